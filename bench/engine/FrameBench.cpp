@@ -4,6 +4,7 @@
 // what the engine's frame adds on top of calling the hooks.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -23,11 +24,17 @@ public:
     void Update() override { angle += 1.0f; }
 };
 
-void ReportPerComponent(benchmark::State& state) {
-    // An inverted rate is seconds per unit; counting units of 1e-9 reads as nanoseconds.
-    state.counters["ns_per_component"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * kObjects * 1e-9,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+// Times the loop body itself so the figure reads directly in nanoseconds.
+template <class Body>
+void RunTimed(benchmark::State& state, Body body) {
+    std::chrono::nanoseconds total{0};
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        body();
+        total += std::chrono::steady_clock::now() - start;
+    }
+    state.counters["ns_per_component"] =
+        static_cast<double>(total.count()) / (static_cast<double>(state.iterations()) * kObjects);
 }
 
 void BM_FrameOf10000Components(benchmark::State& state) {
@@ -35,19 +42,17 @@ void BM_FrameOf10000Components(benchmark::State& state) {
     HeadlessLoop loop;
     for (int i = 0; i < kObjects; ++i) GameObject::Create("o")->AddComponent<Spin>();
     loop.Step(1); // first-run hooks
-    for (auto _ : state) loop.Step(1, 1.0 / 60.0);
-    ReportPerComponent(state);
+    RunTimed(state, [&] { loop.Step(1, 1.0 / 60.0); });
 }
 BENCHMARK(BM_FrameOf10000Components)->Unit(benchmark::kMicrosecond);
 
 void BM_BaselineVirtualCalls(benchmark::State& state) {
     std::vector<std::unique_ptr<Component>> plain;
     for (int i = 0; i < kObjects; ++i) plain.push_back(std::make_unique<Spin>());
-    for (auto _ : state) {
+    RunTimed(state, [&] {
         for (auto& c : plain) c->Update();
         benchmark::ClobberMemory();
-    }
-    ReportPerComponent(state);
+    });
 }
 BENCHMARK(BM_BaselineVirtualCalls)->Unit(benchmark::kMicrosecond);
 
