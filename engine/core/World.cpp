@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HookGuard.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -39,24 +40,24 @@ void World::RunFrame(double frameSeconds) {
     for (auto& s : systems_) s->BeginFrame();
     RunStarts();
     RunFixedSteps();
-    ForEachRunning([](Component& c) { c.Update(); });
+    ForEachRunning("Update", [](Component& c) { c.Update(); });
     for (auto& s : systems_) s->Frame(static_cast<float>(time_.deltaTime));
     routines_.ResumeFrame(time_.frameCount, time_.time, realtimeSinceStartup());
-    ForEachRunning([](Component& c) { c.LateUpdate(); });
+    ForEachRunning("LateUpdate", [](Component& c) { c.LateUpdate(); });
     for (auto& s : systems_) s->LateFrame();
-    ProcessDestroys(false);
+    ProcessDestroys();
     LoadPendingScene();
     for (auto& s : systems_) s->EndFrame();
     current_ = saved;
 }
 
 template <class Hook>
-void World::ForEachRunning(Hook hook) {
+void World::ForEachRunning(const char* name, Hook hook) {
     // Components added meanwhile are skipped: they have not started yet.
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabledNotified_) hook(*c);
+        if (c && c->started_ && c->enabledNotified_) CallHook(*c, name, [&] { hook(*c); });
     }
 }
 
@@ -70,7 +71,7 @@ void World::RunStarts() {
             waiting.push_back(c);
         } else if (!c->started_) {
             c->started_ = true;
-            c->Start();
+            CallHook(*c, "Start", [c] { c->Start(); });
         }
     }
     // Keep registration order: the waiting ones came before those added by Start.
@@ -89,7 +90,7 @@ void World::RunFixedSteps() {
         ++time_.fixedStepCount;
         time_.fixedTime += step;
         time_.inFixedStep = true;
-        ForEachRunning([](Component& c) { c.FixedUpdate(); });
+        ForEachRunning("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
         for (auto& s : systems_) s->FixedStep(static_cast<float>(step));
         routines_.ResumeFixedStep(time_.fixedStepCount);
         time_.inFixedStep = false;
@@ -142,7 +143,7 @@ void World::RequestDestroy(Object& object, float delaySeconds) {
     pendingDestroy_.push_back({object.lifeToken(), time_.time + delay});
 }
 
-void World::ProcessDestroys(bool everything) {
+void World::ProcessDestroys() {
     // OnDestroy may destroy more objects; those go in the same frame.
     for (int round = 0; round < 64 && !pendingDestroy_.empty(); ++round) {
         std::vector<Object*> due;
@@ -150,7 +151,7 @@ void World::ProcessDestroys(bool everything) {
         for (PendingDestroy& p : pendingDestroy_) {
             Object* o = p.target->object;
             if (!o) continue;
-            if (everything || p.dueTime <= time_.time + 1e-9) due.push_back(o);
+            if (p.dueTime <= time_.time + 1e-9) due.push_back(o);
             else later.push_back(std::move(p));
         }
         pendingDestroy_ = std::move(later);
@@ -186,6 +187,10 @@ void World::DestroyNow(std::vector<Object*> targets) {
             if (!c->dying_ && !c->owner_->dying_) loose.push_back(c);
         }
     }
+    // A component destroyed together with its object goes with the object.
+    std::erase_if(loose, [](Component* c) { return c->owner_->dying_; });
+    std::sort(loose.begin(), loose.end());
+    loose.erase(std::unique(loose.begin(), loose.end()), loose.end());
     if (objects.empty() && loose.empty()) return;
 
     std::vector<Component*> dying;
@@ -197,12 +202,12 @@ void World::DestroyNow(std::vector<Object*> targets) {
     for (Component* c : dying) {
         if (c->enabledNotified_) {
             c->enabledNotified_ = false;
-            c->OnDisable();
+            CallHook(*c, "OnDisable", [c] { c->OnDisable(); });
         }
         routines_.StopAll(c);
     }
     for (Component* c : dying) {
-        if (c->awoken_) c->OnDestroy();
+        if (c->awoken_) CallHook(*c, "OnDestroy", [c] { c->OnDestroy(); });
         routines_.StopAll(c); // OnDestroy may have started one
         for (auto& s : systems_) s->OnComponentDestroyed(*c);
     }

@@ -119,8 +119,8 @@ private:
     void RunStarts();
     void RunFixedSteps();
     template <class Hook>
-    void ForEachRunning(Hook hook);
-    void ProcessDestroys(bool everything);
+    void ForEachRunning(const char* name, Hook hook);
+    void ProcessDestroys();
     void DestroyNow(std::vector<Object*> targets);
     void LoadPendingScene();
     void Compact();

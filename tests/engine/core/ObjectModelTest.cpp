@@ -44,6 +44,7 @@ TEST_F(ObjectModel, DestroyIsDeferredToTheEndOfTheFrameAndRefsThenReadMissing) {
     loop.Step(1);
     journal.clear();
 
+    GameObject::Destroy(rec); // and its object: the hooks still run once
     GameObject::Destroy(parent);
     EXPECT_TRUE(parentRef);
     EXPECT_EQ(recRef.Get(), rec); // still usable in the same step
