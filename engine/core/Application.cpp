@@ -81,6 +81,11 @@ void Application::ResetQuit() {
     g_quittingRan = false;
 }
 
+CallbackList<void()>& Application::beforeFirstSceneLoad() {
+    static CallbackList<void()> list;
+    return list;
+}
+
 CallbackList<void()>& Application::suspending() {
     static CallbackList<void()> list;
     return list;

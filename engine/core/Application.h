@@ -22,6 +22,9 @@ public:
     // For a new run in the same process (tests).
     static void ResetQuit();
     static CallbackList<void()>& quitting();
+    // Run by each world once, just before its first scene loads: services that
+    // bootstrap themselves as persistent objects register here.
+    static CallbackList<void()>& beforeFirstSceneLoad();
     // The platform layer calls Suspend when the game goes to the background.
     static void Suspend() { suspending().Invoke(); }
     static CallbackList<void()>& suspending();

@@ -9,6 +9,9 @@ namespace Engine {
 Component::~Component() = default;
 
 Transform& Component::transform() const { return owner_->transform(); }
+const std::string& Component::name() const { return owner_->name(); }
+const std::string& Component::tag() const { return owner_->tag(); }
+bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
 
 void Component::Activate() {
     if (creationPending_ || dying_ || !owner_ || owner_->isTemplate() || !owner_->activeInHierarchy()) return;

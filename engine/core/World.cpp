@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HookGuard.h"
 #include "engine/core/Log.h"
@@ -13,9 +14,20 @@ World::World(std::unique_ptr<Clock> clock)
     : previous_(current_), clock_(clock ? std::move(clock) : std::make_unique<SteadyClock>()) {
     time_.realtimeOrigin = clock_->Now();
     current_ = this;
+    Application::quitting().Add({this, &World::OnApplicationQuit});
+}
+
+void World::OnApplicationQuit() {
+    World* saved = current_;
+    current_ = this;
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i]; c && c->enabledNotified_)
+            CallHook(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    current_ = saved;
 }
 
 World::~World() {
+    Application::quitting().Remove({this, &World::OnApplicationQuit});
     // Objects first, with their hooks, while the systems still exist.
     current_ = this;
     std::vector<Object*> roots;
@@ -265,6 +277,10 @@ void World::LoadSceneNow(int buildIndex) {
     }
     World* saved = current_;
     current_ = this;
+    if (!bootstrapped_) {
+        bootstrapped_ = true;
+        Application::beforeFirstSceneLoad().Invoke();
+    }
     std::vector<Object*> doomed;
     for (auto& o : objects_)
         if (o && !o->dying_ && !o->persistent_ && !o->transform().parent()) doomed.push_back(o.get());

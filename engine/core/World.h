@@ -22,6 +22,8 @@
 //  11. Scene load, if one was requested: non-persistent objects destroyed,
 //      the scene's builder run, sceneLoaded callbacks.
 //  12. Systems EndFrame: presentation.
+// Before the first scene load the world runs Application::beforeFirstSceneLoad;
+// when the application quits every active component gets OnApplicationQuit.
 // Creation hooks (Awake, then OnEnable) run when a component is added to an
 // active object, when an inactive object becomes active, or, for a batch
 // (Instantiate, scene builders, templates), once the whole batch exists.
@@ -124,6 +126,7 @@ private:
     void DestroyNow(std::vector<Object*> targets);
     void LoadPendingScene();
     void Compact();
+    void OnApplicationQuit();
 
     static inline World* current_ = nullptr;
     World* previous_ = nullptr;
@@ -143,6 +146,7 @@ private:
     std::map<int, std::function<void()>> scenes_;
     std::optional<int> pendingScene_;
     int activeScene_ = -1;
+    bool bootstrapped_ = false;
     CallbackList<void(int)> sceneLoaded_;
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;

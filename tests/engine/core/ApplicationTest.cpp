@@ -17,6 +17,8 @@ namespace {
 class QuitsOnFrame : public Component {
 public:
     long long frame = 3;
+    int quitHooks = 0;
+    void OnApplicationQuit() override { ++quitHooks; }
     void Update() override {
         if (Time::frameCount() == frame) Application::Quit();
     }
@@ -66,13 +68,14 @@ TEST_F(AppFacts, OpenUrlRefusesWhatIsNotAWebOrMailLink) {
 TEST_F(AppFacts, QuitStopsTheLoopAfterTheFrameAndRunsQuittingOnce) {
     Application::ResetQuit();
     HeadlessLoop loop;
-    GameObject::Create("q")->AddComponent<QuitsOnFrame>();
+    auto* q = GameObject::Create("q")->AddComponent<QuitsOnFrame>();
     int quitting = 0;
     Application::quitting().Add({&quitting, 1, [&quitting] { ++quitting; }});
     loop.RunRealTime(60.0);
     EXPECT_EQ(Time::frameCount(), 3);
     Application::RunQuitting();
     EXPECT_EQ(quitting, 1);
+    EXPECT_EQ(q->quitHooks, 1);
     Application::quitting().Remove({&quitting, 1, nullptr});
     Application::ResetQuit();
 }
