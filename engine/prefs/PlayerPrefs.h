@@ -3,7 +3,8 @@
 // Application::dataPath()/prefs.sqlite unless Open() names another file.
 // Save() is a commit. Changes are also saved when the application quits
 // (Application::Quit, SIGINT, SIGTERM through the loop), when it is
-// suspended, and at a normal process exit.
+// suspended, and at a normal process exit. Tests call Open() with a
+// temporary file first, or they write to the user's real store.
 #include <filesystem>
 #include <string>
 #include <string_view>
