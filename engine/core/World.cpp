@@ -185,32 +185,42 @@ void CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
 void World::DestroyNow(std::vector<Object*> targets) {
     std::vector<GameObject*> objects;
     std::vector<Component*> loose;
+    CollectDying(targets, objects, loose);
+    if (objects.empty() && loose.empty()) return;
+    std::vector<Component*> dying;
+    for (GameObject* o : objects)
+        for (auto& c : o->components_) dying.push_back(c.get());
+    dying.insert(dying.end(), loose.begin(), loose.end());
+    for (Component* c : dying) c->dying_ = true;
+    RunDestroyHooks(objects, dying);
+    Unlink(objects, loose, dying);
+    needsCompact_ = true;
+}
+
+// Marks the targets' trees as dying; loose components are those destroyed
+// without their object.
+void World::CollectDying(const std::vector<Object*>& targets, std::vector<GameObject*>& objects,
+                         std::vector<Component*>& loose) {
     for (Object* t : targets) {
         if (auto* go = dynamic_cast<GameObject*>(t)) {
-            if (go->dying_) continue;
             std::vector<GameObject*> tree;
-            CollectSubtree(*go, tree);
+            if (!go->dying_) CollectSubtree(*go, tree);
             for (GameObject* o : tree)
                 if (!o->dying_) {
                     o->dying_ = true;
                     objects.push_back(o);
                 }
         } else if (auto* c = dynamic_cast<Component*>(t)) {
-            if (!c->dying_ && !c->owner_->dying_) loose.push_back(c);
+            if (!c->dying_) loose.push_back(c);
         }
     }
     // A component destroyed together with its object goes with the object.
     std::erase_if(loose, [](Component* c) { return c->owner_->dying_; });
     std::sort(loose.begin(), loose.end());
     loose.erase(std::unique(loose.begin(), loose.end()), loose.end());
-    if (objects.empty() && loose.empty()) return;
+}
 
-    std::vector<Component*> dying;
-    for (GameObject* o : objects)
-        for (auto& c : o->components_) dying.push_back(c.get());
-    dying.insert(dying.end(), loose.begin(), loose.end());
-    for (Component* c : dying) c->dying_ = true;
-
+void World::RunDestroyHooks(const std::vector<GameObject*>& objects, const std::vector<Component*>& dying) {
     for (Component* c : dying) {
         if (c->enabledNotified_) {
             c->enabledNotified_ = false;
@@ -225,28 +235,29 @@ void World::DestroyNow(std::vector<Object*> targets) {
     }
     for (GameObject* o : objects)
         for (auto& s : systems_) s->OnObjectDestroyed(*o);
+}
 
+// Drops every link to the dying, then frees them; their life tokens clear as they go.
+void World::Unlink(const std::vector<GameObject*>& objects, const std::vector<Component*>& loose,
+                   const std::vector<Component*>& dying) {
     auto isDying = [](Component* c) { return c->dying_; };
     std::erase_if(pendingStart_, isDying);
     std::erase_if(batchPending_, isDying);
     for (Component* c : dying)
         if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c) components_[c->worldIndex_] = nullptr;
-    for (Component* c : loose) {
-        auto& list = c->owner_->components_;
-        std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    for (Component* c : loose)
+        std::erase_if(c->owner_->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    for (GameObject* o : objects) {
+        Transform& t = o->transform();
+        if (t.parent_ && !t.parent_->gameObject().dying_) std::erase(t.parent_->children_, &t);
+        // Children made by the hooks above were not collected: they become roots.
+        for (Transform* child : t.children_)
+            if (!child->gameObject().dying_) child->parent_ = nullptr;
     }
     for (GameObject* o : objects) {
-        Transform* parent = o->transform().parent_;
-        if (parent && !parent->gameObject().dying_) std::erase(parent->children_, &o->transform());
+        if (o->template_) std::erase_if(templates_, [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+        else objects_[o->worldIndex_].reset();
     }
-    for (GameObject* o : objects) {
-        if (o->template_) {
-            std::erase_if(templates_, [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
-        } else {
-            objects_[o->worldIndex_].reset();
-        }
-    }
-    needsCompact_ = true;
 }
 
 void World::Compact() {

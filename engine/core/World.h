@@ -124,6 +124,11 @@ private:
     void ForEachRunning(const char* name, Hook hook);
     void ProcessDestroys();
     void DestroyNow(std::vector<Object*> targets);
+    void CollectDying(const std::vector<Object*>& targets, std::vector<GameObject*>& objects,
+                      std::vector<Component*>& loose);
+    void RunDestroyHooks(const std::vector<GameObject*>& objects, const std::vector<Component*>& dying);
+    void Unlink(const std::vector<GameObject*>& objects, const std::vector<Component*>& loose,
+                const std::vector<Component*>& dying);
     void LoadPendingScene();
     void Compact();
     void OnApplicationQuit();
