@@ -82,7 +82,7 @@ TEST_F(Scenes, BootstrapRunsOnceBeforeTheFirstSceneLoad) {
     Application::beforeFirstSceneLoad().Add({this, 1, [&] {
         ++runs;
         sceneExistedAtBootstrap = GameObject::Find("controller") != nullptr;
-        GameObject::DontDestroyOnLoad(GameObject::Create("PlayFabManager"));
+        GameObject::DontDestroyOnLoad(GameObject::Create("AccountService"));
     }});
     SceneManager::LoadScene(0);
     loop.Step(1);
@@ -92,6 +92,6 @@ TEST_F(Scenes, BootstrapRunsOnceBeforeTheFirstSceneLoad) {
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(sceneExistedAtBootstrap);
     EXPECT_EQ(GameObject::FindGameObjectsWithTag("Untagged").size(), 3u); // service + the scene's two
-    EXPECT_NE(GameObject::Find("PlayFabManager"), nullptr);
+    EXPECT_NE(GameObject::Find("AccountService"), nullptr);
     Controller::Instance = nullptr;
 }
