@@ -1,12 +1,23 @@
 #pragma once
-// Interim logging until the engine core lands; replaced by the core's Log.
-#include <cstdio>
+// The engine's log. Texts are written exactly as given (callers own the
+// wording, which tests assert), prefixed only on the terminal by the level.
 #include <string>
+#include <string_view>
 
 namespace Engine {
-struct Log {
-    static void Info(const std::string& text) { std::fprintf(stderr, "[info] %s\n", text.c_str()); }
-    static void Warning(const std::string& text) { std::fprintf(stderr, "[warning] %s\n", text.c_str()); }
-    static void Error(const std::string& text) { std::fprintf(stderr, "[error] %s\n", text.c_str()); }
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+public:
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    static void Write(LogLevel level, std::string_view text);
+    // Silences the terminal (captures still record); the headless tests use it.
+    static void SetEcho(bool echo);
 };
+
+const char* ToString(LogLevel level);
+
 } // namespace Engine
