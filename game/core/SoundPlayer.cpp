@@ -2,9 +2,37 @@
 
 #include <utility>
 
+#include "engine/audio/AudioSource.h"
 #include "game/core/Random.h"
 
 namespace Emberwild {
+
+void SoundPlayer::Play(ItemSelectionMethod selectionMethod, Engine::AudioSource* audioSource, float volumeFactor) {
+    if (!audioSource || m_Sounds.empty()) return;
+    const Engine::AudioClipPtr& clip = TakeNextClip(selectionMethod);
+    const float volume = DrawVolume();
+    audioSource->SetPitch(Random::Range(m_PitchRange.x, m_PitchRange.y));
+    audioSource->PlayOneShot(clip, volume * volumeFactor);
+}
+
+void SoundPlayer::PlayAtPosition(ItemSelectionMethod selectionMethod, Engine::Vector3 position, float volumeFactor) {
+    if (m_Sounds.empty()) return;
+    const Engine::AudioClipPtr& clip = TakeNextClip(selectionMethod);
+    Engine::AudioSource::PlayClipAtPoint(clip, position, DrawVolume() * volumeFactor);
+}
+
+void SoundPlayer::Play2D(ItemSelectionMethod selectionMethod, Engine::AudioSource* twoDSource) {
+    if (!twoDSource || m_Sounds.empty()) return;
+    const Engine::AudioClipPtr& clip = TakeNextClip(selectionMethod);
+    twoDSource->PlayOneShot(clip, DrawVolume());
+}
+
+float SoundPlayer::DrawVolume() const { return Random::Range(m_VolumeRange.x, m_VolumeRange.y); }
+
+const Engine::AudioClipPtr& SoundPlayer::TakeNextClip(ItemSelectionMethod selectionMethod) {
+    m_LastSoundPlayed = CalculateNextClipToPlay(selectionMethod);
+    return m_Sounds[static_cast<std::size_t>(m_LastSoundPlayed)];
+}
 
 int SoundPlayer::CalculateNextClipToPlay(ItemSelectionMethod selectionMethod) {
     const int count = static_cast<int>(m_Sounds.size());
@@ -12,7 +40,7 @@ int SoundPlayer::CalculateNextClipToPlay(ItemSelectionMethod selectionMethod) {
     if (selectionMethod == ItemSelectionMethod::Randomly || count == 1) return Random::Range(0, count);
     switch (selectionMethod) {
     case ItemSelectionMethod::InSequence:
-        return (m_LastSoundPlayed + 1) % count;
+        return ((m_LastSoundPlayed + 1) % count + count) % count; // stays in range after a bad index
     case ItemSelectionMethod::RandomlyButExcludeLast: {
         // An index from a shrunken list or a bad setting would swap out of range.
         const int last = m_LastSoundPlayed >= 0 && m_LastSoundPlayed < count ? m_LastSoundPlayed : 0;
