@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/audio/AudioSource.h"
-#include "game/core/Random.h"
+#include "engine/util/Random.h"
 
 namespace Emberwild {
 
@@ -11,7 +11,7 @@ void SoundPlayer::Play(ItemSelectionMethod selectionMethod, Engine::AudioSource*
     if (!audioSource || m_Sounds.empty()) return;
     const Engine::AudioClipPtr& clip = TakeNextClip(selectionMethod);
     const float volume = DrawVolume();
-    audioSource->SetPitch(Random::Range(m_PitchRange.x, m_PitchRange.y));
+    audioSource->SetPitch(Engine::Random::Range(m_PitchRange.x, m_PitchRange.y));
     audioSource->PlayOneShot(clip, volume * volumeFactor);
 }
 
@@ -27,7 +27,7 @@ void SoundPlayer::Play2D(ItemSelectionMethod selectionMethod, Engine::AudioSourc
     twoDSource->PlayOneShot(clip, DrawVolume());
 }
 
-float SoundPlayer::DrawVolume() const { return Random::Range(m_VolumeRange.x, m_VolumeRange.y); }
+float SoundPlayer::DrawVolume() const { return Engine::Random::Range(m_VolumeRange.x, m_VolumeRange.y); }
 
 const Engine::AudioClipPtr& SoundPlayer::TakeNextClip(ItemSelectionMethod selectionMethod) {
     m_LastSoundPlayed = CalculateNextClipToPlay(selectionMethod);
@@ -37,7 +37,7 @@ const Engine::AudioClipPtr& SoundPlayer::TakeNextClip(ItemSelectionMethod select
 int SoundPlayer::CalculateNextClipToPlay(ItemSelectionMethod selectionMethod) {
     const int count = static_cast<int>(m_Sounds.size());
     if (count == 0) return 0;
-    if (selectionMethod == ItemSelectionMethod::Randomly || count == 1) return Random::Range(0, count);
+    if (selectionMethod == ItemSelectionMethod::Randomly || count == 1) return Engine::Random::Range(0, count);
     switch (selectionMethod) {
     case ItemSelectionMethod::InSequence:
         return ((m_LastSoundPlayed + 1) % count + count) % count; // stays in range after a bad index
@@ -45,7 +45,7 @@ int SoundPlayer::CalculateNextClipToPlay(ItemSelectionMethod selectionMethod) {
         // An index from a shrunken list or a bad setting would swap out of range.
         const int last = m_LastSoundPlayed >= 0 && m_LastSoundPlayed < count ? m_LastSoundPlayed : 0;
         std::swap(m_Sounds[0], m_Sounds[static_cast<std::size_t>(last)]);
-        return Random::Range(1, count);
+        return Engine::Random::Range(1, count);
     }
     default:
         return 0;

@@ -7,14 +7,14 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessLoop.h"
-#include "game/core/Random.h"
+#include "engine/util/Random.h"
 #include "game/core/SoundPlayer.h"
 
 namespace Emberwild {
 namespace {
 
 struct SoundSelectionTest : ::testing::Test {
-    SoundSelectionTest() { Random::Seed(11); }
+    SoundSelectionTest() { Engine::Random::InitState(11); }
 
     SoundPlayer WithClips(std::initializer_list<const char*> names) {
         SoundPlayer player;

@@ -12,7 +12,7 @@
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Time.h"
-#include "game/core/Random.h"
+#include "engine/util/Random.h"
 #include "game/vitals/PlayerVitals.h"
 
 namespace Emberwild::VitalsTest {
@@ -24,7 +24,7 @@ protected:
     static constexpr double kFrame = 0.05; // seconds
 
     PlayerFixture() {
-        Random::Seed(7);
+        Engine::Random::InitState(7);
         Engine::GameObject* object = Engine::GameObject::Create("Player");
         hub = object->AddComponent<PlayerEventHandler>();
         source = object->AddComponent<Engine::AudioSource>();
