@@ -1,19 +1,13 @@
 #pragma once
 // Vitals of creatures and players: health plus fall damage and the hurt
 // reaction (animator parameters and a scream at most once per interval).
-#include "engine/core/Ref.h"
 #include "game/core/SoundPlayer.h"
 #include "game/vitals/GenericVitals.h"
-
-namespace Engine {
-class AudioSource;
-}
 
 namespace Emberwild {
 
 class EntityVitals : public GenericVitals {
 public:
-    Engine::Ref<Engine::AudioSource> m_AudioSource; // the entity's own source for hurt and fall sounds
     float m_MinFallSpeed = 4.0f;  // landing speed from which a landing hurts
     float m_MaxFallSpeed = 15.0f; // landing speed that takes 100 points before resistance
     SoundPlayer m_HurtAudio;
