@@ -5,19 +5,32 @@ namespace {
 
 using PlayerStatsTest = PlayerFixture;
 
-TEST_F(PlayerStatsTest, EmptyThirstHurtsOncePerDamagePeriod) {
-    hub->Thirst.SetAndDontUpdate(0);
-    loop.StepSeconds(10.0, 0.25);
-    std::vector<float> hitTimes;
-    for (std::size_t i = 0; i < changes.size(); ++i)
-        if (changes[i].DamageType == DamageType::Thirst) {
-            EXPECT_FLOAT_EQ(changes[i].Delta, -3.0f);
-            hitTimes.push_back(changeTimes[i]);
-        }
-    // Only once more than 3 s have passed since the last hit (quarter-second frames).
-    EXPECT_EQ(hitTimes, (std::vector<float>{3.25f, 6.5f, 9.75f}));
-    EXPECT_EQ(hub->Thirst.Get(), 0.0f);
-    EXPECT_NEAR(hub->Hunger.Get(), 90.0f, 1e-3f); // 1 point per second, still far from empty
+TEST(PlayerStatsStarvation, EmptyStatisticHurtsOncePerDamagePeriodWithItsOwnType) {
+    struct Case {
+        DamageType type;
+        Value<float> PlayerEventHandler::*emptied;
+        Value<float> PlayerEventHandler::*other;
+    };
+    for (const Case c : {Case{DamageType::Thirst, &PlayerEventHandler::Thirst, &PlayerEventHandler::Hunger},
+                         Case{DamageType::Hunger, &PlayerEventHandler::Hunger, &PlayerEventHandler::Thirst}}) {
+        Engine::HeadlessLoop loop;
+        auto* player = Engine::GameObject::Create("Player");
+        auto* hub = player->AddComponent<PlayerEventHandler>();
+        player->AddComponent<PlayerVitals>();
+        std::vector<float> hitTimes;
+        hub->ChangeHealth.AddListener([&](const HealthEventData& d) {
+            if (d.DamageType == DamageType::Generic) return; // regeneration
+            EXPECT_EQ(d.DamageType, c.type);
+            EXPECT_FLOAT_EQ(d.Delta, -3.0f);
+            hitTimes.push_back(Engine::Time::time());
+        });
+        (hub->*c.emptied).SetAndDontUpdate(0);
+        loop.StepSeconds(10.0, 0.25);
+        // Only once more than 3 s have passed since the last hit (quarter-second frames).
+        EXPECT_EQ(hitTimes, (std::vector<float>{3.25f, 6.5f, 9.75f}));
+        EXPECT_EQ((hub->*c.emptied).Get(), 0.0f);
+        EXPECT_NEAR((hub->*c.other).Get(), 90.0f, 1e-3f); // 1 point per second, far from empty
+    }
 }
 
 TEST_F(PlayerStatsTest, HealthRegeneratesAfterThePauseThatDamageStarts) {

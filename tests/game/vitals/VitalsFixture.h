@@ -33,10 +33,7 @@ protected:
         vitals->m_HurtAudio.m_Sounds = {Clip("scream")};
         vitals->m_FallDamageAudio.m_Sounds = {Clip("thud")};
         vitals->m_BreathingHeavyAudio.m_Sounds = {Clip("breath a"), Clip("breath b")};
-        hub->ChangeHealth.AddListener([this](const HealthEventData& d) {
-            changes.push_back(d);
-            changeTimes.push_back(Engine::Time::time());
-        });
+        hub->ChangeHealth.AddListener([this](const HealthEventData& d) { changes.push_back(d); });
     }
 
     // Runs the first frame (first-run hooks) unless the test changes settings first.
@@ -58,7 +55,6 @@ protected:
     Engine::AudioSource* source = nullptr;
     PlayerVitals* vitals = nullptr;
     std::vector<HealthEventData> changes; // what the ChangeHealth listeners saw
-    std::vector<float> changeTimes;       // and when
 };
 
 } // namespace Emberwild::VitalsTest
