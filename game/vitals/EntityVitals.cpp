@@ -1,5 +1,8 @@
 #include "game/vitals/EntityVitals.h"
 
+#include <cmath>
+
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "game/core/ComponentDelegate.h"
@@ -27,6 +30,10 @@ void EntityVitals::OnChanged_Health() {
     if (!hub) return;
     const float change = hub->Health.Get() - hub->Health.GetLastValue();
     if (change >= 0.0f) return;
+    if (m_Animator) {
+        m_Animator->SetFloat("Get Hit Amount", std::fabs(change / m_GetHitMax));
+        m_Animator->SetTrigger("Get Hit");
+    }
     const float now = Engine::Time::time();
     if (now > m_NextTimeCanScream) {
         m_HurtAudio.Play(ItemSelectionMethod::RandomlyButExcludeLast, m_AudioSource.Get(), 1.0f);

@@ -1,8 +1,13 @@
 #pragma once
 // Vitals of creatures and players: health plus fall damage and the hurt
 // reaction (animator parameters and a scream at most once per interval).
+#include "engine/core/Ref.h"
 #include "game/core/SoundPlayer.h"
 #include "game/vitals/GenericVitals.h"
+
+namespace Engine {
+class Animator;
+}
 
 namespace Emberwild {
 
@@ -13,6 +18,7 @@ public:
     SoundPlayer m_HurtAudio;
     float m_TimeBetweenScreams = 1.0f; // seconds
     SoundPlayer m_FallDamageAudio;
+    Engine::Ref<Engine::Animator> m_Animator; // may be empty
     float m_GetHitMax = 30.0f;          // damage that maps to a full "Get Hit Amount"
     float m_NextTimeCanScream = 0.0f;   // game time
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/LogCapture.h"
@@ -29,6 +30,32 @@ TEST(OtherVitalsTest, AnimalStartsAtItsMaxHealthWithoutAHurtReaction) {
     EXPECT_NEAR(hub->Health.Get(), 42.0f, 1e-4f);
     hub->Land.Send(7.5f); // 50 points before resistance
     EXPECT_NEAR(hub->Health.Get(), 0.0f, 1e-4f);
+}
+
+TEST(OtherVitalsTest, HurtReactionDrivesTheAnimatorOnLossesOnly) {
+    Engine::HeadlessLoop loop;
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    controller->parameters = {{"Get Hit Amount", Engine::AnimatorParameterType::Float, 0.0f},
+                              {"Get Hit", Engine::AnimatorParameterType::Trigger}};
+    Engine::AnimatorLayerDef base{.name = "Base"};
+    base.states = {{.name = "Idle", .length = 1.0f, .loop = true}};
+    controller->layers = {base};
+
+    auto* boar = Engine::GameObject::Create("Boar");
+    auto* hub = boar->AddComponent<AIEventHandler>();
+    auto* animator = boar->AddComponent<Engine::Animator>(controller);
+    auto* vitals = boar->AddComponent<AnimalVitals>();
+    vitals->m_Animator = animator;
+    vitals->m_HealthRegeneration.m_Enabled = false;
+    loop.Step(1, 0.05);
+
+    hub->Health.SetAndDontUpdate(70);
+    hub->Health.Set(80); // a gain: no reaction
+    EXPECT_FALSE(animator->GetBool("Get Hit"));
+    hub->ChangeHealth.Try(HealthEventData(-20, DamageType::Generic)); // 18 after resistance
+    EXPECT_NEAR(hub->Health.Get(), 62.0f, 1e-4f);
+    EXPECT_NEAR(animator->GetFloat("Get Hit Amount"), 18.0f / 30.0f, 1e-5f);
+    EXPECT_TRUE(animator->GetBool("Get Hit"));
 }
 
 TEST(OtherVitalsTest, PieceTakesRequestsFromItsFirstRunOn) {
