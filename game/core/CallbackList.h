@@ -56,9 +56,16 @@ public:
 
     template <class... A>
     void Invoke(A&&... args) {
-        Snapshot snapshot = Current();
-        for (const Callback& callback : *snapshot)
-            if (callback.IsTargetAlive()) callback(args...);
+        if (!m_Entries) return;
+        Snapshot snapshot = m_Entries;
+        bool anyGone = false;
+        for (const Callback& callback : *snapshot) {
+            if (callback.IsTargetAlive())
+                callback(args...);
+            else
+                anyGone = true;
+        }
+        if (anyGone) DropGone();
     }
 
 private:
