@@ -4,6 +4,7 @@
 // the variant is part of the protocol.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -46,5 +47,20 @@ struct Value {
 using Values = std::vector<Value>;
 
 const char* ValueTypeName(ValueType type);
+
+namespace Detail {
+template <class T, class... Ts> constexpr std::size_t IndexIn(std::variant<Ts...>*) {
+    constexpr bool matches[] = {std::is_same_v<T, Ts>...};
+    for (std::size_t i = 0; i < sizeof...(Ts); ++i)
+        if (matches[i]) return i;
+    return sizeof...(Ts);
+}
+} // namespace Detail
+
+template <class T> constexpr ValueType ValueTypeOf() {
+    constexpr std::size_t index = Detail::IndexIn<T>(static_cast<Value::Storage*>(nullptr));
+    static_assert(index < std::variant_size_v<Value::Storage>, "not a wire value type");
+    return static_cast<ValueType>(index);
+}
 
 } // namespace Net
