@@ -22,7 +22,7 @@ NetworkClient::NetworkClient(ClientSettings settings) : settings_(std::move(sett
 
 NetworkClient::~NetworkClient() { connection_.Close(); }
 
-template <class F> void NetworkClient::Notify(F&& call) {
+void NetworkClient::Notify(const std::function<void(ClientListener&)>& call) {
     // A callback may add or remove listeners; walk a copy and skip the removed.
     const auto snapshot = listeners_;
     for (ClientListener* l : snapshot)

@@ -118,7 +118,7 @@ private:
     bool Connect(const Endpoint& endpoint);
     bool SendMessage(const Message& message, std::uint8_t channel = kReliableChannel);
     void Enqueue(std::function<void()> event) { queue_.push_back(std::move(event)); }
-    template <class F> void Notify(F&& call);
+    void Notify(const std::function<void(ClientListener&)>& call);
     bool RequestRoom(JoinMode mode, const std::string& name, const RoomOptions& options, const std::string& digest);
     void EnterOfflineRoom(const std::string& name, const RoomOptions& options);
     void ClearRoom();

@@ -59,7 +59,7 @@ void NetworkClient::Apply(Message& message) {
             } else if constexpr (std::is_same_v<T, LobbyJoined>) {
                 inLobby_ = true;
                 Notify([](ClientListener& l) { l.OnJoinedLobby(); });
-            } else if constexpr (std::is_same_v<T, RoomList>) {
+            } else if constexpr (std::is_same_v<T, Net::RoomList>) {
                 roomList_ = std::move(m.rooms);
                 Notify([&](ClientListener& l) { l.OnRoomListUpdate(roomList_); });
             } else if constexpr (std::is_same_v<T, JoinedRoom>) {
