@@ -69,6 +69,10 @@ TokenCheck TokenVerifier::Verify(std::string_view token, std::string_view expect
 std::string TokenVerifier::Issue(std::string_view secret, const TokenClaims& claims) {
     const std::string payload =
         claims.playerId + "|" + claims.applicationId + "|" + std::to_string(claims.expiresAt);
+    return SignPayload(secret, payload);
+}
+
+std::string TokenVerifier::SignPayload(std::string_view secret, std::string_view payload) {
     return Base64Url::Encode(payload) + "." + Base64Url::Encode(Sign(secret, payload));
 }
 

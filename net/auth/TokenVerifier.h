@@ -33,6 +33,8 @@ public:
     // Issues a token in the same format (the backend's own signer must agree
     // with this byte for byte; tests and the load driver use it).
     static std::string Issue(std::string_view secret, const TokenClaims& claims);
+    // Signs a raw payload, whatever its shape.
+    static std::string SignPayload(std::string_view secret, std::string_view payload);
 
 private:
     std::string secret_;
