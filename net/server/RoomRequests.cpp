@@ -54,8 +54,13 @@ void RoomServer::HandleRoomRequest(ClientSession& s, const RoomRequest& m) {
         return CreateRoom(s, m);
     }
     if (m.mode == JoinMode::Create) return RefuseJoin(s, m.mode, JoinError::AlreadyExists, m.room);
-    // Join-or-create of an existing room is a join, under the same checks.
-    if (const JoinError e = it->second->CheckJoin(m.passwordDigest); e != JoinError::None)
+    // Join-or-create of an existing room is a join, under the same checks;
+    // a host that put the digest in its room options offers that digest.
+    std::string digest = m.passwordDigest;
+    if (const auto pw = m.options.customProperties.find(Room::kPasswordKey);
+        digest.empty() && pw != m.options.customProperties.end() && pw->second.Get<std::string>())
+        digest = *pw->second.Get<std::string>();
+    if (const JoinError e = it->second->CheckJoin(digest); e != JoinError::None)
         return RefuseJoin(s, m.mode, e, m.room);
     EnterRoom(s, *it->second, false);
 }

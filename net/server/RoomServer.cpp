@@ -205,11 +205,14 @@ void RoomServer::SendToMany(const std::vector<ClientSession*>& receivers, const 
     if (receivers.empty()) return;
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
     if (!packet) return;
+    // Our own reference keeps the packet alive while a receiver cut off
+    // mid-loop has its queue (and its reference) dropped by ENet.
+    ++packet->referenceCount;
     for (ClientSession* r : receivers) {
         if (r->closing) continue;
         if (enet_peer_send(r->peer, channel, packet) == 0) CheckSendQueue(*r);
     }
-    if (packet->referenceCount == 0) enet_packet_destroy(packet);
+    if (--packet->referenceCount == 0) enet_packet_destroy(packet);
 }
 
 void RoomServer::SendToRoom(Room& room, const ClientSession* except, const Message& message) {

@@ -99,6 +99,29 @@ private:
     ENetPeer* peer_ = nullptr;
 };
 
+TEST(RoomLimits, PeerThatStopsReadingIsCutOffBeforeItsQueueGrowsWithoutBound) {
+    ServerProcess server("auth_required = false\nmax_queued_packets = 32\nrpc_rate = 100000\nrpc_burst = 100000");
+    ASSERT_TRUE(server.Running());
+    TestClient sender(server.Port(), "sender", false);
+    ASSERT_TRUE(ConnectAll({&sender}));
+    ASSERT_TRUE(EnterRoom({&sender}, "slow"));
+    RawPeer silent(server.Port());
+    silent.Send(Net::MessageCodec::Encode(Net::Hello{Net::kProtocolVersion, kAppId, "silent", 0, "", {}}));
+    ASSERT_TRUE(silent.WaitFor(Net::Message(Net::Welcome{}).index()));
+    silent.Send(Net::MessageCodec::Encode(Net::RoomRequest{Net::JoinMode::Join, "slow", "", {}}));
+    ASSERT_TRUE(silent.WaitFor(Net::Message(Net::JoinedRoom{}).index()));
+    ASSERT_TRUE(PumpUntil({&sender}, [&] { return sender.client.Players().size() == 2; }));
+    // From here the silent peer never services its socket, so nothing it is
+    // sent is ever acknowledged.
+    for (int i = 0; i < 2000 && sender.client.Players().size() == 2; ++i) {
+        sender.client.Rpc(kSceneView, "Note", Net::RpcTarget::Others, {Net::Value(i)});
+        if (i % 50 == 0) sender.client.DispatchFrame();
+    }
+    // Well inside ENet's own 5 s timeout: the queue bound did it.
+    ASSERT_TRUE(PumpUntil({&sender}, [&] { return sender.client.Players().size() == 1; }, 2.0));
+    EXPECT_TRUE(sender.client.IsConnected()) << "the sender is not blamed for a slow receiver";
+}
+
 TEST(RoomLimits, MalformedMessagesAreDroppedAndTheConnectionStillWorks) {
     ServerProcess server("auth_required = false");
     ASSERT_TRUE(server.Running());

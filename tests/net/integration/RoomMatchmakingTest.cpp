@@ -96,8 +96,12 @@ TEST_F(RoomMatchmaking, PrivateRoomRefusesAWrongDigestEvenThroughJoinOrCreate) {
     for (const auto& attempt : refused) {
         SCOPED_TRACE(attempt.what);
         guest.joinFailed = false;
-        if (attempt.joinOrCreate) guest.client.JoinOrCreateRoom("vault", options, attempt.digest);
-        else guest.client.JoinRoom("vault", attempt.digest);
+        if (attempt.joinOrCreate) {
+            // A would-be host offering its own password for an existing name.
+            Net::RoomOptions mine = options;
+            mine.customProperties["PW"] = Net::Value(attempt.digest);
+            guest.client.JoinOrCreateRoom("vault", mine);
+        } else guest.client.JoinRoom("vault", attempt.digest);
         ASSERT_TRUE(PumpUntil(all, [&] { return guest.joinFailed; }));
         EXPECT_EQ(guest.joinError, JoinError::WrongPassword);
         EXPECT_FALSE(guest.client.InRoom());
