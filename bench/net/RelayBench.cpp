@@ -10,7 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "BareRelayBaseline.h"
 #include "RelayBenchOptions.h"
+#include "RelayStats.h"
 #include "net/auth/TokenVerifier.h"
 #include "net/client/NetworkClient.h"
 
@@ -19,19 +21,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr Net::ViewId kView = 1;
-
-std::int64_t NowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
-}
-
-struct Shared {
-    std::atomic<bool> measuring{false};
-    std::atomic<bool> sending{false};
-    std::atomic<bool> running{true};
-    std::unique_ptr<std::atomic<std::int64_t>[]> sent;           // per client
-    std::unique_ptr<std::atomic<std::int64_t>[]> deliveredFrom;  // per sender
-    std::atomic<int> failures{0};
-};
 
 class BenchClient : public Net::ClientListener {
 public:
@@ -161,17 +150,9 @@ void RunThread(const Options& o, std::vector<BenchClient*> mine, Shared& shared)
     }
 }
 
-double Percentile(std::vector<double>& sorted, double p) {
-    if (sorted.empty()) return 0;
-    const auto i = static_cast<std::size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5);
-    return sorted[std::min(i, sorted.size() - 1)];
-}
-
 int Run(const Options& o) {
     const int total = o.rooms * o.clientsPerRoom;
-    Shared shared;
-    shared.sent = std::make_unique<std::atomic<std::int64_t>[]>(static_cast<std::size_t>(total));
-    shared.deliveredFrom = std::make_unique<std::atomic<std::int64_t>[]>(static_cast<std::size_t>(total));
+    Shared shared(total);
     std::vector<std::unique_ptr<BenchClient>> clients;
     for (int i = 0; i < total; ++i) clients.push_back(std::make_unique<BenchClient>(o, i, shared));
     if (!SetUp(o, clients)) {
@@ -184,30 +165,15 @@ int Run(const Options& o) {
     std::vector<std::thread> workers;
     for (auto& shard : shards) workers.emplace_back(RunThread, std::cref(o), shard, std::ref(shared));
 
-    const std::int64_t sentBefore = 0;
-    shared.measuring = true;
-    shared.sending = true;
-    const auto start = Clock::now();
-    std::this_thread::sleep_for(std::chrono::duration<double>(o.seconds));
-    shared.sending = false;
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // let the last sends land
-    shared.running = false;
+    const double elapsed = RunPhases(o, shared);
     for (auto& w : workers) w.join();
-
-    std::int64_t sent = sentBefore, delivered = 0;
-    std::vector<double> latencies;
-    for (int i = 0; i < total; ++i) {
-        sent += shared.sent[i].load();
-        delivered += clients[static_cast<std::size_t>(i)]->delivered;
-        auto& l = clients[static_cast<std::size_t>(i)]->latenciesMs;
-        latencies.insert(latencies.end(), l.begin(), l.end());
+    std::int64_t delivered = 0;
+    std::vector<const std::vector<double>*> latencies;
+    for (auto& c : clients) {
+        delivered += c->delivered;
+        latencies.push_back(&c->latenciesMs);
     }
-    std::sort(latencies.begin(), latencies.end());
-    std::printf("{\"sent\": %lld, \"delivered\": %lld, \"delivered_per_s\": %.1f, \"p50_ms\": %.3f, \"p99_ms\": %.3f, "
-                "\"max_ms\": %.3f}\n",
-                static_cast<long long>(sent), static_cast<long long>(delivered), static_cast<double>(delivered) / elapsed,
-                Percentile(latencies, 0.50), Percentile(latencies, 0.99), latencies.empty() ? 0.0 : latencies.back());
+    PrintSummary(shared, total, delivered, latencies, elapsed);
     if (shared.failures.load() > 0) std::fprintf(stderr, "relay-bench: %d client failures\n", shared.failures.load());
     return shared.failures.load() > 0 ? 1 : 0;
 }
@@ -226,5 +192,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "emberwild-relay-bench: %s\n%s", error.c_str(), RelayBench::kUsage);
         return 2;
     }
-    return RelayBench::Run(options);
+    return options.baseline ? RelayBench::RunBareBaseline(options) : RelayBench::Run(options);
 }

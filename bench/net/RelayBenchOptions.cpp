@@ -7,10 +7,11 @@ namespace RelayBench {
 const char* const kUsage =
     "usage: emberwild-relay-bench --server HOST:PORT [--rooms R] [--clients-per-room N] [--rate HZ|max]\n"
     "                             [--payload BYTES] [--seconds S] [--window W] [--threads T]\n"
-    "                             [--secret SECRET --app-id ID]\n"
+    "                             [--secret SECRET --app-id ID] [--baseline]\n"
     "Joins N clients to each of R rooms; each sends RPCs to the others at HZ (or, with max, keeps W\n"
     "messages in flight) and the driver prints one JSON line of totals and one-way latency.\n"
-    "The server must allow the rate (rpc_rate/rpc_burst in its config for --rate max).\n";
+    "The server must allow the rate (rpc_rate/rpc_burst in its config for --rate max).\n"
+    "--baseline runs the same load through a bare ENet relay in this process (no --server needed).\n";
 
 namespace {
 bool Number(const char* text, double& out) {
@@ -24,6 +25,10 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
     bool haveServer = false;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
+        if (flag == "--baseline") {
+            o.baseline = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             error = flag + " needs a value";
             return false;
@@ -46,7 +51,7 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
         else if (flag == "--threads") o.threads = static_cast<int>(n);
         else { error = "unknown flag " + flag; return false; }
     }
-    if (!haveServer) error = "--server is required";
+    if (!haveServer && !o.baseline) error = "--server is required";
     else if (o.rooms < 1 || o.clientsPerRoom < 2 || o.threads < 1 || o.window < 1 || o.seconds <= 0)
         error = "need rooms >= 1, clients-per-room >= 2, threads >= 1, window >= 1, seconds > 0";
     return error.empty();

@@ -17,6 +17,7 @@ struct Options {
     int threads = 2;
     std::string secret;       // mint tokens when the server requires them
     std::string applicationId = "emberwild";
+    bool baseline = false;    // run the bare ENet relay in-process instead
 };
 
 // False (with the reason in error) on a bad command line.

@@ -37,9 +37,8 @@ TEST(MessageCodec, RoomMessagesWithMapsAndListsRoundTrip) {
 
 TEST(MessageCodec, MalformedPacketsAreRefusedWithAReason) {
     const auto hello = MessageCodec::Encode(Hello{kProtocolVersion, "app", "nick", 0, "", {}});
-    auto truncated = hello;
-    truncated.pop_back();
-    auto trailing = hello;
+    const std::vector<std::uint8_t> truncated(hello.begin(), hello.end() - 1);
+    std::vector<std::uint8_t> trailing(hello.begin(), hello.end());
     trailing.push_back(0);
     auto badBool = Header(Message(JoinedRoom{}).index());
     // A name, then created = 7 (not a bool).
