@@ -20,7 +20,8 @@ void RoomServer::HandleRpc(ClientSession& s, const SendRpc& m) {
         return;
     }
     Room& room = *s.room;
-    std::vector<ClientSession*> receivers;
+    std::vector<ClientSession*>& receivers = receivers_;
+    receivers.clear();
     switch (m.target) {
     case RpcTarget::All:
     case RpcTarget::Others:
@@ -43,7 +44,7 @@ void RoomServer::HandleRpc(ClientSession& s, const SendRpc& m) {
         break;
     }
     }
-    auto bytes = MessageCodec::Encode(RelayRpc{s.actor, m.view, m.method, m.args});
+    auto bytes = RelayBytes(s.actor);
     SendToMany(receivers, bytes, kReliableChannel, ENET_PACKET_FLAG_RELIABLE);
     if (!IsBuffered(m.target)) return;
     if (room.CacheSize() >= settings_.maxBufferedPerRoom) {
@@ -51,6 +52,22 @@ void RoomServer::HandleRpc(ClientSession& s, const SendRpc& m) {
         return;
     }
     room.CacheRpc(s.actor, m.view, std::move(bytes));
+}
+
+std::vector<std::uint8_t> RoomServer::RelayBytes(ActorNumber sender) const {
+    // The hottest path of the server: the decoded call was validated whole,
+    // and a relayed call is the sent one with its two target fields replaced
+    // by the sender, so the bytes are copied rather than encoded again.
+    constexpr std::size_t kTargetFieldsEnd = 2 + 1 + 2;  // header, target, target actor
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(currentPacket_.size() - kTargetFieldsEnd + 4);
+    bytes.push_back(kProtocolVersion);
+    static const auto kRelayRpcType = static_cast<std::uint8_t>(Message(std::in_place_type<RelayRpc>).index());
+    bytes.push_back(kRelayRpcType);
+    bytes.push_back(static_cast<std::uint8_t>(sender));
+    bytes.push_back(static_cast<std::uint8_t>(sender >> 8));
+    bytes.insert(bytes.end(), currentPacket_.begin() + kTargetFieldsEnd, currentPacket_.end());
+    return bytes;
 }
 
 void RoomServer::HandleInstantiate(ClientSession& s, const SendInstantiate& m) {

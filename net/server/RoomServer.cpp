@@ -111,7 +111,9 @@ void RoomServer::OnReceive(ENetPeer* peer, ENetPacket* packet) {
         LogWarning("rooms: dropped a malformed message from " + s->Describe() + ": " + decoded.error);
         return;
     }
+    currentPacket_ = {packet->data, packet->dataLength};
     Handle(*s, *decoded.message);
+    currentPacket_ = {};
 }
 
 void RoomServer::Handle(ClientSession& s, Message& message) {

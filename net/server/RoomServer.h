@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ private:
 
     // RoomRelay.cpp
     void HandleRpc(ClientSession& s, const SendRpc& m);
+    std::vector<std::uint8_t> RelayBytes(ActorNumber sender) const;
     void HandleInstantiate(ClientSession& s, const SendInstantiate& m);
     void HandleDestroy(ClientSession& s, const SendDestroy& m);
     void HandleStream(ClientSession& s, const SendStream& m);
@@ -83,6 +85,8 @@ private:
     Clock::time_point lastRoomList_{};
     Clock::time_point now_{};
     std::string authSecret_;
+    std::span<const std::uint8_t> currentPacket_;  // raw bytes of the message being handled
+    std::vector<ClientSession*> receivers_;        // reused by the relay paths
 };
 
 } // namespace Net
