@@ -21,13 +21,15 @@ struct ServerSettings {
     std::size_t maxMessageBytes = 64 * 1024;  // one packet, bytes (ENet's own default is 32 MiB)
     std::size_t maxWaitingBytes = 1024 * 1024;  // per peer, reassembly buffers, bytes
     std::size_t maxQueuedPackets = 8192;      // per peer, outgoing packets not yet sent
-    double rpcRate = 200.0;                   // per client, calls per second (sustained)
-    double rpcBurst = 400.0;                  // per client, calls
-    double instantiateRate = 20.0;            // per client, objects per second
-    double instantiateBurst = 200.0;          // per client, objects (a world load spawns many)
-    double streamRate = 120.0;                // per client, stream updates per second
-    double streamBurst = 240.0;               // per client, updates
-    std::size_t maxBufferedPerRoom = 4096;    // cached instantiations + buffered RPCs
+    // Rates are generous: a master rebuilding a saved world sends hundreds of
+    // objects and calls at once, and each observed view streams on its own.
+    double rpcRate = 1000.0;                  // per client, calls per second (sustained)
+    double rpcBurst = 5000.0;                 // per client, calls
+    double instantiateRate = 200.0;           // per client, objects per second
+    double instantiateBurst = 2000.0;         // per client, objects (a world load spawns many)
+    double streamRate = 1000.0;               // per client, stream updates per second (all its views)
+    double streamBurst = 2000.0;              // per client, updates
+    std::size_t maxBufferedPerRoom = 16384;   // cached instantiations + buffered RPCs
     std::size_t maxRoomsPerClient = 4;        // open rooms created by one player
     std::size_t maxRooms = 1024;              // open rooms on the server
     std::uint8_t maxPlayersCap = 16;          // upper bound of a room's maximum players
