@@ -35,6 +35,9 @@ struct ClientSession {
     RateLimiter instantiateLimit;
     RateLimiter streamLimit;
     std::uint32_t sendsSinceQueueCheck = 0;
+    // Slack in the send-queue bound for a late joiner's cache replay; it
+    // shrinks as the queue drains, so a peer that stays slow loses it.
+    std::size_t replayAllowance = 0;
 
     // Rooms are counted against the player, or the connection when the
     // player is anonymous (authentication off).

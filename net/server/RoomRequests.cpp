@@ -108,7 +108,10 @@ void RoomServer::EnterRoom(ClientSession& s, Room& room, bool created) {
     Send(s, joined);
     // Replayed in their original order, after the join, so the late joiner's
     // queue sees the room before anything that lives in it.
+    s.replayAllowance = room.CacheSize();
+    replaying_ = true;  // the replay is bounded by the cache; no queue checks inside it
     for (const CachedEvent& e : room.Cache()) SendBytes(s, e.packet);
+    replaying_ = false;
     SendToRoom(room, &s, PlayerEntered{room.PlayerOf(s)});
     roomListDirty_ = true;
 }

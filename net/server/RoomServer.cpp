@@ -1,5 +1,6 @@
 #include "net/server/RoomServer.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "net/auth/TokenVerifier.h"
@@ -226,10 +227,11 @@ void RoomServer::SendToRoom(Room& room, const ClientSession* except, const Messa
 
 void RoomServer::CheckSendQueue(ClientSession& s) {
     // Counting ENet's queue walks a list, so it is sampled, not done per send.
-    if (++s.sendsSinceQueueCheck < 64) return;
+    if (replaying_ || ++s.sendsSinceQueueCheck < 64) return;
     s.sendsSinceQueueCheck = 0;
     const std::size_t queued = enet_list_size(&s.peer->outgoingCommands);
-    if (queued > settings_.maxQueuedPackets)
+    s.replayAllowance = std::min(s.replayAllowance, queued);
+    if (queued > settings_.maxQueuedPackets + s.replayAllowance)
         CutOff(s, RefuseCode::LimitExceeded,
                "send queue of " + std::to_string(queued) + " packets exceeds max_queued_packets");
 }

@@ -87,6 +87,7 @@ private:
     std::string authSecret_;
     std::span<const std::uint8_t> currentPacket_;  // raw bytes of the message being handled
     std::vector<ClientSession*> receivers_;        // reused by the relay paths
+    bool replaying_ = false;                       // inside a late joiner's cache replay
 };
 
 } // namespace Net

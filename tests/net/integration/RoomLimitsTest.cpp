@@ -122,6 +122,24 @@ TEST(RoomLimits, PeerThatStopsReadingIsCutOffBeforeItsQueueGrowsWithoutBound) {
     EXPECT_TRUE(sender.client.IsConnected()) << "the sender is not blamed for a slow receiver";
 }
 
+TEST(RoomLimits, LateJoinersCacheReplayIsNotMistakenForASlowPeer) {
+    ServerProcess server("auth_required = false\nmax_queued_packets = 16");
+    ASSERT_TRUE(server.Running());
+    TestClient host(server.Port(), "host", false), late(server.Port(), "late", false);
+    ASSERT_TRUE(ConnectAll({&host, &late}));
+    ASSERT_TRUE(EnterRoom({&host}, "big-world"));
+    constexpr int kCached = 400;
+    for (int i = 0; i < kCached; ++i) {
+        host.client.Rpc(kSceneView, "Note", Net::RpcTarget::OthersBuffered, {Net::Value(i)});
+        if (i % 50 == 0) host.client.DispatchFrame();
+    }
+    PumpFor({&host}, 0.2);
+    late.client.JoinRoom("big-world");
+    ASSERT_TRUE(PumpUntil({&host, &late}, [&] { return late.rpcs.size() == kCached; }));
+    EXPECT_TRUE(late.client.InRoom());
+    EXPECT_EQ(late.cause, Net::DisconnectCause::None);
+}
+
 TEST(RoomLimits, MalformedMessagesAreDroppedAndTheConnectionStillWorks) {
     ServerProcess server("auth_required = false");
     ASSERT_TRUE(server.Running());
