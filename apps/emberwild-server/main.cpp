@@ -2,6 +2,8 @@
 // flag is given. Services run on their own threads until SIGINT/SIGTERM.
 #include <enet/enet.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
