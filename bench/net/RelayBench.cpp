@@ -1,0 +1,196 @@
+// Relay load driver: many clients in many rooms sending RPCs to the others
+// through a real server, measuring one-way latency on this machine's
+// monotonic clock (sender and receiver share it).
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "BareRelayBaseline.h"
+#include "RelayBenchOptions.h"
+#include "RelayStats.h"
+#include "net/auth/TokenVerifier.h"
+#include "net/client/NetworkClient.h"
+
+namespace RelayBench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr Net::ViewId kView = 1;
+
+class BenchClient : public Net::ClientListener {
+public:
+    BenchClient(const Options& o, int index, Shared& shared) : client(Settings(o)), index_(index), shared_(shared) {
+        client.AddListener(this);
+        const std::string name = "bench-" + std::to_string(index);
+        client.SetNickname(name);
+        if (!o.secret.empty()) {
+            const auto token = Net::TokenVerifier::Issue(o.secret, {name, o.applicationId, std::time(nullptr) + 3600});
+            client.SetAuthValues({Net::AuthType::Custom, name, {{"username", name}, {"token", token}}});
+        }
+        client.AddSceneView(kView)->RegisterRpc("Bench", [this](const Net::Values& args, const Net::RpcInfo&) {
+            Receive(args);
+        });
+    }
+    ~BenchClient() override { client.RemoveListener(this); }
+    int Index() const { return index_; }
+
+    void OnDisconnected(Net::DisconnectCause cause, const std::string& reason) override {
+        std::fprintf(stderr, "relay-bench: client %d disconnected: %s %s\n", index_, Net::DisconnectCauseName(cause),
+                     reason.c_str());
+        ++shared_.failures;
+    }
+    void OnJoinRoomFailed(Net::JoinError, const std::string& m) override {
+        std::fprintf(stderr, "relay-bench: client %d join failed: %s\n", index_, m.c_str());
+        ++shared_.failures;
+    }
+
+    void Send(const std::string& payload) {
+        client.Rpc(kView, "Bench", Net::RpcTarget::Others,
+                   {Net::Value(NowNs()), Net::Value(static_cast<std::int32_t>(index_)), Net::Value(payload)});
+        shared_.sent[index_].fetch_add(1, std::memory_order_relaxed);
+    }
+
+    Net::NetworkClient client;
+    std::vector<double> latenciesMs;
+    std::int64_t delivered = 0;
+    Clock::time_point nextSend{};
+
+private:
+    static Net::ClientSettings Settings(const Options& o) {
+        Net::ClientSettings s;
+        s.server = o.server;
+        s.applicationId = o.applicationId;
+        return s;
+    }
+    void Receive(const Net::Values& args) {
+        const auto* stamp = args.size() == 3 ? args[0].Get<std::int64_t>() : nullptr;
+        const auto* sender = args.size() == 3 ? args[1].Get<std::int32_t>() : nullptr;
+        if (!stamp || !sender) return;
+        shared_.deliveredFrom[*sender].fetch_add(1, std::memory_order_relaxed);
+        if (!shared_.measuring.load(std::memory_order_relaxed)) return;
+        ++delivered;
+        latenciesMs.push_back(static_cast<double>(NowNs() - *stamp) / 1e6);
+    }
+
+    int index_;
+    Shared& shared_;
+};
+
+bool PumpUntil(std::vector<std::unique_ptr<BenchClient>>& clients, auto done, double seconds) {
+    const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < end) {
+        for (auto& c : clients) c->client.DispatchFrame();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return false;
+}
+
+bool SetUp(const Options& o, std::vector<std::unique_ptr<BenchClient>>& clients) {
+    for (auto& c : clients) c->client.ConnectUsingSettings();
+    if (!PumpUntil(clients, [&] { return std::all_of(clients.begin(), clients.end(), [](auto& c) { return c->client.IsConnected(); }); }, 20)) {
+        std::fputs("relay-bench: not every client connected\n", stderr);
+        return false;
+    }
+    Net::RoomOptions options;
+    options.maxPlayers = static_cast<std::uint8_t>(std::min(o.clientsPerRoom, 255));
+    for (int r = 0; r < o.rooms; ++r) {
+        const std::string room = "bench-room-" + std::to_string(r);
+        auto& creator = clients[static_cast<std::size_t>(r * o.clientsPerRoom)];
+        creator->client.CreateRoom(room, options);
+        if (!PumpUntil(clients, [&] { return creator->client.InRoom(); }, 10)) return false;
+        for (int k = 1; k < o.clientsPerRoom; ++k) clients[static_cast<std::size_t>(r * o.clientsPerRoom + k)]->client.JoinRoom(room);
+    }
+    return PumpUntil(clients, [&] {
+        return std::all_of(clients.begin(), clients.end(), [&](auto& c) {
+            return c->client.InRoom() && static_cast<int>(c->client.Players().size()) == o.clientsPerRoom;
+        });
+    }, 30);
+}
+
+void RunThread(const Options& o, std::vector<BenchClient*> mine, Shared& shared) {
+    const std::string payload(static_cast<std::size_t>(o.payload), 'x');
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.rate > 0 ? 1.0 / o.rate : 0));
+    const std::int64_t receivers = o.clientsPerRoom - 1;
+    bool started = false;
+    while (shared.running.load(std::memory_order_relaxed)) {
+        const bool sending = shared.sending.load(std::memory_order_relaxed);
+        if (sending && !started) {
+            // Spread the senders over one period instead of a burst per tick.
+            const auto start = Clock::now();
+            for (std::size_t i = 0; i < mine.size(); ++i)
+                mine[i]->nextSend = start + period * static_cast<std::int64_t>(i) / static_cast<std::int64_t>(mine.size());
+            started = true;
+        }
+        for (BenchClient* c : mine) {
+            if (sending && o.rate > 0) {
+                const auto now = Clock::now();
+                if (now >= c->nextSend) {
+                    c->Send(payload);
+                    c->nextSend += period;
+                    if (now - c->nextSend > period * 4) c->nextSend = now + period;  // fell far behind
+                }
+            } else if (sending) {
+                // Closed loop: a message is in flight until every other
+                // member of the room has it.
+                const int id = c->Index();
+                while (shared.sent[id].load(std::memory_order_relaxed) * receivers -
+                           shared.deliveredFrom[id].load(std::memory_order_relaxed) <
+                       o.window * receivers)
+                    c->Send(payload);
+            }
+            c->client.DispatchFrame();
+        }
+    }
+}
+
+int Run(const Options& o) {
+    const int total = o.rooms * o.clientsPerRoom;
+    Shared shared(total);
+    std::vector<std::unique_ptr<BenchClient>> clients;
+    for (int i = 0; i < total; ++i) clients.push_back(std::make_unique<BenchClient>(o, i, shared));
+    if (!SetUp(o, clients)) {
+        std::fputs("relay-bench: set-up failed (server down, rooms refused, or auth required: see --secret)\n", stderr);
+        return 1;
+    }
+    const int threads = std::min(o.threads, total);
+    std::vector<std::vector<BenchClient*>> shards(static_cast<std::size_t>(threads));
+    for (int i = 0; i < total; ++i) shards[static_cast<std::size_t>(i % threads)].push_back(clients[static_cast<std::size_t>(i)].get());
+    std::vector<std::thread> workers;
+    for (auto& shard : shards) workers.emplace_back(RunThread, std::cref(o), shard, std::ref(shared));
+
+    const double elapsed = RunPhases(o, shared);
+    for (auto& w : workers) w.join();
+    std::int64_t delivered = 0;
+    std::vector<const std::vector<double>*> latencies;
+    for (auto& c : clients) {
+        delivered += c->delivered;
+        latencies.push_back(&c->latenciesMs);
+    }
+    PrintSummary(shared, total, delivered, latencies, elapsed);
+    if (shared.failures.load() > 0) std::fprintf(stderr, "relay-bench: %d client failures\n", shared.failures.load());
+    return shared.failures.load() > 0 ? 1 : 0;
+}
+
+} // namespace
+} // namespace RelayBench
+
+int main(int argc, char** argv) {
+    RelayBench::Options options;
+    std::string error;
+    if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::fputs(RelayBench::kUsage, stdout);
+        return 0;
+    }
+    if (!RelayBench::Parse(argc, argv, options, error)) {
+        std::fprintf(stderr, "emberwild-relay-bench: %s\n%s", error.c_str(), RelayBench::kUsage);
+        return 2;
+    }
+    return options.baseline ? RelayBench::RunBareBaseline(options) : RelayBench::Run(options);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Counters shared by the load threads, the timed phases of a run, and the
+// one JSON line of results.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "RelayBenchOptions.h"
+
+namespace RelayBench {
+
+inline std::int64_t NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+struct Shared {
+    explicit Shared(int clients)
+        : sent(std::make_unique<std::atomic<std::int64_t>[]>(static_cast<std::size_t>(clients))),
+          deliveredFrom(std::make_unique<std::atomic<std::int64_t>[]>(static_cast<std::size_t>(clients))) {}
+    std::atomic<bool> measuring{false};
+    std::atomic<bool> sending{false};
+    std::atomic<bool> running{true};
+    std::unique_ptr<std::atomic<std::int64_t>[]> sent;           // per client
+    std::unique_ptr<std::atomic<std::int64_t>[]> deliveredFrom;  // per sender
+    std::atomic<int> failures{0};
+};
+
+// Measures for the configured seconds, lets the last sends land, stops the
+// threads; returns the measured seconds.
+double RunPhases(const Options& options, Shared& shared);
+void PrintSummary(const Shared& shared, int clients, std::int64_t delivered,
+                  const std::vector<const std::vector<double>*>& latencies, double seconds);
+
+} // namespace RelayBench
