@@ -1,0 +1,61 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+void Component::Activate() {
+    if (creationPending_ || dying_ || !owner_ || owner_->isTemplate() || !owner_->activeInHierarchy()) return;
+    if (!awoken_) {
+        awoken_ = true;
+        Awake();
+    }
+    if (enabled_ && !enabledNotified_ && !dying_ && owner_->activeInHierarchy()) {
+        enabledNotified_ = true;
+        OnEnable();
+    }
+}
+
+void Component::Deactivate() {
+    if (enabledNotified_) {
+        enabledNotified_ = false;
+        OnDisable();
+    }
+    if (owner_ && !owner_->isTemplate()) owner_->world().routines().StopAll(this);
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (enabled) {
+        Activate();
+    } else if (enabledNotified_) {
+        // Routines keep running: only deactivating the object stops them.
+        enabledNotified_ = false;
+        OnDisable();
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    if (!owner_ || owner_->isTemplate() || !owner_->activeInHierarchy() || dying_) {
+        Log::Warning("[Component] - Routine couldn't be started because the game object '" +
+                     (owner_ ? owner_->name() : std::string("?")) + "' is inactive");
+        return {};
+    }
+    return owner_->world().routines().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+    if (owner_ && handle) owner_->world().routines().Stop(this, handle);
+}
+
+void Component::StopAllRoutines() {
+    if (owner_) owner_->world().routines().StopAll(this);
+}
+
+} // namespace Engine

@@ -1,0 +1,83 @@
+#pragma once
+// Position, rotation and scale of a game object relative to its parent, and
+// the hierarchy itself. World values are computed from the chain of parents.
+// Euler angles are in degrees (see Quaternion.h for the order).
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace Engine {
+
+enum class Space { Self, World };
+
+class Transform final : public Component {
+public:
+    Transform() = default;
+    Transform(const Transform& o);
+
+    Vector3 position() const;
+    void SetPosition(Vector3 p);
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    Quaternion rotation() const;
+    void SetRotation(Quaternion q);
+    Quaternion localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+    Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+    Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    // Product of the scales up the chain (exact without rotated non-uniform scale).
+    Vector3 lossyScale() const;
+    void SetPositionAndRotation(Vector3 p, Quaternion q);
+
+    Vector3 forward() const { return rotation() * Vector3::Forward(); }
+    Vector3 right() const { return rotation() * Vector3::Right(); }
+    Vector3 up() const { return rotation() * Vector3::Up(); }
+
+    Transform* parent() const { return parent_; }
+    // Keeps the world pose when worldPositionStays, else the local values.
+    // Refused (error logged) when it would make a cycle.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root();
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform& ancestor) const;
+    // Direct child by name, or a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+
+    Vector3 TransformPoint(Vector3 p) const;
+    Vector3 InverseTransformPoint(Vector3 p) const;
+    Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
+    Vector3 TransformVector(Vector3 v) const;
+
+    void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::Up());
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::Up()) { LookAt(target.position(), worldUp); }
+    void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
+    void Rotate(Vector3 axis, float angleDegrees, Space relativeTo = Space::Self);
+    void Translate(Vector3 translation, Space relativeTo = Space::Self);
+
+private:
+    friend class GameObject;
+    friend class World;
+    void Detach();
+
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::One();
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+} // namespace Engine

@@ -1,0 +1,281 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+World::World(std::unique_ptr<Clock> clock)
+    : previous_(current_), clock_(clock ? std::move(clock) : std::make_unique<SteadyClock>()) {
+    time_.realtimeOrigin = clock_->Now();
+    current_ = this;
+}
+
+World::~World() {
+    // Objects first, with their hooks, while the systems still exist.
+    current_ = this;
+    std::vector<Object*> roots;
+    for (auto& o : objects_)
+        if (o && !o->transform().parent()) roots.push_back(o.get());
+    DestroyNow(roots);
+    templates_.clear();
+    while (!systems_.empty()) systems_.pop_back();
+    current_ = previous_;
+}
+
+void World::RunFrame(double frameSeconds) {
+    World* saved = current_;
+    current_ = this;
+    const double real = frameSeconds > 0.0 ? frameSeconds : 0.0;
+    time_.unscaledDeltaTime = real;
+    time_.deltaTime = real * time_.timeScale;
+    time_.unscaledTime += real;
+    time_.time += time_.deltaTime;
+    ++time_.frameCount;
+
+    for (auto& s : systems_) s->BeginFrame();
+    RunStarts();
+    RunFixedSteps();
+    ForEachRunning([](Component& c) { c.Update(); });
+    for (auto& s : systems_) s->Frame(static_cast<float>(time_.deltaTime));
+    routines_.ResumeFrame(time_.frameCount, time_.time, realtimeSinceStartup());
+    ForEachRunning([](Component& c) { c.LateUpdate(); });
+    for (auto& s : systems_) s->LateFrame();
+    ProcessDestroys(false);
+    LoadPendingScene();
+    for (auto& s : systems_) s->EndFrame();
+    current_ = saved;
+}
+
+template <class Hook>
+void World::ForEachRunning(Hook hook) {
+    // Components added meanwhile are skipped: they have not started yet.
+    const std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->enabledNotified_) hook(*c);
+    }
+}
+
+void World::RunStarts() {
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    std::vector<Component*> waiting;
+    for (Component* c : batch) {
+        if (c->dying_) continue;
+        if (!c->enabledNotified_) {
+            waiting.push_back(c);
+        } else if (!c->started_) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    // Keep registration order: the waiting ones came before those added by Start.
+    waiting.insert(waiting.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_ = std::move(waiting);
+}
+
+void World::RunFixedSteps() {
+    const double step = time_.fixedDeltaTime;
+    if (step <= 0.0) return;
+    time_.fixedAccumulator += time_.deltaTime;
+    int steps = 0;
+    while (time_.fixedAccumulator + step * 1e-6 >= step && steps < time_.maxFixedStepsPerFrame) {
+        time_.fixedAccumulator -= step;
+        ++steps;
+        ++time_.fixedStepCount;
+        time_.fixedTime += step;
+        time_.inFixedStep = true;
+        ForEachRunning([](Component& c) { c.FixedUpdate(); });
+        for (auto& s : systems_) s->FixedStep(static_cast<float>(step));
+        routines_.ResumeFixedStep(time_.fixedStepCount);
+        time_.inFixedStep = false;
+    }
+    // A long frame does not leave a debt that would stall the next ones.
+    if (time_.fixedAccumulator >= step) time_.fixedAccumulator = std::fmod(time_.fixedAccumulator, step);
+    if (time_.fixedAccumulator < 0.0) time_.fixedAccumulator = 0.0;
+}
+
+void World::AddObject(std::unique_ptr<GameObject> object) {
+    GameObject& o = *object;
+    if (o.template_) {
+        templates_.push_back(std::move(object));
+        return;
+    }
+    o.worldIndex_ = objects_.size();
+    objects_.push_back(std::move(object));
+    for (auto& s : systems_) s->OnObjectCreated(o);
+}
+
+void World::RegisterComponent(Component& c) {
+    c.worldIndex_ = components_.size();
+    components_.push_back(&c);
+    pendingStart_.push_back(&c);
+}
+
+void World::NotifyComponentAdded(Component& c) {
+    for (auto& s : systems_) s->OnComponentAdded(c);
+}
+
+void World::RunCreationHooks(Component& c) { c.Activate(); }
+
+World::Batch::Batch(World& world) : world_(world) { ++world_.batchDepth_; }
+
+World::Batch::~Batch() {
+    if (--world_.batchDepth_ > 0) return;
+    std::vector<Component*> created;
+    created.swap(world_.batchPending_);
+    for (Component* c : created) c->creationPending_ = false;
+    for (Component* c : created)
+        if (!c->dying_) world_.RunCreationHooks(*c);
+}
+
+void World::RequestDestroy(Object& object, float delaySeconds) {
+    if (dynamic_cast<Transform*>(&object)) {
+        Log::Error("[Object] - Destroying the Transform component is not permitted; destroy its GameObject instead");
+        return;
+    }
+    const double delay = delaySeconds > 0.0f ? delaySeconds : 0.0;
+    pendingDestroy_.push_back({object.lifeToken(), time_.time + delay});
+}
+
+void World::ProcessDestroys(bool everything) {
+    // OnDestroy may destroy more objects; those go in the same frame.
+    for (int round = 0; round < 64 && !pendingDestroy_.empty(); ++round) {
+        std::vector<Object*> due;
+        std::vector<PendingDestroy> later;
+        for (PendingDestroy& p : pendingDestroy_) {
+            Object* o = p.target->object;
+            if (!o) continue;
+            if (everything || p.dueTime <= time_.time + 1e-9) due.push_back(o);
+            else later.push_back(std::move(p));
+        }
+        pendingDestroy_ = std::move(later);
+        if (due.empty()) break;
+        DestroyNow(due);
+    }
+    Compact();
+}
+
+namespace {
+
+void CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
+    out.push_back(&o);
+    for (Transform* child : o.transform().children()) CollectSubtree(child->gameObject(), out);
+}
+
+} // namespace
+
+void World::DestroyNow(std::vector<Object*> targets) {
+    std::vector<GameObject*> objects;
+    std::vector<Component*> loose;
+    for (Object* t : targets) {
+        if (auto* go = dynamic_cast<GameObject*>(t)) {
+            if (go->dying_) continue;
+            std::vector<GameObject*> tree;
+            CollectSubtree(*go, tree);
+            for (GameObject* o : tree)
+                if (!o->dying_) {
+                    o->dying_ = true;
+                    objects.push_back(o);
+                }
+        } else if (auto* c = dynamic_cast<Component*>(t)) {
+            if (!c->dying_ && !c->owner_->dying_) loose.push_back(c);
+        }
+    }
+    if (objects.empty() && loose.empty()) return;
+
+    std::vector<Component*> dying;
+    for (GameObject* o : objects)
+        for (auto& c : o->components_) dying.push_back(c.get());
+    dying.insert(dying.end(), loose.begin(), loose.end());
+    for (Component* c : dying) c->dying_ = true;
+
+    for (Component* c : dying) {
+        if (c->enabledNotified_) {
+            c->enabledNotified_ = false;
+            c->OnDisable();
+        }
+        routines_.StopAll(c);
+    }
+    for (Component* c : dying) {
+        if (c->awoken_) c->OnDestroy();
+        routines_.StopAll(c); // OnDestroy may have started one
+        for (auto& s : systems_) s->OnComponentDestroyed(*c);
+    }
+    for (GameObject* o : objects)
+        for (auto& s : systems_) s->OnObjectDestroyed(*o);
+
+    auto isDying = [](Component* c) { return c->dying_; };
+    std::erase_if(pendingStart_, isDying);
+    std::erase_if(batchPending_, isDying);
+    for (Component* c : dying)
+        if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c) components_[c->worldIndex_] = nullptr;
+    for (Component* c : loose) {
+        auto& list = c->owner_->components_;
+        std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    for (GameObject* o : objects) {
+        Transform* parent = o->transform().parent_;
+        if (parent && !parent->gameObject().dying_) std::erase(parent->children_, &o->transform());
+    }
+    for (GameObject* o : objects) {
+        if (o->template_) {
+            std::erase_if(templates_, [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+        } else {
+            objects_[o->worldIndex_].reset();
+        }
+    }
+    needsCompact_ = true;
+}
+
+void World::Compact() {
+    if (!needsCompact_) return;
+    needsCompact_ = false;
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
+    std::erase(components_, nullptr);
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
+}
+
+void World::RegisterScene(int buildIndex, std::function<void()> builder) {
+    scenes_[buildIndex] = std::move(builder);
+}
+
+void World::LoadPendingScene() {
+    if (!pendingScene_) return;
+    const int index = *pendingScene_;
+    pendingScene_.reset();
+    LoadSceneNow(index);
+}
+
+void World::LoadSceneNow(int buildIndex) {
+    auto it = scenes_.find(buildIndex);
+    if (it == scenes_.end()) {
+        Log::Error("[SceneManager] - Scene with build index " + std::to_string(buildIndex) + " is not registered");
+        return;
+    }
+    World* saved = current_;
+    current_ = this;
+    std::vector<Object*> doomed;
+    for (auto& o : objects_)
+        if (o && !o->dying_ && !o->persistent_ && !o->transform().parent()) doomed.push_back(o.get());
+    DestroyNow(doomed);
+    Compact();
+    activeScene_ = buildIndex;
+    {
+        Batch batch(*this);
+        it->second();
+    }
+    sceneLoaded_.Invoke(buildIndex);
+    current_ = saved;
+}
+
+std::size_t World::objectCount() const {
+    return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o != nullptr; }));
+}
+
+} // namespace Engine

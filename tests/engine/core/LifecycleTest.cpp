@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/HeadlessLoop.h"
+#include "engine/core/Time.h"
+#include "tests/engine/core/Recorder.h"
+
+using namespace Engine;
+using EngineTest::Journal;
+using EngineTest::Recorder;
+
+namespace {
+
+// Runs `action` once, in its first Update.
+class OnFirstUpdate : public Component {
+public:
+    explicit OnFirstUpdate(std::function<void()> action) : action_(std::move(action)) {}
+    void Update() override {
+        if (action_) std::exchange(action_, nullptr)();
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+// An engine module that notes where the frame calls it.
+class ProbeSystem : public EngineSystem {
+public:
+    explicit ProbeSystem(Journal* journal) : journal_(journal) {}
+    void BeginFrame() override { journal_->push_back("sys.BeginFrame"); }
+    void FixedStep(float) override { journal_->push_back("sys.FixedStep"); }
+    void Frame(float) override { journal_->push_back("sys.Frame"); }
+    void LateFrame() override { journal_->push_back("sys.LateFrame"); }
+    void EndFrame() override { journal_->push_back("sys.EndFrame"); }
+    void OnComponentAdded(Component&) override { journal_->push_back("sys.ComponentAdded"); }
+
+private:
+    Journal* journal_;
+};
+
+struct Lifecycle : ::testing::Test {
+    Journal journal; // outlives the world, whose teardown still calls hooks
+    HeadlessLoop loop;
+};
+
+} // namespace
+
+TEST_F(Lifecycle, FrameOrderAndFirstRunBeforeTheFirstFrameHook) {
+    Time::SetFixedDeltaTime(0.02f);
+    loop.world().AddSystem<ProbeSystem>(&journal);
+    EXPECT_NE(World::Get<ProbeSystem>(), nullptr);
+    GameObject* o = GameObject::Create("o");
+    o->AddComponent<Recorder>(&journal, "a");
+    o->AddComponent<Recorder>(&journal, "b");
+    EXPECT_EQ(journal, (Journal{"sys.ComponentAdded", "a.Awake", "a.OnEnable", "sys.ComponentAdded", "b.Awake",
+                                "b.OnEnable"}));
+    journal.clear();
+    loop.Step(1, 0.02);
+    EXPECT_EQ(journal, (Journal{"sys.BeginFrame", "a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate",
+                                "sys.FixedStep", "a.Update", "b.Update", "sys.Frame", "a.LateUpdate", "b.LateUpdate",
+                                "sys.LateFrame", "sys.EndFrame"}));
+}
+
+TEST_F(Lifecycle, ObjectCreatedDuringAFrameFirstRunsOnTheNext) {
+    GameObject* spawner = GameObject::Create("spawner");
+    spawner->AddComponent<OnFirstUpdate>([this] {
+        GameObject::Create("late")->AddComponent<Recorder>(&journal, "late");
+        journal.push_back("spawned");
+    });
+    loop.Step(1, 0.02);
+    EXPECT_EQ(journal, (Journal{"late.Awake", "late.OnEnable", "spawned"}));
+    journal.clear();
+    loop.Step(1, 0.02);
+    EXPECT_EQ(journal, (Journal{"late.Start", "late.FixedUpdate", "late.Update", "late.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectsWaitForActivationAndDisabledComponentsForEnable) {
+    Time::SetFixedDeltaTime(10.0f); // keeps fixed steps out of the journal
+    GameObject* o = GameObject::Create("o");
+    o->SetActive(false);
+    o->AddComponent<Recorder>(&journal, "r");
+    loop.Step(2);
+    EXPECT_TRUE(journal.empty());
+
+    o->SetActive(true);
+    loop.Step(1);
+    o->SetActive(false);
+    EXPECT_EQ(journal, (Journal{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate", "r.OnDisable"}));
+
+    journal.clear();
+    o->SetActive(true);
+    auto* c = o->GetComponent<Recorder>();
+    c->SetEnabled(false);
+    loop.Step(1);
+    c->SetEnabled(true);
+    EXPECT_EQ(journal, (Journal{"r.OnEnable", "r.OnDisable", "r.OnEnable"}));
+}
+
+TEST_F(Lifecycle, ChildOfAnInactiveParentActivatesWithIt) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("child", &parent->transform());
+    child->AddComponent<Recorder>(&journal, "child");
+    EXPECT_TRUE(child->activeSelf());
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(journal.empty());
+    parent->SetActive(true);
+    EXPECT_TRUE(child->activeInHierarchy());
+    EXPECT_EQ(journal, (Journal{"child.Awake", "child.OnEnable"}));
+}
+
+TEST_F(Lifecycle, FirstRunFollowsRegistrationOrderAcrossObjects) {
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    b->AddComponent<Recorder>(&journal, "b1");
+    a->AddComponent<Recorder>(&journal, "a1");
+    b->AddComponent<Recorder>(&journal, "b2");
+    journal.clear();
+    loop.Step(1);
+    Journal starts;
+    for (const auto& line : journal)
+        if (line.ends_with(".Start")) starts.push_back(line);
+    EXPECT_EQ(starts, (Journal{"b1.Start", "a1.Start", "b2.Start"}));
+}
+
+TEST_F(Lifecycle, FixedStepsFollowTheAccumulator) {
+    Time::SetFixedDeltaTime(0.02f);
+    GameObject::Create("o")->AddComponent<Recorder>(&journal, "r");
+    auto fixedSteps = [&] { return std::count(journal.begin(), journal.end(), "r.FixedUpdate"); };
+    loop.Step(1, 0.01);
+    EXPECT_EQ(fixedSteps(), 0);
+    loop.Step(1, 0.01);
+    EXPECT_EQ(fixedSteps(), 1);
+    loop.Step(1, 0.05); // 2 steps, 0.01 carried
+    EXPECT_EQ(fixedSteps(), 3);
+    loop.Step(1, 10.0); // capped at maxFixedStepsPerFrame; the debt is dropped
+    EXPECT_EQ(fixedSteps(), 3 + loop.world().time().maxFixedStepsPerFrame);
+    loop.Step(1, 0.01);
+    EXPECT_LE(fixedSteps(), 4 + loop.world().time().maxFixedStepsPerFrame);
+    Time::SetTimeScale(0.0f);
+    const auto before = fixedSteps();
+    loop.Step(10, 0.02);
+    EXPECT_EQ(fixedSteps(), before);
+}

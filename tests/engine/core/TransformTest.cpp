@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/HeadlessLoop.h"
+
+using namespace Engine;
+
+namespace {
+
+void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+struct Transforms : ::testing::Test {
+    HeadlessLoop loop;
+    Transform& parent = GameObject::Create("parent")->transform();
+    Transform& child = GameObject::Create("child", &parent)->transform();
+};
+
+} // namespace
+
+TEST_F(Transforms, WorldValuesComposeThroughTheParent) {
+    parent.SetPosition({10, 0, 0});
+    parent.SetRotation(Quaternion::Euler(0, 90, 0));
+    parent.SetLocalScale({2, 2, 2});
+    child.SetLocalPosition({0, 0, 1});
+    ExpectNear(child.position(), {12, 0, 0});
+    ExpectNear(child.forward(), Vector3::Right());
+    ExpectNear(child.lossyScale(), {2, 2, 2});
+    ExpectNear(parent.InverseTransformPoint(child.position()), {0, 0, 1});
+    ExpectNear(parent.TransformDirection(Vector3::Forward()), Vector3::Right());
+    ExpectNear(parent.InverseTransformDirection(Vector3::Right()), Vector3::Forward());
+
+    child.SetPosition({10, 5, 0});
+    ExpectNear(child.localPosition(), {0, 2.5f, 0});
+    child.SetEulerAngles({0, 180, 0});
+    ExpectNear(child.localEulerAngles(), {0, 90, 0}, 1e-3f);
+}
+
+TEST_F(Transforms, SetParentKeepsWorldPoseOrLocalValues) {
+    parent.SetPosition({0, 10, 0});
+    Transform& other = GameObject::Create("other")->transform();
+    other.SetPosition({1, 1, 1});
+    other.SetParent(&parent, true);
+    ExpectNear(other.position(), {1, 1, 1});
+    ExpectNear(other.localPosition(), {1, -9, 1});
+    other.SetParent(nullptr, false);
+    ExpectNear(other.position(), {1, -9, 1});
+}
+
+TEST_F(Transforms, SiblingOrderLookAtRotateTranslate) {
+    Transform& second = GameObject::Create("second", &parent)->transform();
+    EXPECT_EQ(child.GetSiblingIndex(), 0);
+    second.SetSiblingIndex(0);
+    EXPECT_EQ(parent.GetChild(0), &second);
+    EXPECT_EQ(child.GetSiblingIndex(), 1);
+
+    parent.LookAt({5, 0, 0});
+    ExpectNear(parent.forward(), Vector3::Right());
+    parent.Rotate({0, 90, 0});
+    ExpectNear(parent.forward(), Vector3::Back());
+    parent.SetPosition(Vector3::Zero());
+    parent.Translate({0, 0, 2});
+    ExpectNear(parent.position(), {0, 0, -2});
+    parent.Translate({0, 0, 2}, Space::World);
+    ExpectNear(parent.position(), {0, 0, 0});
+}
