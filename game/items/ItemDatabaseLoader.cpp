@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/items/ItemDatabaseCheck.h"
-#include "game/items/ItemLog.h"
+#include "engine/core/Log.h"
 
 namespace Emberwild::ItemDatabaseLoader {
 namespace {
@@ -221,28 +221,28 @@ std::shared_ptr<ItemDatabase> LoadFromText(std::string_view text, std::string_vi
     const std::string source(sourceName);
     json root = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded()) {
-        ItemLog::Error("[ItemDatabaseLoader] - " + source + " is not valid JSON; no item database was loaded.");
+        Engine::Log::Error("[ItemDatabaseLoader] - " + source + " is not valid JSON; no item database was loaded.");
         return nullptr;
     }
     std::shared_ptr<ItemDatabase> database;
     try {
         database = Read(root);
     } catch (const Rejected& rejected) {
-        ItemLog::Error("[ItemDatabaseLoader] - " + source + ": " + rejected.what() + "; no item database was loaded.");
+        Engine::Log::Error("[ItemDatabaseLoader] - " + source + ": " + rejected.what() + "; no item database was loaded.");
         return nullptr;
     } catch (const json::exception& error) {
-        ItemLog::Error("[ItemDatabaseLoader] - " + source + ": " + error.what() + "; no item database was loaded.");
+        Engine::Log::Error("[ItemDatabaseLoader] - " + source + ": " + error.what() + "; no item database was loaded.");
         return nullptr;
     }
     for (const std::string& problem : ItemDatabaseCheck::FindProblems(*database))
-        ItemLog::Warning("[ItemDatabaseLoader] - " + source + ": " + problem);
+        Engine::Log::Warning("[ItemDatabaseLoader] - " + source + ": " + problem);
     return database;
 }
 
 std::shared_ptr<ItemDatabase> LoadFromFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        ItemLog::Error("[ItemDatabaseLoader] - Cannot open " + path.string() + "; no item database was loaded.");
+        Engine::Log::Error("[ItemDatabaseLoader] - Cannot open " + path.string() + "; no item database was loaded.");
         return nullptr;
     }
     std::ostringstream text;

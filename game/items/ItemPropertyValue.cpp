@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/items/ItemLog.h"
+#include "engine/core/Log.h"
 #include "game/items/TextFormat.h"
 
 namespace Emberwild::ItemProperty {
@@ -49,7 +49,7 @@ bool Value::Store(ItemProperty::Type type, const Payload& value) {
 
 void Value::SetValue(ItemProperty::Type type, const Payload& value, bool send) {
     if (!Store(type, value)) {
-        ItemLog::Warning("[ItemProperty.Value] - The value given for the property '" + m_Name +
+        Engine::Log::Warning("[ItemProperty.Value] - The value given for the property '" + m_Name +
                          "' is not of the kind " + std::string(TypeName(type)) + "; nothing was stored.");
         return;
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/items/ItemLog.h"
+#include "engine/core/Log.h"
 #include "game/items/TextFormat.h"
 
 namespace Emberwild {
@@ -43,7 +43,7 @@ void SavableItem::SetCurrentInStack(int value) {
 
 std::shared_ptr<ItemProperty::Value> SavableItem::Find(const std::string& name) const {
     if (!m_Initialized) {
-        ItemLog::Error("[SavableItem] - This SavableItem is not initialized, probably it was loaded and not "
+        Engine::Log::Error("[SavableItem] - This SavableItem is not initialized, probably it was loaded and not "
                        "initialized! (call OnLoad() after loading / deserializing).");
         return nullptr;
     }
@@ -67,10 +67,10 @@ std::string SavableItem::GetDescription(int index) const {
     for (const auto& value : m_CurrentPropertyValues) arguments.push_back(value ? value->ToString() : std::string());
     auto result = TextFormat::Composite(m_ItemData->Descriptions()[static_cast<std::size_t>(index)], arguments);
     if (result.Error == TextFormat::FormatError::MissingArgument) {
-        ItemLog::Error("[SavableItem] - You tried to access a property through the item description, but the "
+        Engine::Log::Error("[SavableItem] - You tried to access a property through the item description, but the "
                        "property doesn't exist. The item name is: " + Name());
     } else if (result.Error == TextFormat::FormatError::Malformed) {
-        ItemLog::Error("[SavableItem] - The description " + std::to_string(index) + " of the item " + Name() +
+        Engine::Log::Error("[SavableItem] - The description " + std::to_string(index) + " of the item " + Name() +
                        " is not a valid template (unmatched brace or bad placeholder).");
     }
     return result.Text;
@@ -78,13 +78,13 @@ std::string SavableItem::GetDescription(int index) const {
 
 void SavableItem::OnLoad(const ItemDatabase* itemDatabase) {
     if (!itemDatabase) {
-        ItemLog::Error("[SavableItem] - This item couldn't be initialized and will not function properly. The item "
+        Engine::Log::Error("[SavableItem] - This item couldn't be initialized and will not function properly. The item "
                        "database provided is null!");
         return;
     }
     ItemDataPtr found;
     if (!m_ItemData || !itemDatabase->FindItemById(m_ItemData->Id(), found)) {
-        ItemLog::Error("[SavableItem] - This item couldn't be initialized and will not function properly. No item "
+        Engine::Log::Error("[SavableItem] - This item couldn't be initialized and will not function properly. No item "
                        "with the name " + Name() + " was found in the database!");
         return;
     }

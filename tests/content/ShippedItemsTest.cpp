@@ -6,7 +6,8 @@
 
 #include "game/items/ItemDatabaseCheck.h"
 #include "game/items/SavableItem.h"
-#include "tests/game/items/ItemLogCapture.h"
+#include "engine/core/LogCapture.h"
+#include "tests/game/items/LogTexts.h"
 
 namespace Emberwild {
 namespace {
@@ -16,9 +17,9 @@ using ItemProperty::Type;
 class ShippedItems : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        Testing::ItemLogCapture log;
+        Engine::LogCapture log;
         s_Database = Content::LoadShippedItemDatabase();
-        s_LoadLog = log.Texts();
+        s_LoadLog = Testing::Texts(log);
     }
     static void TearDownTestSuite() { s_Database.reset(); }
 
@@ -163,14 +164,14 @@ TEST_F(ShippedItems, CraftablesHaveRecipesAndWearablesCanBreak) {
 
 TEST_F(ShippedItems, EveryDescriptionFormatsWithoutALogLine) {
     ASSERT_NE(s_Database, nullptr);
-    Testing::ItemLogCapture log;
+    Engine::LogCapture log;
     for (const auto& category : s_Database->Categories())
         for (const auto& item : category.Items()) {
             SavableItem instance(item, 1);
             for (std::size_t i = 0; i < item->Descriptions().size(); ++i)
                 EXPECT_FALSE(instance.GetDescription(static_cast<int>(i)).empty()) << item->Name() << " #" << i;
         }
-    EXPECT_TRUE(log.Lines().empty()) << log.Texts().front();
+    EXPECT_TRUE(log.entries().empty()) << Testing::Texts(log).front();
     EXPECT_EQ(SavableItem(Item("Leather Jacket"), 1).GetDescription(1), "Defense: 12% | Durability: 120");
 }
 

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/items/ItemLogCapture.h"
+#include "engine/core/LogCapture.h"
+#include "tests/game/items/LogTexts.h"
 
 namespace Emberwild {
 namespace {
@@ -29,10 +30,10 @@ const char* kSmallDatabase = R"({
 })";
 
 TEST(ItemDatabaseLoader, ReadsCategoriesItemsPropertiesRecipesAndPurchases) {
-    Testing::ItemLogCapture log;
+    Engine::LogCapture log;
     auto database = ItemDatabaseLoader::LoadFromText(kSmallDatabase, "small.json");
     ASSERT_NE(database, nullptr);
-    EXPECT_TRUE(log.Lines().empty()) << log.Texts().front();
+    EXPECT_TRUE(log.entries().empty()) << Testing::Texts(log).front();
     ASSERT_EQ(database->Categories().size(), 2u);
     EXPECT_EQ(database->ItemProperties().size(), 4u);
 
@@ -85,17 +86,17 @@ TEST(ItemDatabaseLoader, RejectsMalformedDataWithOneErrorLine) {
         {R"({"categories": [{"name": "A", "items": [{"name": "X", "stackSize": 99999999999}]}]})", "out of range"},
     };
     for (const auto& [text, problem] : cases) {
-        Testing::ItemLogCapture log;
+        Engine::LogCapture log;
         EXPECT_EQ(ItemDatabaseLoader::LoadFromText(text, "bad.json"), nullptr) << text;
-        ASSERT_EQ(log.Lines().size(), 1u) << text;
-        EXPECT_EQ(log.Lines()[0].Level, ItemLog::Level::Error);
-        EXPECT_NE(log.Lines()[0].Text.find("bad.json"), std::string::npos) << log.Lines()[0].Text;
-        EXPECT_NE(log.Lines()[0].Text.find(problem), std::string::npos) << log.Lines()[0].Text;
+        ASSERT_EQ(log.entries().size(), 1u) << text;
+        EXPECT_EQ(log.entries()[0].level, Engine::LogLevel::Error);
+        EXPECT_NE(log.entries()[0].text.find("bad.json"), std::string::npos) << log.entries()[0].text;
+        EXPECT_NE(log.entries()[0].text.find(problem), std::string::npos) << log.entries()[0].text;
     }
 }
 
 TEST(ItemDatabaseLoader, BrokenIntegrityLoadsWithAWarningPerProblem) {
-    Testing::ItemLogCapture log;
+    Engine::LogCapture log;
     auto database = ItemDatabaseLoader::LoadFromText(R"({
       "itemProperties": [{"name": "Durability", "type": "Int"}],
       "categories": [{"name": "A", "items": [
@@ -114,18 +115,18 @@ TEST(ItemDatabaseLoader, BrokenIntegrityLoadsWithAWarningPerProblem) {
         "recipe needs 'Pebble'",
         "duplicate name",
     };
-    ASSERT_EQ(log.Lines().size(), expected.size());
+    ASSERT_EQ(log.entries().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(log.Lines()[i].Level, ItemLog::Level::Warning);
-        EXPECT_NE(log.Lines()[i].Text.find(expected[i]), std::string::npos) << log.Lines()[i].Text;
+        EXPECT_EQ(log.entries()[i].level, Engine::LogLevel::Warning);
+        EXPECT_NE(log.entries()[i].text.find(expected[i]), std::string::npos) << log.entries()[i].text;
     }
 }
 
 TEST(ItemDatabaseLoader, MissingFileIsAnError) {
-    Testing::ItemLogCapture log;
+    Engine::LogCapture log;
     EXPECT_EQ(ItemDatabaseLoader::LoadFromFile("/nonexistent/items.json"), nullptr);
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_NE(log.Lines()[0].Text.find("Cannot open /nonexistent/items.json"), std::string::npos);
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_NE(log.entries()[0].text.find("Cannot open /nonexistent/items.json"), std::string::npos);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include <random>
 #include <set>
 
-#include "tests/game/items/ItemLogCapture.h"
+#include "engine/core/LogCapture.h"
 
 namespace Emberwild {
 namespace {
@@ -105,15 +105,15 @@ TEST(ItemPropertyValue, SetValueReplacesTheWholeRecordAndSendsOnRequest) {
 }
 
 TEST(ItemPropertyValue, SetValueOfTheWrongKindIsRefusedWithAWarning) {
-    Testing::ItemLogCapture log;
+    Engine::LogCapture log;
     auto value = Value::Make("Durability", Type::Float, Float(60, 60));
     int sent = 0;
     value->Changed.AddListener([&](Value&) { ++sent; });
     value->SetValue(Type::Float, Int(1, 2), true);
     EXPECT_EQ(value->Float(), Float(60, 60));
     EXPECT_EQ(sent, 0);
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].Level, ItemLog::Level::Warning);
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].level, Engine::LogLevel::Warning);
 }
 
 TEST(ItemPropertyValue, CloneCopiesFieldsButNotListeners) {

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/items/ItemFixtures.h"
-#include "tests/game/items/ItemLogCapture.h"
+#include "engine/core/LogCapture.h"
+#include "tests/game/items/LogTexts.h"
 
 namespace Emberwild {
 namespace {
@@ -74,7 +75,7 @@ TEST(SavableItem, PropertyLookupsTakeTheFirstExactMatch) {
 }
 
 TEST(SavableItem, DescriptionsFormatTheValuesInOrder) {
-    Testing::ItemLogCapture log;
+    Engine::LogCapture log;
     auto defense = ItemProperty::Value::Make("Defense", Type::Int, ItemProperty::Int(12, 12));
     SavableItem item(MakeItem("Jacket", 1, {defense, Durability(80, 120)},
                               {"Defense {0}%, {{worn}} {1}", "Needs {2}"}),
@@ -82,30 +83,30 @@ TEST(SavableItem, DescriptionsFormatTheValuesInOrder) {
     EXPECT_EQ(item.GetDescription(0), "Defense 12%, {worn} 80");
     EXPECT_EQ(item.GetDescription(5), "");
     EXPECT_EQ(item.GetDescription(-1), "");
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(log.entries().empty());
 
     EXPECT_EQ(item.GetDescription(1), "");
-    ASSERT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(log.Lines()[0].Level, ItemLog::Level::Error);
-    EXPECT_EQ(log.Lines()[0].Text,
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].level, Engine::LogLevel::Error);
+    EXPECT_EQ(log.entries()[0].text,
               "[SavableItem] - You tried to access a property through the item description, but the property doesn't "
               "exist. The item name is: Jacket");
 }
 
 TEST(SavableItem, StoredItemReportsNothingUntilLoaded) {
-    Testing::ItemLogCapture log;
+    Engine::LogCapture log;
     auto stored = MakeItem("Axe", 1);
     stored->SetId(0);
     auto item = SavableItem::FromStored(stored, 1, {Durability(30, 60)});
     EXPECT_FALSE(item->Initialized());
     EXPECT_FALSE(item->HasProperty("Durability"));
     EXPECT_EQ(item->GetPropertyValue("Durability"), nullptr);
-    ASSERT_EQ(log.Lines().size(), 2u);
-    EXPECT_EQ(log.Lines()[0].Text, kNotInitialized);
+    ASSERT_EQ(log.entries().size(), 2u);
+    EXPECT_EQ(log.entries()[0].text, kNotInitialized);
 }
 
 TEST(SavableItem, OnLoadBindsToTheDatabaseDefinitionById) {
-    Testing::ItemLogCapture log;
+    Engine::LogCapture log;
     ItemDatabase database({ItemCategory("Tools", {MakeItem("Stick"), MakeItem("Axe", 1, {Durability(60, 60)})})});
     auto stored = MakeItem("Axe (old)", 1);
     stored->SetId(1);
@@ -118,11 +119,11 @@ TEST(SavableItem, OnLoadBindsToTheDatabaseDefinitionById) {
     item->PropertyChanged.AddListener([&](ItemProperty::Value&) { ++sent; });
     item->GetPropertyValue("Durability")->SetValue(Type::Float, Float(29, 60), true);
     EXPECT_EQ(sent, 1) << "loading twice must not subscribe twice";
-    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(log.entries().empty());
 }
 
 TEST(SavableItem, OnLoadFailuresAreLogged) {
-    Testing::ItemLogCapture log;
+    Engine::LogCapture log;
     ItemDatabase database({ItemCategory("Tools", {MakeItem("Stick")})});
     auto stored = MakeItem("Ghost", 1);
     stored->SetId(7);
@@ -130,7 +131,7 @@ TEST(SavableItem, OnLoadFailuresAreLogged) {
     item->OnLoad(nullptr);
     item->OnLoad(&database);
     EXPECT_FALSE(item->Initialized());
-    EXPECT_EQ(log.Texts(), (std::vector<std::string>{
+    EXPECT_EQ(Testing::Texts(log), (std::vector<std::string>{
                                "[SavableItem] - This item couldn't be initialized and will not function properly. The "
                                "item database provided is null!",
                                "[SavableItem] - This item couldn't be initialized and will not function properly. No "
