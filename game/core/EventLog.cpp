@@ -1,23 +1,9 @@
 #include "game/core/EventLog.h"
 
-#include <iostream>
-#include <utility>
+#include "engine/core/Log.h"
 
 namespace Emberwild::EventLog {
-namespace {
-Sink& CurrentSink() {
-    static Sink sink;
-    return sink;
-}
-} // namespace
 
-void Warning(std::string_view text) {
-    if (const Sink& sink = CurrentSink())
-        sink(text);
-    else
-        std::cerr << "warning: " << text << '\n';
-}
-
-Sink SetWarningSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
+void Warning(std::string_view text) { Engine::Log::Warning(text); }
 
 } // namespace Emberwild::EventLog

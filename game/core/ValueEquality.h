@@ -11,11 +11,11 @@
 
 namespace Emberwild {
 
+// Raw and shared pointers (get()) and the engine's weak handles (Get()).
 template <class T>
-concept NullableReference = std::is_pointer_v<T> || requires(const T& t) {
+concept NullableReference = std::is_pointer_v<T> || (requires(const T& t) {
     { static_cast<bool>(t) } -> std::same_as<bool>;
-    t.get();
-};
+} && (requires(const T& t) { t.get(); } || requires(const T& t) { t.Get(); }));
 
 template <class T>
 struct ValueEquality {

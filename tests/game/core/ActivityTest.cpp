@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LogCapture.h"
 #include "game/core/Activity.h"
-#include "game/core/EventLog.h"
 
 namespace Emberwild {
 namespace {
@@ -16,10 +16,12 @@ const char* const kNoTryerWarning =
 // Captures the event warnings for one test.
 class ActivityTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_Previous = EventLog::SetWarningSink([this](std::string_view text) { warnings.emplace_back(text); });
+    std::vector<std::string> Warnings() const {
+        std::vector<std::string> texts;
+        for (const Engine::LogEntry& e : m_Log.entries())
+            if (e.level == Engine::LogLevel::Warning) texts.push_back(e.text);
+        return texts;
     }
-    void TearDown() override { EventLog::SetWarningSink(m_Previous); }
 
     Activity::TryerDelegate Tryer(bool answer, int id) {
         return {DelegateKey{this, static_cast<std::uint64_t>(id)}, [this, answer, id] {
@@ -38,12 +40,11 @@ protected:
                                   }});
     }
 
-    std::vector<std::string> warnings;
     std::vector<int> asked;
     int starts = 0, stops = 0;
 
 private:
-    EventLog::Sink m_Previous;
+    Engine::LogCapture m_Log;
 };
 
 TEST_F(ActivityTest, FirstRefusingTryerEndsTheStart) {
@@ -73,7 +74,7 @@ TEST_F(ActivityTest, StartAndStopWithApprovingTryers) {
     EXPECT_TRUE(crouch.TryStop());
     EXPECT_EQ(stops, 1);
     EXPECT_FALSE(crouch.TryStop());
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(Warnings().empty());
 }
 
 TEST_F(ActivityTest, WithoutStopTryerOnlyForceStopEndsIt) {
@@ -83,7 +84,7 @@ TEST_F(ActivityTest, WithoutStopTryerOnlyForceStopEndsIt) {
     ASSERT_TRUE(jump.TryStart());
     EXPECT_FALSE(jump.TryStop());
     EXPECT_TRUE(jump.Active());
-    EXPECT_TRUE(warnings.empty()); // silent refusal
+    EXPECT_TRUE(Warnings().empty()); // silent refusal
     jump.ForceStop();
     EXPECT_FALSE(jump.Active());
     EXPECT_EQ(stops, 1);
@@ -96,7 +97,7 @@ TEST_F(ActivityTest, WithoutStartTryerItWarnsOnEveryTry) {
     CountListeners(aim);
     EXPECT_FALSE(aim.TryStart());
     EXPECT_FALSE(aim.TryStart());
-    EXPECT_EQ(warnings, (std::vector<std::string>{kNoTryerWarning, kNoTryerWarning}));
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{kNoTryerWarning, kNoTryerWarning}));
     aim.ForceStart();
     EXPECT_TRUE(aim.Active());
     EXPECT_EQ(starts, 1);
@@ -109,7 +110,7 @@ TEST_F(ActivityTest, TryerWhoseTargetIsGoneCountsAsAbsent) {
     EXPECT_FALSE(walk.TryStart());
     alive = false;
     EXPECT_FALSE(walk.TryStart());
-    EXPECT_EQ(warnings, (std::vector<std::string>{kNoTryerWarning}));
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{kNoTryerWarning}));
 }
 
 } // namespace
