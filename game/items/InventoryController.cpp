@@ -1,11 +1,12 @@
 #include "game/items/InventoryController.h"
 
-#include <random>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/templates/Templates.h"
-#include "game/items/ItemPropertyRandom.h"
+#include "game/core/ComponentDelegate.h"
+#include "game/core/PlayerEventHandler.h"
+#include "game/core/Random.h"
 
 namespace Emberwild {
 namespace {
@@ -17,9 +18,8 @@ CollectionUtils::HolderList MakeHolders(int count) {
 }
 
 Engine::Quaternion RandomRotation() {
-    std::uniform_real_distribution<float> angle(0.0f, 360.0f);
-    auto& random = ItemProperty::SharedRandom();
-    return Engine::Quaternion::Euler(Engine::Vector3(angle(random), angle(random), angle(random)));
+    return Engine::Quaternion::Euler(
+        Engine::Vector3(Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f)));
 }
 
 } // namespace
@@ -38,7 +38,7 @@ void InventoryController::Awake() {
         SetEnabled(false);
         return;
     }
-    SetState.SetTryer({this, &InventoryController::TryChange_State});
+    SetState.SetTryer(BindTo<bool(InventoryState&)>(this, &InventoryController::TryChange_State));
     if (m_Settings.GuiRoot) m_AllCollections = m_Settings.GuiRoot->GetComponentsInChildren<ItemCollection>(true);
 
     m_InventoryCollection = MakeHolders(m_Settings.InventorySize);
@@ -85,6 +85,44 @@ bool InventoryController::TryChange_State(InventoryState& state) {
 
 void InventoryController::Show(const Engine::Ref<Engine::GameObject>& object, bool visible) {
     if (object) object->SetActive(visible);
+}
+
+void InventoryController::SetPlayer(PlayerEventHandler* player) {
+    UnbindPlayer();
+    m_Player = player;
+    if (!player) return;
+    player->ChangeHealth.AddListener(
+        BindTo<void(const HealthEventData&)>(this, &InventoryController::OnChanged_PlayerHealth));
+    player->Death.AddListener(BindTo<void()>(this, &InventoryController::On_PlayerDeath));
+}
+
+void InventoryController::UnbindPlayer() {
+    if (!m_Player) return;
+    m_Player->ChangeHealth.RemoveListener({this, &InventoryController::OnChanged_PlayerHealth});
+    m_Player->Death.RemoveListener({this, &InventoryController::On_PlayerDeath});
+    m_Player = nullptr;
+}
+
+void InventoryController::OnDestroy() { UnbindPlayer(); }
+
+// Only blows wear armour; hunger and thirst do not.
+void InventoryController::OnChanged_PlayerHealth(const HealthEventData& data) {
+    if (data.Delta >= 0 || data.DamageType != DamageType::Generic) return;
+    for (const auto& holder : m_EquipmentHolders) {
+        if (!holder || !holder->HasItem()) continue;
+        std::shared_ptr<ItemProperty::Value> durability;
+        if (!holder->CurrentItem()->FindPropertyValue("Durability", durability)) continue;
+        const ItemProperty::Float& current = durability->Float();
+        durability->SetValue(ItemProperty::Type::Float, ItemProperty::Float(current.Current() - 1, current.Default()), true);
+        if (durability->Float().Current() <= 0) holder->SetItem(nullptr);
+    }
+}
+
+void InventoryController::On_PlayerDeath() {
+    if (!IsClosed()) SetState.Try(InventoryState::Closed);
+    RemoveItemsFromCollection("Inventory");
+    RemoveItemsFromCollection("Hotbar");
+    for (const std::string& name : m_Settings.EquipmentList) RemoveItemsFromCollection(name);
 }
 
 void InventoryController::InventoryAction() {

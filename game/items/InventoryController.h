@@ -21,6 +21,8 @@
 
 namespace Emberwild {
 
+class PlayerEventHandler;
+class HealthEventData;
 class SmeltingStation;
 class LootObject;
 class Anvil;
@@ -72,12 +74,16 @@ public:
     const CollectionUtils::HolderList& GetEquipmentHolders() const { return m_EquipmentHolders; }
     const CollectionUtils::HolderList& InventoryHolders() const { return m_InventoryCollection; }
     const CollectionUtils::HolderList& HotbarHolders() const { return m_HotbarCollection; }
+    // Binds the local player's hub: armour wears on its health changes and
+    // the items go at its death. A second call moves the binding.
+    void SetPlayer(PlayerEventHandler* player);
     void InventoryAction();
     void RemoveItemsFromCollection(const std::string& collection);
     void DropItemsFromCollection(const std::string& collection);
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     bool TryChange_State(InventoryState& state);
@@ -88,8 +94,12 @@ private:
     // The one place a dropped item's world object is created.
     Engine::GameObject* SpawnPickup(const std::string& path, Engine::Vector3 position, const PickupData& data);
     void Show(const Engine::Ref<Engine::GameObject>& object, bool visible);
+    void OnChanged_PlayerHealth(const HealthEventData& data);
+    void On_PlayerDeath();
+    void UnbindPlayer();
 
     InventorySettings m_Settings;
+    Engine::Ref<PlayerEventHandler> m_Player;
     std::vector<ItemCollection*> m_AllCollections;
     CollectionUtils::HolderList m_InventoryCollection;
     CollectionUtils::HolderList m_HotbarCollection;

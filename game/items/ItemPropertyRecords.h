@@ -1,11 +1,7 @@
 #pragma once
 // The plain numeric records an item property can hold. They are copied by
 // value; a ratio over a zero maximum reads as 0 rather than dividing by it.
-#include <cstdint>
-#include <random>
 #include <string>
-
-#include "game/items/ItemPropertyRandom.h"
 
 namespace Emberwild::ItemProperty {
 
@@ -50,8 +46,7 @@ public:
     int Min() const { return m_Min; }
     int Max() const { return m_Max; }
     // Min inclusive, Max exclusive; Min when the range is empty.
-    int RandomValue(std::mt19937& random) const;
-    int RandomValue() const { return RandomValue(SharedRandom()); }
+    int RandomValue() const;
     std::string ToString() const; // "{min} - {max}"
     bool operator==(const RandomInt&) const = default;
 
@@ -101,11 +96,7 @@ public:
     float Min() const { return m_Min; }
     float Max() const { return m_Max; }
     // Both bounds inclusive; Min when the range is empty.
-    float RandomValue(std::mt19937& random) const;
-    // The draw is a step on a grid of kSteps + 1 points from Min to Max.
-    static constexpr std::uint32_t kSteps = 1u << 24;
-    float ValueAtStep(std::uint32_t step) const;
-    float RandomValue() const { return RandomValue(SharedRandom()); }
+    float RandomValue() const;
     std::string ToString() const; // "{min} - {max}"
     bool operator==(const RandomFloat&) const = default;
 

@@ -6,6 +6,7 @@
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/LogCapture.h"
 #include "engine/templates/Templates.h"
+#include "game/core/PlayerEventHandler.h"
 #include "tests/game/items/ItemFixtures.h"
 
 namespace Emberwild {
@@ -228,6 +229,64 @@ TEST_F(InventoryControllerTest, EmptyingACollectionDropsWhatCanBeDropped) {
     controller->RemoveItemsFromCollection("Inventory");
     controller->RemoveItemsFromCollection("Nowhere");
     EXPECT_EQ(controller->GetItemCount("Arrow"), 0);
+}
+
+class InventoryPlayerTest : public InventoryControllerTest {
+protected:
+    void SetUp() override {
+        InventoryControllerTest::SetUp();
+        player = Engine::GameObject::Create("Player")->AddComponent<PlayerEventHandler>();
+        // Vitals own the request; here every request is approved as it comes.
+        player->ChangeHealth.SetTryer([](HealthEventData&) { return true; });
+        controller->SetPlayer(player);
+        int added = 0;
+        controller->AddItemToCollection("Axe", 1, "Head", added); // durability 60
+        controller->AddItemToCollection("Arrow", 3, "Torso", added); // nothing to wear out
+        controller->AddItemToCollection("Axe", 1, "Feet", added);
+        WornDurability(2)->SetValue(ItemProperty::Type::Float, ItemProperty::Float(1, 60), false);
+    }
+    std::shared_ptr<ItemProperty::Value> WornDurability(std::size_t index) const {
+        const auto& holder = controller->GetEquipmentHolders()[index];
+        return holder->HasItem() ? holder->CurrentItem()->GetPropertyValue("Durability") : nullptr;
+    }
+    PlayerEventHandler* player = nullptr;
+};
+
+TEST_F(InventoryPlayerTest, OnlyGenericHarmWearsArmour) {
+    for (auto type : {DamageType::Hunger, DamageType::Thirst}) player->ChangeHealth.Try(HealthEventData(-10, type));
+    player->ChangeHealth.Try(HealthEventData(+10, DamageType::Generic));
+    EXPECT_EQ(WornDurability(0)->Float().Current(), 60);
+    EXPECT_EQ(WornDurability(2)->Float().Current(), 1);
+
+    int updates = 0;
+    controller->GetEquipmentHolders()[0]->Updated.AddListener([&](ItemHolder&) { ++updates; });
+    player->ChangeHealth.Try(HealthEventData(-10, DamageType::Generic));
+    EXPECT_EQ(WornDurability(0)->Float(), ItemProperty::Float(59, 60));
+    EXPECT_EQ(updates, 1) << "the wear is sent so the slot redraws";
+    EXPECT_EQ(controller->GetEquipmentHolders()[1]->CurrentItem()->CurrentInStack(), 3);
+    EXPECT_FALSE(controller->GetEquipmentHolders()[2]->HasItem()) << "a piece at 1 breaks";
+}
+
+TEST_F(InventoryPlayerTest, DeathClosesTheScreenAndClearsEveryPlayerCollection) {
+    int added = 0;
+    controller->AddItemToCollection("Arrow", 30, "Inventory", added);
+    controller->AddItemToCollection("Arrow", 5, "Hotbar", added);
+    controller->InventoryAction();
+    player->Death.Send();
+    EXPECT_TRUE(controller->IsClosed());
+    for (const auto* list : {&controller->InventoryHolders(), &controller->HotbarHolders(),
+                             &controller->GetEquipmentHolders()})
+        for (const auto& holder : *list) EXPECT_FALSE(holder->HasItem());
+    EXPECT_TRUE(Engine::GameObject::FindObjectsOfType<RecordingPickup>().empty()) << "nothing is dropped";
+}
+
+TEST_F(InventoryPlayerTest, ABoundPlayerCanBeReplaced) {
+    auto* other = Engine::GameObject::Create("Other")->AddComponent<PlayerEventHandler>();
+    controller->SetPlayer(other);
+    player->Death.Send();
+    EXPECT_TRUE(controller->GetEquipmentHolders()[0]->HasItem()) << "the old hub no longer reaches the inventory";
+    other->Death.Send();
+    EXPECT_FALSE(controller->GetEquipmentHolders()[0]->HasItem());
 }
 
 } // namespace

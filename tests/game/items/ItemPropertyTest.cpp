@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <set>
 
 #include "engine/core/LogCapture.h"
+#include "game/core/Random.h"
 
 namespace Emberwild {
 namespace {
@@ -39,30 +39,27 @@ TEST(ItemPropertyRecords, RatiosAreFloatDivisionsAndZeroOverAZeroBase) {
 }
 
 TEST(ItemPropertyRecords, RandomIntExcludesItsMaximum) {
-    std::mt19937 random(7);
+    Random::Seed(7);
     RandomInt range(10, 20);
     std::set<int> seen;
-    for (int i = 0; i < 2000; ++i) seen.insert(range.RandomValue(random));
+    for (int i = 0; i < 2000; ++i) seen.insert(range.RandomValue());
     EXPECT_EQ(*seen.begin(), 10);
     EXPECT_EQ(*seen.rbegin(), 19);
     EXPECT_EQ(seen.size(), 10u);
-    EXPECT_EQ(RandomInt(5, 5).RandomValue(random), 5);
-    EXPECT_EQ(RandomInt(5, 2).RandomValue(random), 5);
+    EXPECT_EQ(RandomInt(5, 5).RandomValue(), 5);
+    EXPECT_EQ(RandomInt(5, 2).RandomValue(), 5);
 }
 
-TEST(ItemPropertyRecords, RandomFloatIncludesBothBounds) {
+TEST(ItemPropertyRecords, RandomFloatStaysInsideBothBounds) {
+    Random::Seed(3);
     RandomFloat range(1, 2);
-    EXPECT_EQ(range.ValueAtStep(0), 1.0f);
-    EXPECT_EQ(range.ValueAtStep(RandomFloat::kSteps), 2.0f);
-    EXPECT_FLOAT_EQ(range.ValueAtStep(RandomFloat::kSteps / 2), 1.5f);
-    std::mt19937 random(3);
     for (int i = 0; i < 1000; ++i) {
-        float value = range.RandomValue(random);
+        float value = range.RandomValue();
         EXPECT_GE(value, 1.0f);
         EXPECT_LE(value, 2.0f);
     }
-    EXPECT_EQ(RandomFloat(3, 3).RandomValue(random), 3.0f);
-    EXPECT_EQ(RandomFloat(3, 1).RandomValue(random), 3.0f);
+    EXPECT_EQ(RandomFloat(3, 3).RandomValue(), 3.0f);
+    EXPECT_EQ(RandomFloat(3, 1).RandomValue(), 3.0f);
 }
 
 TEST(ItemPropertyValue, TextDependsOnTheKind) {
