@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "game/core/ItemSelectionMethod.h"
 
 namespace Engine {
 class AudioClip;
+class AudioSource;
+
 }
 
 namespace Emberwild {
@@ -24,6 +27,18 @@ public:
     // reorders m_Sounds (the last played clip moves to index 0 so it cannot
     // be drawn), which is why it is not const.
     int CalculateNextClipToPlay(ItemSelectionMethod selectionMethod);
+
+    // Plays the next clip once on `audioSource`, over whatever it plays, at a
+    // drawn volume times `volumeFactor`; the drawn pitch stays on the source.
+    // Nothing without a source or clips.
+    void Play(ItemSelectionMethod selectionMethod, Engine::AudioSource* audioSource, float volumeFactor = 1.0f);
+    // Through a temporary positioned source at `position`.
+    void PlayAtPosition(ItemSelectionMethod selectionMethod, Engine::Vector3 position, float volumeFactor = 1.0f);
+    // Through the scene's non-positional source (GameController::Audio).
+    void Play2D(ItemSelectionMethod selectionMethod);
+
+private:
+    float DrawVolume() const;
 };
 
 } // namespace Emberwild
