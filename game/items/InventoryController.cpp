@@ -3,7 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/templates/Templates.h"
+#include "engine/core/Templates.h"
 #include "game/core/ComponentDelegate.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/core/Random.h"

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/LogCapture.h"
-#include "engine/templates/Templates.h"
+#include "engine/core/Templates.h"
 #include "game/core/PlayerEventHandler.h"
 #include "tests/game/items/ItemFixtures.h"
 
@@ -180,7 +180,7 @@ TEST_F(InventoryControllerTest, InventoryActionTogglesTheStateAndTheButtons) {
 TEST_F(InventoryControllerTest, DroppingCreatesThePickupWithTheItemsData) {
     auto* pickupTemplate = Engine::GameObject::CreateTemplate("Axe");
     pickupTemplate->AddComponent<RecordingPickup>();
-    Engine::Templates::Register("Pickups/Axe", pickupTemplate);
+    Engine::Templates::Register("Pickups/Axe", *pickupTemplate);
     Add("Axe", 1);
     auto holder = controller->InventoryHolders()[0];
     auto axe = holder->CurrentItem();
@@ -212,13 +212,13 @@ TEST_F(InventoryControllerTest, RefusedDropsKeepTheItem) {
         EXPECT_TRUE(inventory[i]->HasItem()) << i;
     }
     EXPECT_FALSE(controller->Try_DropItem(nullptr, inventory[3].get()));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "[Templates] - No template is registered at 'Pickups/Arrow'."));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "[Templates] - nothing is registered at path 'Pickups/Arrow'"));
 }
 
 TEST_F(InventoryControllerTest, EmptyingACollectionDropsWhatCanBeDropped) {
     auto* pickupTemplate = Engine::GameObject::CreateTemplate("Axe");
     pickupTemplate->AddComponent<RecordingPickup>();
-    Engine::Templates::Register("Pickups/Axe", pickupTemplate);
+    Engine::Templates::Register("Pickups/Axe", *pickupTemplate);
     Add("Axe", 1, "Hotbar");
     Add("Wall", 1, "Hotbar");
     Add("Note", 1, "Hotbar");
