@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "game/core/ComponentDelegate.h"
+#include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/core/Random.h"
 
@@ -197,7 +198,8 @@ bool InventoryController::Try_DropItem(const SavableItemPtr& item, ItemHolder* p
     std::shared_ptr<ItemProperty::Value> durability;
     if (item->FindPropertyValue("Durability", durability)) data.Durability = durability->Float().Current();
 
-    const Engine::Transform& origin = m_Settings.WorldCamera ? m_Settings.WorldCamera->transform() : transform();
+    // Drops leave from in front of the world camera (this object's place when there is none).
+    const Engine::Transform& origin = GameController::WorldCamera ? GameController::WorldCamera->transform() : transform();
     Engine::Vector3 position = origin.position() + origin.rotation() * m_Settings.DropOffset;
     Engine::GameObject* pickup = SpawnPickup("Pickups/" + item->ItemData()->WorldObject(), position, data);
     // Nothing was created, so nothing may leave the slot.

@@ -37,7 +37,6 @@ struct InventorySettings {
     float DropAngularFactor = 150;
     float DropSpeed = 8;                              // scene units per second
     Engine::Ref<Engine::GameObject> GuiRoot;          // holds the screens' collections
-    Engine::Ref<Engine::GameObject> WorldCamera;      // drops start in front of it
     Engine::Ref<Engine::GameObject> CloseButton;
     Engine::Ref<Engine::GameObject> DonateButton;
     Engine::Ref<Engine::GameObject> ControlButtons;

@@ -6,6 +6,7 @@
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Templates.h"
+#include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
 #include "tests/game/items/ItemFixtures.h"
 
@@ -59,19 +60,22 @@ protected:
             collections[name] = Engine::GameObject::Create(name, &gui->transform())->AddComponent<TestCollection>(name);
         camera = Engine::GameObject::Create("World Camera");
         camera->transform().SetPosition(Engine::Vector3(10, 2, 0));
+        camera->transform().SetEulerAngles(Engine::Vector3(0, 90, 0)); // facing +X
+        GameController::WorldCamera = camera;
         closeButton = Engine::GameObject::Create("Close");
         controlButtons = Engine::GameObject::Create("Controls");
         InventorySettings settings;
         settings.Database = database;
         settings.EquipmentList = {"Head", "Torso", "Feet"};
         settings.GuiRoot = gui;
-        settings.WorldCamera = camera;
         settings.CloseButton = closeButton;
         settings.ControlButtons = controlButtons;
         Engine::LogCapture creation;
         controller = Engine::GameObject::Create("Inventory")->AddComponent<InventoryController>(settings);
         creationLog = creation.entries();
     }
+
+    void TearDown() override { GameController::WorldCamera = nullptr; }
 
     int Stack(const CollectionUtils::HolderList& holders, std::size_t index) const {
         return holders[index]->HasItem() ? holders[index]->CurrentItem()->CurrentInStack() : 0;
@@ -195,9 +199,9 @@ TEST_F(InventoryControllerTest, DroppingCreatesThePickupWithTheItemsData) {
     EXPECT_EQ(pickups[0]->received.Durability, 41);
     EXPECT_EQ(pickups[0]->itemToAdd, axe);
     Engine::Vector3 at = pickups[0]->transform().position();
-    EXPECT_NEAR(at.x, 10, 1e-4);
+    EXPECT_NEAR(at.x, 10.8, 1e-4) << "the offset is camera-relative";
     EXPECT_NEAR(at.y, 2, 1e-4);
-    EXPECT_NEAR(at.z, 0.8, 1e-4);
+    EXPECT_NEAR(at.z, 0, 1e-4);
 }
 
 TEST_F(InventoryControllerTest, RefusedDropsKeepTheItem) {
