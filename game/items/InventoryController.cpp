@@ -7,7 +7,7 @@
 #include "game/core/ComponentDelegate.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
-#include "game/core/Random.h"
+#include "engine/util/Random.h"
 
 namespace Emberwild {
 namespace {
@@ -16,11 +16,6 @@ CollectionUtils::HolderList MakeHolders(int count) {
     CollectionUtils::HolderList holders;
     for (int i = 0; i < count; ++i) holders.push_back(std::make_shared<ItemHolder>());
     return holders;
-}
-
-Engine::Quaternion RandomRotation() {
-    return Engine::Quaternion::Euler(
-        Engine::Vector3(Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f)));
 }
 
 } // namespace
@@ -213,7 +208,7 @@ bool InventoryController::Try_DropItem(const SavableItemPtr& item, ItemHolder* p
 // goes to the pickup exactly as the network would deliver it to every client.
 Engine::GameObject* InventoryController::SpawnPickup(const std::string& path, Engine::Vector3 position,
                                                      const PickupData& data) {
-    Engine::GameObject* pickup = Engine::Templates::Instantiate(path, position, RandomRotation());
+    Engine::GameObject* pickup = Engine::Templates::Instantiate(path, position, Engine::Random::rotation());
     if (!pickup) return nullptr;
     for (PickupReceiver* receiver : pickup->GetComponentsInChildren<PickupReceiver>(true)) receiver->OnPickupData(data);
     return pickup;

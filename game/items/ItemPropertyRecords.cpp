@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/core/Random.h"
+#include "engine/util/Random.h"
 #include "game/items/TextFormat.h"
 
 namespace Emberwild::ItemProperty {
@@ -24,7 +24,8 @@ void IntRange::SetCurrent(int value) { m_Current = std::max(m_Min, std::min(valu
 float IntRange::Ratio() const { return SafeRatio(static_cast<float>(m_Current), static_cast<float>(m_Max)); }
 std::string IntRange::ToString() const { return Pair(std::to_string(m_Current), " / ", std::to_string(m_Max)); }
 
-int RandomInt::RandomValue() const { return Random::Range(m_Min, m_Max); }
+// The engine draws from reversed ranges; an item's empty range means Min.
+int RandomInt::RandomValue() const { return m_Max <= m_Min ? m_Min : Engine::Random::Range(m_Min, m_Max); }
 std::string RandomInt::ToString() const { return Pair(std::to_string(m_Min), " - ", std::to_string(m_Max)); }
 
 float Float::Ratio() const { return SafeRatio(m_Current, m_Default); }
@@ -36,7 +37,7 @@ std::string FloatRange::ToString() const {
     return Pair(TextFormat::FloatText(m_Current), " / ", TextFormat::FloatText(m_Max));
 }
 
-float RandomFloat::RandomValue() const { return Random::Range(m_Min, m_Max); }
+float RandomFloat::RandomValue() const { return m_Max <= m_Min ? m_Min : Engine::Random::Range(m_Min, m_Max); }
 std::string RandomFloat::ToString() const {
     return Pair(TextFormat::FloatText(m_Min), " - ", TextFormat::FloatText(m_Max));
 }

@@ -3,9 +3,14 @@
 // its hub's ChangeHealth, so every damage or healing request passes the rules
 // here before Health moves. The health ceiling is the constant 100;
 // m_MaxHealth only gives the starting health of entities other than players.
+#include "engine/core/Ref.h"
 #include "game/core/EntityBehaviour.h"
 #include "game/core/HealthEventData.h"
 #include "game/vitals/StatRegenData.h"
+
+namespace Engine {
+class AudioSource;
+}
 
 namespace Emberwild {
 
@@ -16,6 +21,7 @@ public:
     float m_MaxHealth = 100.0f;
     StatRegenData m_HealthRegeneration;
     float m_Resistance = 0.1f; // 0..1, share of damage removed
+    Engine::Ref<Engine::AudioSource> m_AudioSource; // the entity's own source for its sounds
 
     // Refuses at 0 health and healing at full health; scales damage by the
     // resistance (without touching data.Delta) and pauses regeneration after damage.

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "engine/core/LogCapture.h"
-#include "game/core/Random.h"
+#include "engine/util/Random.h"
 
 namespace Emberwild {
 namespace {
@@ -39,7 +39,7 @@ TEST(ItemPropertyRecords, RatiosAreFloatDivisionsAndZeroOverAZeroBase) {
 }
 
 TEST(ItemPropertyRecords, RandomIntExcludesItsMaximum) {
-    Random::Seed(7);
+    Engine::Random::InitState(7);
     RandomInt range(10, 20);
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) seen.insert(range.RandomValue());
@@ -51,7 +51,7 @@ TEST(ItemPropertyRecords, RandomIntExcludesItsMaximum) {
 }
 
 TEST(ItemPropertyRecords, RandomFloatStaysInsideBothBounds) {
-    Random::Seed(3);
+    Engine::Random::InitState(3);
     RandomFloat range(1, 2);
     for (int i = 0; i < 1000; ++i) {
         float value = range.RandomValue();
