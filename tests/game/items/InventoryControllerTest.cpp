@@ -8,6 +8,7 @@
 #include "engine/core/Templates.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
+#include "game/vitals/PlayerVitals.h"
 #include "tests/game/items/ItemFixtures.h"
 
 namespace Emberwild {
@@ -239,9 +240,9 @@ class InventoryPlayerTest : public InventoryControllerTest {
 protected:
     void SetUp() override {
         InventoryControllerTest::SetUp();
-        player = Engine::GameObject::Create("Player")->AddComponent<PlayerEventHandler>();
-        // Vitals own the request; here every request is approved as it comes.
-        player->ChangeHealth.SetTryer([](HealthEventData&) { return true; });
+        auto* character = Engine::GameObject::Create("Player");
+        player = character->AddComponent<PlayerEventHandler>();
+        character->AddComponent<PlayerVitals>(); // approves (and scales) the health changes
         controller->SetPlayer(player);
         int added = 0;
         controller->AddItemToCollection("Axe", 1, "Head", added); // durability 60
@@ -257,14 +258,15 @@ protected:
 };
 
 TEST_F(InventoryPlayerTest, OnlyGenericHarmWearsArmour) {
-    for (auto type : {DamageType::Hunger, DamageType::Thirst}) player->ChangeHealth.Try(HealthEventData(-10, type));
-    player->ChangeHealth.Try(HealthEventData(+10, DamageType::Generic));
+    for (auto type : {DamageType::Hunger, DamageType::Thirst})
+        ASSERT_TRUE(player->ChangeHealth.Try(HealthEventData(-10, type)));
+    ASSERT_TRUE(player->ChangeHealth.Try(HealthEventData(+10, DamageType::Generic)));
     EXPECT_EQ(WornDurability(0)->Float().Current(), 60);
     EXPECT_EQ(WornDurability(2)->Float().Current(), 1);
 
     int updates = 0;
     controller->GetEquipmentHolders()[0]->Updated.AddListener([&](ItemHolder&) { ++updates; });
-    player->ChangeHealth.Try(HealthEventData(-10, DamageType::Generic));
+    ASSERT_TRUE(player->ChangeHealth.Try(HealthEventData(-10, DamageType::Generic)));
     EXPECT_EQ(WornDurability(0)->Float(), ItemProperty::Float(59, 60));
     EXPECT_EQ(updates, 1) << "the wear is sent so the slot redraws";
     EXPECT_EQ(controller->GetEquipmentHolders()[1]->CurrentItem()->CurrentInStack(), 3);
