@@ -71,7 +71,7 @@ std::string SavableItem::GetDescription(int index) const {
                        "property doesn't exist. The item name is: " + Name());
     } else if (result.Error == TextFormat::FormatError::Malformed) {
         Engine::Log::Error("[SavableItem] - The description " + std::to_string(index) + " of the item " + Name() +
-                       " is not a valid template (unmatched brace or bad placeholder).");
+                       " is not a valid template (unmatched brace or bad format item).");
     }
     return result.Text;
 }

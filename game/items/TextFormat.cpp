@@ -18,7 +18,7 @@ std::string BoolText(bool value) { return value ? "True" : "False"; }
 
 namespace {
 
-struct Placeholder {
+struct FormatItem {
     std::size_t Index = 0;
     int Width = 0;
 };
@@ -32,19 +32,19 @@ std::optional<int> ParseInt(std::string_view text) {
 }
 
 // `body` is what stands between the braces.
-std::optional<Placeholder> ParsePlaceholder(std::string_view body) {
+std::optional<FormatItem> ParseFormatItem(std::string_view body) {
     std::size_t colon = body.find(':');
     std::string_view head = body.substr(0, colon);
     std::size_t comma = head.find(',');
     auto index = ParseInt(head.substr(0, comma));
     if (!index || *index < 0) return std::nullopt;
-    Placeholder placeholder{static_cast<std::size_t>(*index), 0};
+    FormatItem item{static_cast<std::size_t>(*index), 0};
     if (comma != std::string_view::npos) {
         auto width = ParseInt(head.substr(comma + 1));
         if (!width) return std::nullopt;
-        placeholder.Width = *width;
+        item.Width = *width;
     }
-    return placeholder;
+    return item;
 }
 
 void AppendPadded(std::string& out, const std::string& text, int width) {
@@ -72,10 +72,10 @@ FormatResult Composite(std::string_view pattern, std::span<const std::string> ar
         } else if (c == '{') {
             std::size_t close = pattern.find('}', i);
             if (close == std::string_view::npos) return {{}, FormatError::Malformed};
-            auto placeholder = ParsePlaceholder(pattern.substr(i + 1, close - i - 1));
-            if (!placeholder) return {{}, FormatError::Malformed};
-            if (placeholder->Index >= arguments.size()) return {{}, FormatError::MissingArgument};
-            AppendPadded(out, arguments[placeholder->Index], placeholder->Width);
+            auto item = ParseFormatItem(pattern.substr(i + 1, close - i - 1));
+            if (!item) return {{}, FormatError::Malformed};
+            if (item->Index >= arguments.size()) return {{}, FormatError::MissingArgument};
+            AppendPadded(out, arguments[item->Index], item->Width);
             i = close;
         } else {
             out += c;

@@ -1,7 +1,7 @@
 #pragma once
 // The text forms item descriptions are written in: numbers as the shortest
 // culture-free text that reads back to the same value ("80", "0.1", "-3"),
-// and templates with numbered placeholders ("{0} / {1}", "{{" and "}}" for
+// and templates with numbered format items ("{0} / {1}", "{{" and "}}" for
 // literal braces, an optional ",width" to pad, left-aligned when negative).
 #include <span>
 #include <string>

@@ -17,13 +17,13 @@ TEST(TextFormat, FloatsUseTheShortestInvariantText) {
     for (const auto& [value, text] : cases) EXPECT_EQ(TextFormat::FloatText(value), text) << value;
 }
 
-TEST(TextFormat, CompositeFillsNumberedPlaceholdersAndEscapes) {
+TEST(TextFormat, CompositeFillsNumberedItemsAndEscapes) {
     const std::vector<std::string> args{"80", "100"};
     const std::vector<std::pair<std::string, std::string>> cases{
         {"{0} / {1}", "80 / 100"},
         {"{1}{0}{1}", "10080100"},
         {"{{0}} is {0}", "{0} is 80"},
-        {"no placeholders", "no placeholders"},
+        {"plain text", "plain text"},
         {"[{0,5}]", "[   80]"},
         {"[{0,-5}]", "[80   ]"},
         {"{0:N0}", "80"},
