@@ -1,0 +1,63 @@
+#include "backend/server/BackendConfig.h"
+
+#include <charconv>
+#include <sstream>
+
+namespace Backend {
+namespace {
+
+std::string Trim(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
+
+bool ParsePositive(const std::string& text, std::int64_t& out) {
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value <= 0) return false;
+  out = value;
+  return true;
+}
+
+// Returns an error text, or an empty one when the setting was applied.
+std::string Apply(BackendConfig& config, const std::string& key, const std::string& value) {
+  if (key == "auth_secret") {
+    if (value.empty()) return "auth_secret must not be empty";
+    config.authSecret = value;
+    return {};
+  }
+  std::int64_t* target = key == "token_lifetime_seconds"     ? &config.tokenLifetimeSeconds
+                         : key == "session_lifetime_seconds" ? &config.sessionLifetimeSeconds
+                         : key == "max_body_bytes"           ? &config.maxBodyBytes
+                         : key == "worker_threads"           ? &config.workerThreads
+                                                             : nullptr;
+  if (target == nullptr) return "unknown key '" + key + "'";
+  if (!ParsePositive(value, *target)) return key + " needs a positive whole number";
+  return {};
+}
+
+}  // namespace
+
+ConfigParseResult ParseBackendConfig(const std::string& text) {
+  ConfigParseResult result;
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    const std::string trimmed = Trim(line);
+    if (trimmed.empty() || trimmed.front() == '#') continue;
+    const auto equals = trimmed.find('=');
+    const std::string where = "line " + std::to_string(number) + ": ";
+    if (equals == std::string::npos) {
+      result.errors.push_back(where + "expected key = value");
+      continue;
+    }
+    // The value itself is never echoed: it may be the secret.
+    const std::string error = Apply(result.config, Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1)));
+    if (!error.empty()) result.errors.push_back(where + error);
+  }
+  return result;
+}
+
+}  // namespace Backend

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Backend {
+
+// Settings of the service, read from a text file of `key = value` lines;
+// blank lines and lines starting with '#' are ignored. Keys:
+//   auth_secret              text used as the token HMAC key; when absent the
+//                            key is <data>/auth_secret, generated on first start
+//   token_lifetime_seconds   = 3600   lifetime of a multiplayer token
+//   session_lifetime_seconds = 86400  lifetime of a session ticket
+//   max_body_bytes           = 65536  larger request bodies are refused
+//   worker_threads           = 16     request threads of the HTTP server
+struct BackendConfig {
+  std::optional<std::string> authSecret;
+  std::int64_t tokenLifetimeSeconds = 3600;
+  std::int64_t sessionLifetimeSeconds = 86400;
+  std::int64_t maxBodyBytes = 65536;
+  std::int64_t workerThreads = 16;
+};
+
+struct ConfigParseResult {
+  BackendConfig config;
+  std::vector<std::string> errors;  // one line per rejected line; the rest still applies
+};
+
+ConfigParseResult ParseBackendConfig(const std::string& text);
+
+}  // namespace Backend
