@@ -5,6 +5,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <memory>
 
 namespace Backend {
 namespace {
@@ -23,7 +24,8 @@ BackendError ServerRefusal(const std::string& call, const httplib::Response& res
     const std::string message = body.contains("message") && body["message"].is_string() ? body["message"] : "";
     return BackendError::Make(call, res.status, body["error"], message);
   }
-  return BackendError::Make(call, res.status, "http_error", "The backend answered with status " + std::to_string(res.status) + ".");
+  return BackendError::Make(call, res.status, "http_error",
+                            "The backend answered with status " + std::to_string(res.status) + ".");
 }
 
 }  // namespace
@@ -108,7 +110,16 @@ std::function<void()> BackendClient::Perform(const Job& job) {
       if (onError) onError(error);
     };
   };
-  httplib::Client http(settings_.baseUrl);
+  std::unique_ptr<httplib::Client> client;
+  try {
+    client = std::make_unique<httplib::Client>(settings_.baseUrl);
+  } catch (const std::exception& e) {
+    // The library throws for an unsupported scheme; a bad setting must not
+    // take the game down.
+    return fail(BackendError::Make(job.path, 0, "invalid_base_url",
+                                   "The backend URL is not usable: " + std::string(e.what())));
+  }
+  httplib::Client& http = *client;
   http.set_connection_timeout(Seconds(settings_.connectTimeout));
   http.set_read_timeout(Seconds(settings_.readTimeout));
   http.set_write_timeout(Seconds(settings_.readTimeout));
@@ -116,7 +127,10 @@ std::function<void()> BackendClient::Perform(const Job& job) {
   if (!sessionTicket_.empty()) headers.emplace("X-Session", sessionTicket_);
 
   const auto res = http.Post(job.path, headers, job.body.dump(), "application/json");
-  if (!res) return fail(BackendError::Make(job.path, 0, "transport_error", "Could not reach the backend (" + httplib::to_string(res.error()) + ")."));
+  if (!res) {
+    return fail(BackendError::Make(job.path, 0, "transport_error",
+                                   "Could not reach the backend (" + httplib::to_string(res.error()) + ")."));
+  }
   if (res->status >= 400) return fail(ServerRefusal(job.path, *res));
   try {
     const json reply = json::parse(res->body);

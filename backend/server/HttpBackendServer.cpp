@@ -4,6 +4,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -31,6 +33,12 @@ void HttpBackendServer::InstallRoutes() {
   const std::size_t threads = settings_.workerThreads;
   server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   server_->set_payload_max_length(settings_.maxBodyBytes);
+  // Remembered so Bind() can widen the library's short listen backlog.
+  server_->set_socket_options([this](socket_t socket) {
+    int on = 1;
+    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    listenSocket_ = socket;
+  });
   server_->set_read_timeout(settings_.ioTimeoutSeconds, 0);
   server_->set_write_timeout(settings_.ioTimeoutSeconds, 0);
 
@@ -71,6 +79,9 @@ int HttpBackendServer::Bind() {
   if (port <= 0) {
     throw std::runtime_error("cannot listen on " + settings_.bindAddress + ":" + std::to_string(settings_.port));
   }
+  // The library listens with a backlog of 5; a crowd of clients connecting
+  // at once then sees resets. Listening again on the bound socket raises it.
+  if (listenSocket_ >= 0) ::listen(listenSocket_, SOMAXCONN);
   return port;
 }
 

@@ -43,6 +43,7 @@ class HttpBackendServer {
   BackendApi& api_;
   Settings settings_;
   std::unique_ptr<httplib::Server> server_;
+  std::atomic<int> listenSocket_{-1};
   std::atomic<bool> running_{false};
   std::atomic<bool> stopRequested_{false};
 };

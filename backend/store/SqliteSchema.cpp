@@ -22,7 +22,7 @@ CREATE TABLE players (
 CREATE TABLE sessions (
   ticket_hash BLOB PRIMARY KEY,
   player_id TEXT NOT NULL REFERENCES players(id),
-  expires_at INTEGER NOT NULL);
+  expires_at INTEGER NOT NULL) WITHOUT ROWID;
 CREATE INDEX sessions_by_expiry ON sessions(expires_at);
 CREATE TABLE currencies (
   player_id TEXT NOT NULL REFERENCES players(id),

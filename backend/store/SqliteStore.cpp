@@ -115,8 +115,12 @@ void SqliteStore::SetDisplayName(const std::string& playerId, const std::string&
 void SqliteStore::CreateSession(const std::string& ticketHash, const std::string& playerId, std::int64_t expiresAt) {
   Lock lock(mutex_);
   SqliteTransaction transaction(connection_);
-  SqliteStatement purge(connection_.Handle(), "DELETE FROM sessions WHERE expires_at <= ?");
-  purge.Bind(1, NowSeconds()).Run();
+  // Expired sessions are useless but harmless; sweeping them now and then
+  // keeps the table small without adding a delete to every login.
+  if (sessionsCreated_++ % 256 == 0) {
+    SqliteStatement purge(connection_.Handle(), "DELETE FROM sessions WHERE expires_at <= ?");
+    purge.Bind(1, NowSeconds()).Run();
+  }
   SqliteStatement insert(connection_.Handle(),
                          "INSERT INTO sessions (ticket_hash, player_id, expires_at) VALUES (?, ?, ?)");
   insert.BindBlob(1, ticketHash).Bind(2, playerId).Bind(3, expiresAt).Run();

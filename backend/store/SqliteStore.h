@@ -46,6 +46,7 @@ class SqliteStore final : public BackendStore {
   std::int64_t Balance(const std::string& playerId, const std::string& code);
 
   std::mutex mutex_;
+  std::uint64_t sessionsCreated_ = 0;  // guarded by mutex_
   SqliteConnection connection_;
 };
 

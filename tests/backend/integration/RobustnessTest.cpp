@@ -79,7 +79,7 @@ TEST(BackendClientOffline, NoTitleIdMeansEveryCallFailsOnTheNextPoll) {
   EXPECT_EQ(client.PendingCount(), 0u);
 }
 
-TEST(BackendClientTransport, UnreachableBackendGivesATransportErrorOnTheCallingThread) {
+TEST(BackendClientTransport, UnreachableOrUnusableBackendIsAnErrorNotACrash) {
   TempFolder scratch;
   // Take a free port by starting and stopping a server: nothing listens there afterwards.
   int port = 0;
@@ -87,12 +87,20 @@ TEST(BackendClientTransport, UnreachableBackendGivesATransportErrorOnTheCallingT
     ServerProcess server(scratch.Path() / "data", scratch.Path());
     port = server.Port();
   }
-  BackendClient client(BackendClientSettings{"EMBERWILD", "http://127.0.0.1:" + std::to_string(port), 2.0, 2.0});
-  const auto outcome = Await<std::string>(client, [&](auto ok, auto fail) { client.GetMultiplayerToken("a", ok, fail); });
-  ASSERT_TRUE(outcome.error);
-  EXPECT_EQ(outcome.error->httpStatus, 0);
-  EXPECT_EQ(outcome.error->error, "transport_error");
-  EXPECT_NE(outcome.error->report.find("/client/multiplayer_token failed"), std::string::npos);
+  const std::pair<std::string, const char*> cases[] = {
+      {"http://127.0.0.1:" + std::to_string(port), "transport_error"},
+      {"no url at all", "transport_error"},
+      {"ftp://127.0.0.1:1", "invalid_base_url"},
+  };
+  for (const auto& [url, error] : cases) {
+    BackendClient client(BackendClientSettings{"EMBERWILD", url, 2.0, 2.0});
+    const auto outcome =
+        Await<std::string>(client, [&](auto ok, auto fail) { client.GetMultiplayerToken("a", ok, fail); });
+    ASSERT_TRUE(outcome.error) << url;
+    EXPECT_EQ(outcome.error->httpStatus, 0) << url;
+    EXPECT_EQ(outcome.error->error, error) << url;
+    EXPECT_NE(outcome.error->report.find("/client/multiplayer_token failed"), std::string::npos) << url;
+  }
 }
 
 TEST(ServerStartup, BadConfigAndFlagsStopWithAClearReason) {
