@@ -6,6 +6,8 @@
 namespace Backend {
 namespace {
 
+constexpr std::int64_t kMaxWorkerThreads = 256;
+
 std::string Trim(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return {};
@@ -35,6 +37,11 @@ std::string Apply(BackendConfig& config, const std::string& key, const std::stri
                                                              : nullptr;
   if (target == nullptr) return "unknown key '" + key + "'";
   if (!ParsePositive(value, *target)) return key + " needs a positive whole number";
+  // Each worker is a thread; a typo must not ask for millions of them.
+  if (target == &config.workerThreads && *target > kMaxWorkerThreads) {
+    *target = BackendConfig{}.workerThreads;
+    return "worker_threads may be at most " + std::to_string(kMaxWorkerThreads);
+  }
   return {};
 }
 

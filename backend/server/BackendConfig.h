@@ -14,7 +14,7 @@ namespace Backend {
 //   token_lifetime_seconds   = 3600   lifetime of a multiplayer token
 //   session_lifetime_seconds = 86400  lifetime of a session ticket
 //   max_body_bytes           = 65536  larger request bodies are refused
-//   worker_threads           = 16     request threads of the HTTP server
+//   worker_threads           = 16     request threads of the HTTP server (1 to 256)
 struct BackendConfig {
   std::optional<std::string> authSecret;
   std::int64_t tokenLifetimeSeconds = 3600;

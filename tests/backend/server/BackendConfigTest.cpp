@@ -22,13 +22,14 @@ TEST(BackendConfig, ReadsKnownKeysAndReportsEveryBadLine) {
       "max_body_bytes = 12kb\n"
       "colour = blue\n"
       "no equals sign\n"
+      "worker_threads = 100000\n"
       "worker_threads = 4\r\n");
   EXPECT_EQ(parsed.config.authSecret, "s3cr=t with spaces");
   EXPECT_EQ(parsed.config.tokenLifetimeSeconds, 120);
   EXPECT_EQ(parsed.config.sessionLifetimeSeconds, BackendConfig{}.sessionLifetimeSeconds);
   EXPECT_EQ(parsed.config.maxBodyBytes, BackendConfig{}.maxBodyBytes);
   EXPECT_EQ(parsed.config.workerThreads, 4);
-  ASSERT_EQ(parsed.errors.size(), 4u);
+  ASSERT_EQ(parsed.errors.size(), 5u);
   EXPECT_NE(parsed.errors[0].find("line 5"), std::string::npos);
   EXPECT_NE(parsed.errors[2].find("colour"), std::string::npos);
 }
