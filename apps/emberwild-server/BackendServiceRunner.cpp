@@ -2,41 +2,20 @@
 
 #include "backend/server/AuthSecret.h"
 #include "backend/server/BackendApi.h"
-#include "backend/server/BackendConfig.h"
 #include "backend/server/HttpBackendServer.h"
 #include "backend/store/SqliteStore.h"
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
-#include <stdexcept>
 
-namespace {
-
-Backend::BackendConfig LoadConfig(const std::string& path) {
-  if (path.empty()) return {};
-  std::ifstream in(path);
-  if (!in) throw std::runtime_error("cannot read config file " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto parsed = Backend::ParseBackendConfig(text.str());
-  if (!parsed.errors.empty()) {
-    std::string all = "config file " + path + " has errors:";
-    for (const auto& error : parsed.errors) all += "\n  " + error;
-    throw std::runtime_error(all);
-  }
-  return parsed.config;
-}
-
-}  // namespace
+namespace Emberwild::Server {
 
 BackendServiceRunner::BackendServiceRunner(Options options) : options_(std::move(options)) {}
 
 BackendServiceRunner::~BackendServiceRunner() { Stop(); }
 
 void BackendServiceRunner::Start() {
-  const Backend::BackendConfig config = LoadConfig(options_.configFile);
+  const Backend::BackendConfig& config = options_.config;
   std::filesystem::create_directories(options_.dataFolder);
   std::string secret = Backend::LoadOrCreateAuthSecret(config, options_.dataFolder);
   store_ = std::make_unique<Backend::SqliteStore>(Backend::SqliteStore::PathInDataFolder(options_.dataFolder));
@@ -57,3 +36,5 @@ void BackendServiceRunner::Stop() {
   if (server_) server_->Stop();
   if (thread_.joinable()) thread_.join();
 }
+
+}  // namespace Emberwild::Server

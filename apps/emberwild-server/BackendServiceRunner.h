@@ -1,5 +1,7 @@
 #pragma once
 
+#include "backend/server/BackendConfig.h"
+
 #include <memory>
 #include <string>
 #include <thread>
@@ -10,6 +12,8 @@ class BackendApi;
 class HttpBackendServer;
 }  // namespace Backend
 
+namespace Emberwild::Server {
+
 // Runs the HTTP backend inside emberwild-server on its own threads, so the
 // room server can share the process.
 class BackendServiceRunner {
@@ -18,14 +22,15 @@ class BackendServiceRunner {
     std::string bindAddress = "127.0.0.1";
     int port = 0;  // 0: any free port, printed at start
     std::string dataFolder;
-    std::string configFile;  // empty: defaults only
+    Backend::BackendConfig config;
   };
 
   explicit BackendServiceRunner(Options options);
   ~BackendServiceRunner();
 
-  // Opens the store, binds, prints "backend listening on ADDR:PORT" and
-  // starts serving. Throws std::runtime_error with a readable reason.
+  // Opens the store (creating the data folder and the token secret when
+  // missing), binds, prints "backend listening on ADDR:PORT" and starts
+  // serving. Throws std::runtime_error with a readable reason.
   void Start();
   void Stop();
 
@@ -36,3 +41,5 @@ class BackendServiceRunner {
   std::unique_ptr<Backend::HttpBackendServer> server_;
   std::thread thread_;
 };
+
+}  // namespace Emberwild::Server

@@ -23,8 +23,14 @@ bool ParsePositive(const std::string& text, std::int64_t& out) {
   return true;
 }
 
-// Returns an error text, or an empty one when the setting was applied.
-std::string Apply(BackendConfig& config, const std::string& key, const std::string& value) {
+}  // namespace
+
+bool IsBackendSettingKey(const std::string& key) {
+  return key == "auth_secret" || key == "token_lifetime_seconds" || key == "session_lifetime_seconds" ||
+         key == "max_body_bytes" || key == "worker_threads";
+}
+
+std::string ApplyBackendSetting(BackendConfig& config, const std::string& key, const std::string& value) {
   if (key == "auth_secret") {
     if (value.empty()) return "auth_secret must not be empty";
     config.authSecret = value;
@@ -45,15 +51,13 @@ std::string Apply(BackendConfig& config, const std::string& key, const std::stri
   return {};
 }
 
-}  // namespace
-
 ConfigParseResult ParseBackendConfig(const std::string& text) {
   ConfigParseResult result;
   std::istringstream lines(text);
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
-    const std::string trimmed = Trim(line);
-    if (trimmed.empty() || trimmed.front() == '#') continue;
+    const std::string trimmed = Trim(line.substr(0, line.find('#')));
+    if (trimmed.empty()) continue;
     const auto equals = trimmed.find('=');
     const std::string where = "line " + std::to_string(number) + ": ";
     if (equals == std::string::npos) {
@@ -61,7 +65,7 @@ ConfigParseResult ParseBackendConfig(const std::string& text) {
       continue;
     }
     // The value itself is never echoed: it may be the secret.
-    const std::string error = Apply(result.config, Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1)));
+    const std::string error = ApplyBackendSetting(result.config, Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1)));
     if (!error.empty()) result.errors.push_back(where + error);
   }
   return result;

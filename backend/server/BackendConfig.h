@@ -8,7 +8,8 @@
 namespace Backend {
 
 // Settings of the service, read from a text file of `key = value` lines;
-// blank lines and lines starting with '#' are ignored. Keys:
+// '#' starts a comment (anywhere, as the room service reads the same file,
+// so both derive the same auth_secret). Keys:
 //   auth_secret              text used as the token HMAC key; when absent the
 //                            key is <data>/auth_secret, generated on first start
 //   token_lifetime_seconds   = 3600   lifetime of a multiplayer token
@@ -29,5 +30,11 @@ struct ConfigParseResult {
 };
 
 ConfigParseResult ParseBackendConfig(const std::string& text);
+
+// For a file shared with other services: whether a key is one of the above,
+// and applying one setting (returns an error text, empty when applied; the
+// value is never echoed, it may be the secret).
+bool IsBackendSettingKey(const std::string& key);
+std::string ApplyBackendSetting(BackendConfig& config, const std::string& key, const std::string& value);
 
 }  // namespace Backend

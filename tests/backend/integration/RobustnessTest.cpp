@@ -113,10 +113,10 @@ TEST(ServerStartup, BadConfigAndFlagsStopWithAClearReason) {
     const char* says;
   };
   const Case cases[] = {
-      {{"--backend-port", "0", "--data", (scratch.Path() / "d").string(), "--config", config.string()}, 1,
+      {{"--backend-port", "0", "--data", (scratch.Path() / "d").string(), "--config", config.string()}, 2,
        "token_lifetime_seconds"},
       {{"--backend-port", "70000"}, 2, "--backend-port"},
-      {{"--data", (scratch.Path() / "d").string()}, 2, "no service"},
+      {{"--data", (scratch.Path() / "d").string()}, 2, "no service port"},
       {{"--frobnicate", "1"}, 2, "unknown flag"},
   };
   for (const Case& c : cases) {

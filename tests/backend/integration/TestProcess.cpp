@@ -114,4 +114,6 @@ int ServerProcess::Stop() {
 
 std::string ServerProcess::ErrorOutput() const { return ReadFile(err_); }
 
+std::string ServerProcess::StandardOutput() const { return ReadFile(out_); }
+
 }  // namespace Backend::Testing

@@ -44,6 +44,7 @@ class ServerProcess {
   // SIGTERM and wait; returns the exit code.
   int Stop();
   std::string ErrorOutput() const;
+  std::string StandardOutput() const;
 
  private:
   pid_t pid_ = -1;

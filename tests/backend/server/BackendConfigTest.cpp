@@ -17,7 +17,7 @@ TEST(BackendConfig, ReadsKnownKeysAndReportsEveryBadLine) {
       "# comment\n"
       "\n"
       "auth_secret =  s3cr=t with spaces  \n"
-      "token_lifetime_seconds=120\n"
+      "token_lifetime_seconds=120  # two minutes\n"
       "session_lifetime_seconds = -4\n"
       "max_body_bytes = 12kb\n"
       "colour = blue\n"

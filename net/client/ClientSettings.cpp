@@ -1,0 +1,85 @@
+#include "net/client/ClientSettings.h"
+
+#include <charconv>
+#include <fstream>
+
+namespace Net {
+namespace {
+std::string Trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
+}
+} // namespace
+
+bool ClientSettings::ParseEndpoint(const std::string& text, Endpoint& out) {
+    const auto colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) return false;
+    unsigned port = 0;
+    const char* begin = text.data() + colon + 1;
+    const char* end = text.data() + text.size();
+    const auto [p, ec] = std::from_chars(begin, end, port);
+    if (ec != std::errc{} || p != end || port == 0 || port > 65535) return false;
+    out.host = text.substr(0, colon);
+    out.port = static_cast<std::uint16_t>(port);
+    return true;
+}
+
+bool ClientSettings::Apply(const std::string& key, const std::string& value, std::string& error) {
+    bool ok = true;
+    if (key == "server") ok = ParseEndpoint(value, server);
+    else if (key == "application_id") applicationId = value;
+    else if (key == "region") region = value;
+    else if (key.rfind("region.", 0) == 0 && key.size() > 7) ok = ParseEndpoint(value, regions[key.substr(7)]);
+    else if (key == "send_rate") {
+        double v = 0;
+        const auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+        ok = ec == std::errc{} && p == value.data() + value.size() && v > 0 && v <= 1000;
+        if (ok) sendRate = v;
+    } else if (key == "max_message_bytes") {
+        std::size_t v = 0;
+        const auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+        ok = ec == std::errc{} && p == value.data() + value.size() && v >= 256;
+        if (ok) maxMessageBytes = v;
+    } else {
+        error = "unknown setting '" + key + "'";
+        return false;
+    }
+    if (!ok) error = "bad value '" + value + "' for '" + key + "'";
+    return ok;
+}
+
+bool ClientSettings::LoadFile(const std::string& path, std::vector<std::string>& errors) {
+    std::ifstream in(path);
+    if (!in) {
+        errors.push_back("cannot read " + path);
+        return false;
+    }
+    const std::size_t before = errors.size();
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        const std::string text = Trim(line.substr(0, line.find('#')));
+        if (text.empty()) continue;
+        const auto eq = text.find('=');
+        std::string error = eq == std::string::npos ? "expected 'key = value'" : "";
+        if (eq != std::string::npos) Apply(Trim(text.substr(0, eq)), Trim(text.substr(eq + 1)), error);
+        if (!error.empty()) errors.push_back(path + ":" + std::to_string(n) + ": " + error);
+    }
+    return errors.size() == before;
+}
+
+bool ClientSettings::ApplyArguments(const std::vector<std::string>& args, std::vector<std::string>& errors) {
+    const std::size_t before = errors.size();
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+        std::string key;
+        if (args[i] == "--server") key = "server";
+        else if (args[i] == "--app-id") key = "application_id";
+        else if (args[i] == "--region") key = "region";
+        else continue;
+        std::string error;
+        if (!Apply(key, args[++i], error)) errors.push_back(error);
+    }
+    return errors.size() == before;
+}
+
+} // namespace Net

@@ -1,0 +1,140 @@
+// In-room traffic: RPCs, instantiation, destruction, streams, level loads.
+// The sender of everything relayed is the connection it arrived on.
+#include <algorithm>
+#include <unordered_set>
+
+#include "net/common/Log.h"
+#include "net/protocol/MessageCodec.h"
+#include "net/server/RoomServer.h"
+
+namespace Net {
+
+void RoomServer::HandleRpc(ClientSession& s, const SendRpc& m) {
+    if (!InRoom(s, "an RPC")) return;
+    if (!s.rpcLimit.TryTake(now_)) {
+        CutOff(s, RefuseCode::LimitExceeded, "RPC rate above rpc_rate " + std::to_string(settings_.rpcRate) + "/s");
+        return;
+    }
+    if (m.method.empty() || m.method.size() > settings_.maxMethodLength || m.view == 0) {
+        LogWarning("rooms: dropped an RPC with an empty or over-long name or view 0 from " + s.Describe());
+        return;
+    }
+    Room& room = *s.room;
+    std::vector<ClientSession*> receivers;
+    switch (m.target) {
+    case RpcTarget::All:
+    case RpcTarget::Others:
+    case RpcTarget::AllBuffered:
+    case RpcTarget::OthersBuffered:
+        // The sender runs its own copy of an "all" call locally, at once.
+        for (ClientSession* member : room.Members())
+            if (member != &s) receivers.push_back(member);
+        break;
+    case RpcTarget::MasterClient:
+    case RpcTarget::Player: {
+        const ActorNumber to = m.target == RpcTarget::MasterClient ? room.Master() : m.targetActor;
+        if (to == s.actor) return;
+        ClientSession* target = room.Member(to);
+        if (!target) {
+            LogWarning("rooms: dropped RPC '" + m.method + "' from " + s.Describe() + " to absent actor " + std::to_string(to));
+            return;
+        }
+        receivers.push_back(target);
+        break;
+    }
+    }
+    auto bytes = MessageCodec::Encode(RelayRpc{s.actor, m.view, m.method, m.args});
+    SendToMany(receivers, bytes, kReliableChannel, ENET_PACKET_FLAG_RELIABLE);
+    if (!IsBuffered(m.target)) return;
+    if (room.CacheSize() >= settings_.maxBufferedPerRoom) {
+        CutOff(s, RefuseCode::LimitExceeded, "room '" + room.Name() + "' cache is full (max_buffered_per_room)");
+        return;
+    }
+    room.CacheRpc(s.actor, m.view, std::move(bytes));
+}
+
+void RoomServer::HandleInstantiate(ClientSession& s, const SendInstantiate& m) {
+    if (!InRoom(s, "an instantiation")) return;
+    if (!s.instantiateLimit.TryTake(now_)) {
+        CutOff(s, RefuseCode::LimitExceeded, "instantiation rate above instantiate_rate");
+        return;
+    }
+    Room& room = *s.room;
+    const bool badSize = m.path.empty() || m.path.size() > settings_.maxPathLength || m.views.empty() ||
+                         m.views.size() > settings_.maxViewsPerObject;
+    const bool foreign = std::any_of(m.views.begin(), m.views.end(), [&](ViewId v) {
+        return ViewOwner(v) != s.actor || v % kViewIdsPerActor == 0 || room.IsLiveView(v);
+    });
+    const bool duplicate = std::unordered_set<ViewId>(m.views.begin(), m.views.end()).size() != m.views.size();
+    if (badSize || foreign || duplicate) {
+        LogWarning("rooms: dropped instantiation of '" + m.path.substr(0, 64) + "' from " + s.Describe() +
+                   ": bad path, or view ids it does not own, or ids already in use");
+        return;
+    }
+    if (room.CacheSize() >= settings_.maxBufferedPerRoom) {
+        CutOff(s, RefuseCode::LimitExceeded, "room '" + room.Name() + "' cache is full (max_buffered_per_room)");
+        return;
+    }
+    auto bytes = MessageCodec::Encode(RelayInstantiate{s.actor, m});
+    std::vector<ClientSession*> others;
+    for (ClientSession* member : room.Members())
+        if (member != &s) others.push_back(member);
+    SendToMany(others, bytes, kReliableChannel, ENET_PACKET_FLAG_RELIABLE);
+    room.CacheInstantiation(s.actor, m.views, std::move(bytes));
+}
+
+void RoomServer::HandleDestroy(ClientSession& s, const SendDestroy& m) {
+    if (!InRoom(s, "a destroy")) return;
+    Room& room = *s.room;
+    const ViewId root = room.ObjectOf(m.view);
+    if (root == 0) {
+        LogWarning("rooms: dropped destroy of unknown view " + std::to_string(m.view) + " from " + s.Describe());
+        return;
+    }
+    if (room.ObjectOwner(root) != s.actor && room.Master() != s.actor) {
+        LogWarning("rooms: dropped destroy of view " + std::to_string(root) + " from " + s.Describe() +
+                   ": neither its owner nor the master");
+        return;
+    }
+    room.RemoveObject(root);
+    SendToRoom(room, &s, RelayDestroy{root});
+}
+
+void RoomServer::HandleStream(ClientSession& s, const SendStream& m) {
+    if (!s.room) return;  // streams race a leave harmlessly; not worth a log line each
+    if (!s.streamLimit.TryTake(now_)) {
+        CutOff(s, RefuseCode::LimitExceeded, "stream rate above stream_rate");
+        return;
+    }
+    Room& room = *s.room;
+    const bool mine = IsSceneView(m.view) ? room.Master() == s.actor : ViewOwner(m.view) == s.actor;
+    if (!mine) {
+        LogWarning("rooms: dropped stream of view " + std::to_string(m.view) + " from " + s.Describe() + ": not its owner");
+        return;
+    }
+    std::vector<ClientSession*> others;
+    for (ClientSession* member : room.Members())
+        if (member != &s) others.push_back(member);
+    SendToMany(others, MessageCodec::Encode(RelayStream{s.actor, m.view, m.values}), kStreamChannel, 0);
+}
+
+void RoomServer::HandleLoadLevel(ClientSession& s, const SendLoadLevel& m) {
+    if (!InRoom(s, "a level load")) return;
+    if (s.room->Master() != s.actor) {
+        LogWarning("rooms: dropped level load from " + s.Describe() + ": only the master loads levels");
+        return;
+    }
+    s.room->SetScene(m.scene);
+    SendToRoom(*s.room, &s, RelayLoadLevel{m.scene});
+}
+
+void RoomServer::HandleNickname(ClientSession& s, const SetNickname& m) {
+    if (m.nickname.size() > settings_.maxNameLength) {
+        LogWarning("rooms: dropped an over-long nickname from " + s.Describe());
+        return;
+    }
+    s.nickname = m.nickname;
+    if (s.room) SendToRoom(*s.room, &s, RelayNickname{s.actor, m.nickname});
+}
+
+} // namespace Net

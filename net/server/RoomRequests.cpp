@@ -1,0 +1,148 @@
+// Lobby and membership requests of the room server.
+#include <algorithm>
+
+#include "net/common/Log.h"
+#include "net/protocol/MessageCodec.h"
+#include "net/server/RoomServer.h"
+
+namespace Net {
+namespace {
+
+const char* JoinErrorText(JoinError code) {
+    switch (code) {
+    case JoinError::None: return "";
+    case JoinError::NotFound: return "Room does not exist";
+    case JoinError::Full: return "Room is full";
+    case JoinError::WrongPassword: return "Wrong password";
+    case JoinError::AlreadyExists: return "A room with this name already exists";
+    case JoinError::InvalidName: return "Invalid room name";
+    case JoinError::TooManyRooms: return "Too many rooms";
+    case JoinError::NotConnected: return "Not connected";
+    case JoinError::AlreadyInRoom: return "Already in a room";
+    }
+    return "Join refused";
+}
+
+} // namespace
+
+void RoomServer::HandleJoinLobby(ClientSession& s, const JoinLobby& m) {
+    if (m.lobby.size() > settings_.maxNameLength) {
+        LogWarning("rooms: dropped a lobby join with an over-long name from " + s.Describe());
+        return;
+    }
+    s.lobby = m.lobby;
+    Send(s, LobbyJoined{m.lobby});
+    // A lobby member always starts from a complete list.
+    RoomList list;
+    for (const auto& [name, room] : rooms_)
+        if (room->Lobby() == m.lobby) list.rooms.push_back(room->ListingInfo());
+    Send(s, list);
+}
+
+void RoomServer::RefuseJoin(ClientSession& s, JoinMode mode, JoinError code, const std::string& room) {
+    LogInfo("rooms: refused " + s.Describe() + " room '" + room + "': " + JoinErrorText(code));
+    Send(s, JoinFailed{mode, code, JoinErrorText(code)});
+}
+
+void RoomServer::HandleRoomRequest(ClientSession& s, const RoomRequest& m) {
+    if (s.room) return RefuseJoin(s, m.mode, JoinError::AlreadyInRoom, m.room);
+    if (m.room.empty() || m.room.size() > settings_.maxNameLength)
+        return RefuseJoin(s, m.mode, JoinError::InvalidName, m.room);
+    const auto it = rooms_.find(m.room);
+    if (it == rooms_.end()) {
+        if (m.mode == JoinMode::Join) return RefuseJoin(s, m.mode, JoinError::NotFound, m.room);
+        return CreateRoom(s, m);
+    }
+    if (m.mode == JoinMode::Create) return RefuseJoin(s, m.mode, JoinError::AlreadyExists, m.room);
+    // Join-or-create of an existing room is a join, under the same checks.
+    if (const JoinError e = it->second->CheckJoin(m.passwordDigest); e != JoinError::None)
+        return RefuseJoin(s, m.mode, e, m.room);
+    EnterRoom(s, *it->second, false);
+}
+
+void RoomServer::CreateRoom(ClientSession& s, const RoomRequest& m) {
+    const std::string creator = s.CreatorKey();
+    const auto owned = std::count_if(rooms_.begin(), rooms_.end(),
+                                     [&](const auto& r) { return r.second->CreatorKey() == creator; });
+    if (rooms_.size() >= settings_.maxRooms) return RefuseJoin(s, m.mode, JoinError::TooManyRooms, m.room);
+    if (static_cast<std::size_t>(owned) >= settings_.maxRoomsPerClient) {
+        CutOff(s, RefuseCode::LimitExceeded,
+               "created more than max_rooms_per_client (" + std::to_string(settings_.maxRoomsPerClient) + ") open rooms");
+        return;
+    }
+    std::uint8_t maxPlayers = m.options.maxPlayers == 0 ? settings_.maxPlayersCap : m.options.maxPlayers;
+    maxPlayers = std::min(maxPlayers, settings_.maxPlayersCap);
+    // The creator sets the password as the digest under the private key;
+    // the room keeps it apart from the properties it shows.
+    std::string digest = m.passwordDigest;
+    if (const auto pw = m.options.customProperties.find(Room::kPasswordKey); pw != m.options.customProperties.end()) {
+        if (const auto* text = pw->second.Get<std::string>()) digest = *text;
+    }
+    std::string lobby = s.lobby.value_or("");
+    auto room = std::make_unique<Room>(m.room, lobby, maxPlayers, m.options, digest, creator);
+    Room& ref = *room;
+    rooms_.emplace(m.room, std::move(room));
+    LogInfo("rooms: " + s.Describe() + " created room '" + m.room + "' for " + std::to_string(maxPlayers) + " players" +
+            (digest.empty() ? "" : " (private)"));
+    EnterRoom(s, ref, true);
+}
+
+void RoomServer::EnterRoom(ClientSession& s, Room& room, bool created) {
+    s.actor = room.AddMember(&s);
+    s.room = &room;
+    s.lobby.reset();
+    JoinedRoom joined;
+    joined.name = room.Name();
+    joined.created = created;
+    joined.localActor = s.actor;
+    joined.master = room.Master();
+    joined.maxPlayers = room.MaxPlayers();
+    joined.players = room.PlayerList();
+    joined.properties = room.VisibleProperties();
+    joined.scene = room.Scene();
+    Send(s, joined);
+    // Replayed in their original order, after the join, so the late joiner's
+    // queue sees the room before anything that lives in it.
+    for (const CachedEvent& e : room.Cache()) SendBytes(s, e.packet);
+    SendToRoom(room, &s, PlayerEntered{room.PlayerOf(s)});
+    roomListDirty_ = true;
+}
+
+void RoomServer::LeaveCurrentRoom(ClientSession& s) {
+    Room* room = s.room;
+    if (!room) return;
+    const ActorNumber actor = s.actor;
+    const ActorNumber newMaster = room->RemoveMember(&s);
+    s.room = nullptr;
+    s.actor = kNoActor;
+    const auto removed = room->RemoveActor(actor);
+    for (const ViewId root : removed) SendToRoom(*room, nullptr, RelayDestroy{root});
+    SendToRoom(*room, nullptr, PlayerLeft{actor});
+    if (newMaster != kNoActor) SendToRoom(*room, nullptr, MasterSwitched{newMaster});
+    LogInfo("rooms: " + s.Describe() + " left room '" + room->Name() + "'");
+    if (room->Empty()) {
+        LogInfo("rooms: closed empty room '" + room->Name() + "'");
+        rooms_.erase(room->Name());
+    }
+    roomListDirty_ = true;
+}
+
+void RoomServer::BroadcastRoomLists() {
+    if (!roomListDirty_) return;
+    if (now_ - lastRoomList_ < std::chrono::duration<double>(settings_.roomListInterval)) return;
+    roomListDirty_ = false;
+    lastRoomList_ = now_;
+    std::map<std::string, std::vector<ClientSession*>> lobbies;
+    for (std::size_t i = 0; i < host_->peerCount; ++i) {
+        auto* s = static_cast<ClientSession*>(host_->peers[i].data);
+        if (s && s->welcomed && !s->closing && s->lobby) lobbies[*s->lobby].push_back(s);
+    }
+    for (const auto& [lobby, members] : lobbies) {
+        RoomList list;
+        for (const auto& [name, room] : rooms_)
+            if (room->Lobby() == lobby) list.rooms.push_back(room->ListingInfo());
+        SendToMany(members, MessageCodec::Encode(list), kReliableChannel, ENET_PACKET_FLAG_RELIABLE);
+    }
+}
+
+} // namespace Net

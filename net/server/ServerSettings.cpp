@@ -1,0 +1,121 @@
+#include "net/server/ServerSettings.h"
+
+#include <charconv>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace Net {
+namespace {
+
+std::string Trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    const auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+template <class T> bool ParseNumber(const std::string& text, T& out, T minimum, T maximum) {
+    T v{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc{} || end != text.data() + text.size() || v < minimum || v > maximum) return false;
+    out = v;
+    return true;
+}
+
+bool ParseBool(const std::string& text, bool& out) {
+    if (text == "true" || text == "1" || text == "yes" || text == "on") { out = true; return true; }
+    if (text == "false" || text == "0" || text == "no" || text == "off") { out = false; return true; }
+    return false;
+}
+
+using Setter = std::function<bool(ServerSettings&, const std::string&)>;
+
+template <class T> Setter Number(T ServerSettings::*field, T minimum, T maximum) {
+    return [=](ServerSettings& s, const std::string& v) { return ParseNumber(v, s.*field, minimum, maximum); };
+}
+Setter Text(std::string ServerSettings::*field) {
+    return [=](ServerSettings& s, const std::string& v) { s.*field = v; return true; };
+}
+
+const std::map<std::string, Setter>& Setters() {
+    constexpr std::size_t kBig = std::size_t{1} << 40;
+    static const std::map<std::string, Setter> setters = {
+        {"bind", Text(&ServerSettings::bindAddress)},
+        {"rooms_port", Number<std::uint16_t>(&ServerSettings::port, 0, 65535)},
+        {"data", Text(&ServerSettings::dataDirectory)},
+        {"application_id", Text(&ServerSettings::applicationId)},
+        {"auth_required", [](ServerSettings& s, const std::string& v) { return ParseBool(v, s.authRequired); }},
+        {"auth_secret", Text(&ServerSettings::authSecret)},
+        {"auth_secret_file", Text(&ServerSettings::authSecretFile)},
+        {"max_connections", Number<std::size_t>(&ServerSettings::maxConnections, 1, 4095)},
+        {"max_message_bytes", Number<std::size_t>(&ServerSettings::maxMessageBytes, 256, 32 * 1024 * 1024)},
+        {"max_waiting_bytes", Number<std::size_t>(&ServerSettings::maxWaitingBytes, 1024, 256 * 1024 * 1024)},
+        {"max_queued_packets", Number<std::size_t>(&ServerSettings::maxQueuedPackets, 16, kBig)},
+        {"rpc_rate", Number<double>(&ServerSettings::rpcRate, 0.1, 1e9)},
+        {"rpc_burst", Number<double>(&ServerSettings::rpcBurst, 1, 1e9)},
+        {"instantiate_rate", Number<double>(&ServerSettings::instantiateRate, 0.1, 1e9)},
+        {"instantiate_burst", Number<double>(&ServerSettings::instantiateBurst, 1, 1e9)},
+        {"stream_rate", Number<double>(&ServerSettings::streamRate, 0.1, 1e9)},
+        {"stream_burst", Number<double>(&ServerSettings::streamBurst, 1, 1e9)},
+        {"max_buffered_per_room", Number<std::size_t>(&ServerSettings::maxBufferedPerRoom, 0, kBig)},
+        {"max_rooms_per_client", Number<std::size_t>(&ServerSettings::maxRoomsPerClient, 1, kBig)},
+        {"max_rooms", Number<std::size_t>(&ServerSettings::maxRooms, 1, kBig)},
+        {"max_players_cap", Number<std::uint8_t>(&ServerSettings::maxPlayersCap, 1, 255)},
+        {"max_name_length", Number<std::size_t>(&ServerSettings::maxNameLength, 1, 1024)},
+        {"max_method_length", Number<std::size_t>(&ServerSettings::maxMethodLength, 1, 1024)},
+        {"max_path_length", Number<std::size_t>(&ServerSettings::maxPathLength, 1, 4096)},
+        {"max_views_per_object", Number<std::size_t>(&ServerSettings::maxViewsPerObject, 1, 999)},
+        {"room_list_interval", Number<double>(&ServerSettings::roomListInterval, 0.0, 60.0)},
+    };
+    return setters;
+}
+
+} // namespace
+
+bool ServerSettings::Apply(const std::string& key, const std::string& value, std::string& error) {
+    const auto it = Setters().find(key);
+    if (it == Setters().end()) {
+        error = "unknown setting '" + key + "'";
+        return false;
+    }
+    if (!it->second(*this, value)) {
+        error = "bad value for '" + key + "'";  // the value may be a secret: never echoed
+        return false;
+    }
+    return true;
+}
+
+bool ServerSettings::LoadFile(const std::string& path, std::vector<std::string>& errors) {
+    std::ifstream in(path);
+    if (!in) {
+        errors.push_back("cannot read config file " + path);
+        return false;
+    }
+    const std::size_t before = errors.size();
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        const std::string text = Trim(line.substr(0, line.find('#')));
+        if (text.empty()) continue;
+        const auto eq = text.find('=');
+        std::string error;
+        if (eq == std::string::npos) error = "expected 'key = value'";
+        else Apply(Trim(text.substr(0, eq)), Trim(text.substr(eq + 1)), error);
+        if (!error.empty()) errors.push_back(path + ":" + std::to_string(number) + ": " + error);
+    }
+    return errors.size() == before;
+}
+
+std::string ServerSettings::ResolveAuthSecret() const {
+    if (!authSecret.empty()) return authSecret;
+    std::string file = authSecretFile;
+    if (file.empty() && !dataDirectory.empty()) file = dataDirectory + "/auth_secret";
+    if (file.empty()) return {};
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return Trim(content.str());
+}
+
+} // namespace Net

@@ -1,0 +1,143 @@
+// The server's limits and its handling of hostile input.
+#include <enet/enet.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "ServerProcess.h"
+#include "TestClient.h"
+#include "net/protocol/MessageCodec.h"
+
+namespace NetTest {
+namespace {
+
+using Net::DisconnectCause;
+
+TEST(RoomLimits, ClientFloodingRpcsIsCutOffWithAReasonAndTheRoomCarriesOn) {
+    ServerProcess server("rpc_rate = 20\nrpc_burst = 40");
+    ASSERT_TRUE(server.Running());
+    TestClient flooder(server.Port(), "flooder"), calm(server.Port(), "calm");
+    const std::vector<TestClient*> all{&flooder, &calm};
+    ASSERT_TRUE(ConnectAll(all));
+    ASSERT_TRUE(EnterRoom(all, "flood"));
+    for (int i = 0; i < 200; ++i) flooder.client.Rpc(kSceneView, "Note", Net::RpcTarget::Others, {Net::Value(i)});
+    ASSERT_TRUE(PumpUntil(all, [&] { return flooder.cause != DisconnectCause::None; }));
+    EXPECT_EQ(flooder.cause, DisconnectCause::LimitExceeded);
+    EXPECT_NE(flooder.reason.find("rpc_rate"), std::string::npos) << flooder.reason;
+    EXPECT_TRUE(flooder.left);
+    ASSERT_TRUE(PumpUntil(all, [&] { return calm.client.Players().size() == 1; }));
+    EXPECT_TRUE(calm.client.IsMasterClient());
+    EXPECT_LE(calm.rpcs.size(), 41u) << "nothing past the burst was relayed";
+}
+
+TEST(RoomLimits, BufferedCacheFullCutsOffTheSenderThatOverflowsIt) {
+    ServerProcess server("max_buffered_per_room = 5");
+    ASSERT_TRUE(server.Running());
+    TestClient a(server.Port(), "a");
+    ASSERT_TRUE(ConnectAll({&a}));
+    ASSERT_TRUE(EnterRoom({&a}, "cache"));
+    for (int i = 0; i < 6; ++i) a.client.Rpc(kSceneView, "Note", Net::RpcTarget::OthersBuffered, {Net::Value(i)});
+    ASSERT_TRUE(PumpUntil({&a}, [&] { return a.cause != DisconnectCause::None; }));
+    EXPECT_EQ(a.cause, DisconnectCause::LimitExceeded);
+    EXPECT_NE(a.reason.find("max_buffered_per_room"), std::string::npos) << a.reason;
+}
+
+TEST(RoomLimits, RoomsPerClientAreBounded) {
+    ServerProcess server("max_rooms_per_client = 1");
+    ASSERT_TRUE(server.Running());
+    TestClient a(server.Port(), "a"), b(server.Port(), "b");
+    ASSERT_TRUE(ConnectAll({&a, &b}));
+    ASSERT_TRUE(EnterRoom({&a, &b}, "first"));
+    a.client.LeaveRoom();  // the room stays open with b in it
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return !a.client.InRoom() && a.connected; }));
+    a.client.CreateRoom("second", {});
+    ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return a.cause != DisconnectCause::None; }));
+    EXPECT_EQ(a.cause, DisconnectCause::LimitExceeded);
+    EXPECT_NE(a.reason.find("max_rooms_per_client"), std::string::npos) << a.reason;
+}
+
+// A raw ENet peer speaks for itself, as a hostile client would.
+class RawPeer {
+public:
+    explicit RawPeer(std::uint16_t port) {
+        enet_initialize();
+        host_ = enet_host_create(nullptr, 1, Net::kChannelCount, 0, 0);
+        ENetAddress address{};
+        enet_address_set_host_ip(&address, "127.0.0.1");
+        address.port = port;
+        peer_ = enet_host_connect(host_, &address, Net::kChannelCount, 0);
+        Wait([&](const ENetEvent& e) { return e.type == ENET_EVENT_TYPE_CONNECT; });
+    }
+    ~RawPeer() { enet_host_destroy(host_); }
+    void Send(const std::vector<std::uint8_t>& bytes) {
+        enet_peer_send(peer_, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+        enet_host_flush(host_);
+    }
+    // Returns the first decoded message matching the predicate.
+    bool Wait(const std::function<bool(const ENetEvent&)>& match) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        ENetEvent e;
+        while (std::chrono::steady_clock::now() < end) {
+            if (enet_host_service(host_, &e, 10) <= 0) continue;
+            const bool hit = match(e);
+            if (e.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(e.packet);
+            if (hit) return true;
+        }
+        return false;
+    }
+    bool WaitFor(std::size_t typeIndex) {
+        return Wait([&](const ENetEvent& e) {
+            if (e.type != ENET_EVENT_TYPE_RECEIVE) return false;
+            const auto decoded = Net::MessageCodec::Decode({e.packet->data, e.packet->dataLength});
+            return decoded.message && decoded.message->index() == typeIndex;
+        });
+    }
+
+private:
+    ENetHost* host_ = nullptr;
+    ENetPeer* peer_ = nullptr;
+};
+
+TEST(RoomLimits, MalformedMessagesAreDroppedAndTheConnectionStillWorks) {
+    ServerProcess server("auth_required = false");
+    ASSERT_TRUE(server.Running());
+    RawPeer raw(server.Port());
+    const std::vector<std::vector<std::uint8_t>> garbage = {
+        {},                                   // empty
+        {0x07, 0x00},                         // other protocol version
+        {Net::kProtocolVersion, 0xEE},        // unknown type
+        {Net::kProtocolVersion, 0x00, 0x01},  // truncated hello
+        {Net::kProtocolVersion, 0x00, 0x01, 0xFF, 0xFF},  // string longer than the packet
+    };
+    for (const auto& bytes : garbage) raw.Send(bytes);
+    auto hello = Net::MessageCodec::Encode(Net::Hello{Net::kProtocolVersion, kAppId, "raw", 0, "", {}});
+    raw.Send(hello);
+    EXPECT_TRUE(raw.WaitFor(Net::Message(Net::Welcome{}).index()));
+}
+
+TEST(RoomLimits, ForgedSenderViewIdsAreRefusedByTheServer) {
+    ServerProcess server("auth_required = false");
+    ASSERT_TRUE(server.Running());
+    TestClient honest(server.Port(), "honest", false);
+    ASSERT_TRUE(ConnectAll({&honest}));
+    ASSERT_TRUE(EnterRoom({&honest}, "forgery"));
+
+    RawPeer raw(server.Port());
+    raw.Send(Net::MessageCodec::Encode(Net::Hello{Net::kProtocolVersion, kAppId, "forger", 0, "", {}}));
+    ASSERT_TRUE(raw.WaitFor(Net::Message(Net::Welcome{}).index()));
+    raw.Send(Net::MessageCodec::Encode(Net::RoomRequest{Net::JoinMode::Join, "forgery", "", {}}));
+    ASSERT_TRUE(raw.WaitFor(Net::Message(Net::JoinedRoom{}).index()));
+    // Objects under the honest client's ids, and a stream for its view.
+    const Net::ViewId honestId = honest.client.LocalActor() * Net::kViewIdsPerActor + 1;
+    raw.Send(Net::MessageCodec::Encode(Net::SendInstantiate{"Player", {}, {}, 0, {honestId}, {}}));
+    raw.Send(Net::MessageCodec::Encode(Net::SendInstantiate{"Player", {}, {}, 0, {kSceneView}, {}}));
+    raw.Send(Net::MessageCodec::Encode(Net::SendRpc{Net::RpcTarget::All, 0, kSceneView, "Note", {Net::Value(1)}}));
+    ASSERT_TRUE(PumpUntil({&honest}, [&] { return !honest.rpcs.empty(); }));
+    PumpFor({&honest}, 0.1);
+    EXPECT_TRUE(honest.spawned.empty());
+    EXPECT_NE(honest.rpcs[0].sender, honest.client.LocalActor()) << "the sender is the forger's own actor";
+}
+
+} // namespace
+} // namespace NetTest

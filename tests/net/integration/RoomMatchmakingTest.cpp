@@ -1,0 +1,165 @@
+// Connection, authentication, lobby and joining, against the real server.
+#include <gtest/gtest.h>
+
+#include "ServerProcess.h"
+#include "TestClient.h"
+#include "net/auth/PasswordDigest.h"
+#include "net/auth/TokenVerifier.h"
+
+namespace NetTest {
+namespace {
+
+using Net::DisconnectCause;
+using Net::JoinError;
+
+class RoomMatchmaking : public ::testing::Test {
+protected:
+    ServerProcess server;
+    void SetUp() override { ASSERT_TRUE(server.Running()) << "emberwild-server did not start"; }
+};
+
+const Net::RoomInfo* Find(const std::vector<Net::RoomInfo>& rooms, const std::string& name) {
+    for (const auto& r : rooms)
+        if (r.name == name) return &r;
+    return nullptr;
+}
+
+TEST_F(RoomMatchmaking, LobbyListsRoomsWithCountsAndShowsOnlyThatARoomIsPrivate) {
+    TestClient watcher(server.Port(), "watcher"), host(server.Port(), "host"), guest(server.Port(), "guest");
+    const std::vector<TestClient*> all{&watcher, &host, &guest};
+    ASSERT_TRUE(ConnectAll(all));
+    watcher.client.JoinLobby("EmberwildLobby");
+    host.client.JoinLobby("EmberwildLobby");
+    ASSERT_TRUE(PumpUntil(all, [&] { return watcher.client.InLobby() && host.client.InLobby(); }));
+
+    const std::string digest = Net::PasswordDigest::Of("hunter2");
+    Net::RoomOptions options;
+    options.maxPlayers = 4;
+    options.customProperties = {{"PW", Net::Value(digest)}, {"map", Net::Value("forest")}, {"seed", Net::Value(7)}};
+    options.lobbyKeys = {"PW", "map"};
+    host.client.CreateRoom("Room 123", options);
+    ASSERT_TRUE(PumpUntil(all, [&] { return Find(watcher.rooms, "Room 123") != nullptr; }));
+
+    const Net::RoomInfo* listed = Find(watcher.rooms, "Room 123");
+    EXPECT_EQ(listed->playerCount, 1);
+    EXPECT_EQ(listed->maxPlayers, 4);
+    EXPECT_TRUE(listed->isPrivate);
+    EXPECT_EQ(listed->lobbyProperties.at("PW"), Net::Value(true)) << "the digest itself must never be listed";
+    EXPECT_EQ(listed->lobbyProperties.at("map"), Net::Value("forest"));
+    EXPECT_FALSE(listed->lobbyProperties.contains("seed")) << "only the lobby keys are listed";
+
+    guest.client.JoinRoom("Room 123", digest);
+    ASSERT_TRUE(PumpUntil(all, [&] {
+        const auto* r = Find(watcher.rooms, "Room 123");
+        return r && r->playerCount == 2;
+    }));
+    // Inside the room the digest is not shown either.
+    EXPECT_EQ(guest.client.Room()->properties.at("PW"), Net::Value(true));
+    EXPECT_EQ(guest.client.Room()->properties.at("seed"), Net::Value(7));
+
+    guest.client.LeaveRoom();
+    host.client.LeaveRoom();
+    ASSERT_TRUE(PumpUntil(all, [&] { return watcher.rooms.empty(); })) << "an empty room leaves the listing";
+}
+
+TEST_F(RoomMatchmaking, RoomOfTwoRefusesAThirdPlayer) {
+    TestClient a(server.Port(), "a"), b(server.Port(), "b"), c(server.Port(), "c");
+    const std::vector<TestClient*> all{&a, &b, &c};
+    ASSERT_TRUE(ConnectAll(all));
+    ASSERT_TRUE(EnterRoom({&a, &b}, "duo", 2));
+
+    Net::RoomOptions options;
+    options.maxPlayers = 2;
+    c.client.JoinOrCreateRoom("duo", options);
+    ASSERT_TRUE(PumpUntil(all, [&] { return c.joinFailed; }));
+    EXPECT_EQ(c.joinError, JoinError::Full);
+    EXPECT_FALSE(c.client.InRoom());
+    EXPECT_EQ(a.client.Players().size(), 2u);
+}
+
+TEST_F(RoomMatchmaking, PrivateRoomRefusesAWrongDigestEvenThroughJoinOrCreate) {
+    TestClient host(server.Port(), "host"), guest(server.Port(), "guest");
+    const std::vector<TestClient*> all{&host, &guest};
+    ASSERT_TRUE(ConnectAll(all));
+    Net::RoomOptions options;
+    options.maxPlayers = 4;
+    options.customProperties = {{"PW", Net::Value(Net::PasswordDigest::Of("secret"))}};
+    host.client.CreateRoom("vault", options);
+    ASSERT_TRUE(PumpUntil(all, [&] { return host.client.InRoom(); }));
+
+    struct Attempt { const char* what; bool joinOrCreate; std::string digest; };
+    const Attempt refused[] = {
+        {"join with a wrong digest", false, Net::PasswordDigest::Of("guess")},
+        {"join with no digest", false, ""},
+        {"join-or-create with a wrong digest", true, Net::PasswordDigest::Of("guess")},
+    };
+    for (const auto& attempt : refused) {
+        SCOPED_TRACE(attempt.what);
+        guest.joinFailed = false;
+        if (attempt.joinOrCreate) guest.client.JoinOrCreateRoom("vault", options, attempt.digest);
+        else guest.client.JoinRoom("vault", attempt.digest);
+        ASSERT_TRUE(PumpUntil(all, [&] { return guest.joinFailed; }));
+        EXPECT_EQ(guest.joinError, JoinError::WrongPassword);
+        EXPECT_FALSE(guest.client.InRoom());
+    }
+    guest.client.JoinRoom("vault", Net::PasswordDigest::Of("secret"));
+    ASSERT_TRUE(PumpUntil(all, [&] { return guest.client.InRoom(); }));
+    EXPECT_EQ(guest.client.Players().size(), 2u);
+}
+
+TEST_F(RoomMatchmaking, BadTokensAreRefusedWithAReasonAndAGoodOneNamesThePlayer) {
+    struct Case { const char* what; std::string token; std::string userId; const char* reasonPart; };
+    const std::string good = TokenFor("player-1");
+    std::string tampered = good;
+    tampered[2] = tampered[2] == 'A' ? 'B' : 'A';
+    const Case cases[] = {
+        {"forged signature", Net::TokenVerifier::Issue("not-the-secret", {"player-1", kAppId, std::time(nullptr) + 60}), "player-1", "not valid"},
+        {"tampered payload", tampered, "player-1", ""},
+        {"expired", TokenFor("player-1", std::time(nullptr) - 1), "player-1", "expired"},
+        {"other application", TokenFor("player-1", std::time(nullptr) + 60, "other-app"), "player-1", "another application"},
+        {"someone else's token", good, "player-2", "does not match"},
+        {"no token", "", "player-1", "no token"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestClient client(server.Port(), "p", false);
+        client.client.SetAuthValues({Net::AuthType::Custom, c.userId, {{"username", c.userId}, {"token", c.token}}});
+        client.client.ConnectUsingSettings();
+        ASSERT_TRUE(PumpUntil({&client}, [&] { return client.cause != DisconnectCause::None; }));
+        EXPECT_EQ(client.cause, DisconnectCause::AuthenticationFailed);
+        EXPECT_FALSE(client.client.IsConnected());
+        EXPECT_NE(client.reason.find(c.reasonPart), std::string::npos) << client.reason;
+    }
+    TestClient accepted(server.Port(), "player-1");
+    ASSERT_TRUE(ConnectAll({&accepted}));
+    EXPECT_EQ(accepted.client.GetAuthValues().userId, "player-1");
+}
+
+TEST(RoomMatchmakingWithoutAuth, NicknameAloneIsAcceptedWhenAuthenticationIsOff) {
+    ServerProcess open("auth_required = false");
+    ASSERT_TRUE(open.Running());
+    TestClient a(open.Port(), "alice", false), b(open.Port(), "bob", false);
+    ASSERT_TRUE(ConnectAll({&a, &b}));
+    ASSERT_TRUE(EnterRoom({&a, &b}, "local"));
+    const auto players = b.client.Players();
+    ASSERT_EQ(players.size(), 2u);
+    EXPECT_EQ(players[0].nickname, "alice");
+    EXPECT_TRUE(players[0].isMaster);
+    EXPECT_EQ(players[1].nickname, "bob");
+    EXPECT_TRUE(players[1].isLocal);
+    EXPECT_EQ(players[1].actor, b.client.LocalActor());
+}
+
+TEST_F(RoomMatchmaking, LostConnectionInARoomAlsoReportsLeftRoom) {
+    TestClient a(server.Port(), "a");
+    ASSERT_TRUE(ConnectAll({&a}));
+    ASSERT_TRUE(EnterRoom({&a}, "doomed"));
+    server.Kill();
+    ASSERT_TRUE(PumpUntil({&a}, [&] { return a.left; }, 10.0));
+    EXPECT_EQ(a.cause, DisconnectCause::ConnectionLost);
+    EXPECT_FALSE(a.client.InRoom());
+    EXPECT_FALSE(a.client.IsConnected());
+}
+
+} // namespace
+} // namespace NetTest

@@ -1,0 +1,33 @@
+#pragma once
+// The real emberwild-server binary, started on a port it picks itself and
+// reads back from its first line of output.
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+
+namespace NetTest {
+
+inline constexpr const char* kSecret = "integration-secret";
+inline constexpr const char* kAppId = "emberwild-test";
+
+class ServerProcess {
+public:
+    // extraConfig is appended to a config that requires tokens signed with
+    // kSecret for kAppId and sends lobby lists quickly.
+    explicit ServerProcess(const std::string& extraConfig = "");
+    ~ServerProcess();
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    bool Running() const { return port_ != 0; }
+    std::uint16_t Port() const { return port_; }
+    void Kill();  // SIGKILL: the connection dies without a goodbye
+
+private:
+    pid_t pid_ = -1;
+    std::uint16_t port_ = 0;
+    std::string configPath_;
+};
+
+} // namespace NetTest
