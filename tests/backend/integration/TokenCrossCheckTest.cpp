@@ -7,6 +7,7 @@
 #include "tests/backend/integration/ServiceFixture.h"
 
 #include <ctime>
+#include <fstream>
 
 namespace Backend::Testing {
 namespace {
@@ -45,13 +46,23 @@ TEST_F(TokenCrossCheckTest, RoomServiceAcceptsTheBackendsTokenAndRefusesTamperin
   EXPECT_FALSE(verifier.Verify(altered, "rooms-app", now).Ok());
 }
 
-TEST(BothServices, OneProcessRunsRoomsAndBackendOnTheSameSecret) {
+TEST(BothServices, OneProcessRunsRoomsAndBackendFromOneConfigFile) {
   TempFolder scratch;
-  ServerProcess server(scratch.Path() / "data", scratch.Path(), {"--rooms-port", "0"});
+  const auto config = scratch.Path() / "server.conf";
+  // Keys of both services in one file; the secret is shared.
+  std::ofstream(config) << "max_rooms = 10   # rooms\ntoken_lifetime_seconds = 600\n"
+                           "auth_secret = shared-secret-for-both-services\n";
+  ServerProcess server(scratch.Path() / "data", scratch.Path(), {"--rooms-port", "0", "--config", config.string()});
   BackendClient client(BackendClientSettings{"EMBERWILD", server.BaseUrl()});
   const auto login =
       Await<LoginResult>(client, [&](auto ok, auto fail) { client.LoginWithCustomId("device", true, ok, fail); });
   ASSERT_TRUE(login.value);
+  const auto token =
+      Await<std::string>(client, [&](auto ok, auto fail) { client.GetMultiplayerToken("rooms-app", ok, fail); });
+  ASSERT_TRUE(token.value);
+  const auto check = Net::TokenVerifier("shared-secret-for-both-services").Verify(*token.value, "", std::time(nullptr));
+  ASSERT_TRUE(check.Ok()) << check.Reason();
+  EXPECT_LE(check.claims.expiresAt, std::time(nullptr) + 600);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (server.StandardOutput().find("rooms: listening on 127.0.0.1:") == std::string::npos &&
          std::chrono::steady_clock::now() < deadline) {
