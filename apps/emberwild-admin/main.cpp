@@ -39,8 +39,12 @@ int main(int argc, char** argv) {
     PrintUsage(std::cerr);
     return 2;
   }
+  // A mistyped folder must not silently become a new, empty store.
+  if (!std::filesystem::is_directory(data)) {
+    std::cerr << "emberwild-admin: data folder " << data << " does not exist\n";
+    return 1;
+  }
   try {
-    std::filesystem::create_directories(data);
     Backend::SqliteStore store(Backend::SqliteStore::PathInDataFolder(data));
     return Backend::RunAdminCommand(store, verb, std::cout, std::cerr);
   } catch (const std::exception& e) {

@@ -128,6 +128,11 @@ TEST(ServerStartup, BadConfigAndFlagsStopWithAClearReason) {
   const auto help = RunProgram(EW_SERVER_BINARY, {"--help"}, scratch.Path());
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_NE(help.out.find("--backend-port"), std::string::npos);
+  const auto missing = scratch.Path() / "mistyped";
+  const auto refused = RunProgram(EW_ADMIN_BINARY, {"--data", missing.string(), "list-players"}, scratch.Path());
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.err.find("does not exist"), std::string::npos) << refused.err;
+  EXPECT_FALSE(std::filesystem::exists(missing));
   const auto adminHelp = RunProgram(EW_ADMIN_BINARY, {"--help"}, scratch.Path());
   for (const char* verb : {"set-title-data", "get-title-data", "grant-currency", "set-read-only-data", "list-players",
                            "list-feedback"}) {
