@@ -3,6 +3,7 @@
 #include "backend/server/AuthSecret.h"
 #include "backend/server/BackendApi.h"
 #include "backend/server/HttpBackendServer.h"
+#include "backend/store/PostgresStore.h"
 #include "backend/store/SqliteStore.h"
 
 #include <filesystem>
@@ -18,7 +19,11 @@ void BackendServiceRunner::Start() {
   const Backend::BackendConfig& config = options_.config;
   std::filesystem::create_directories(options_.dataFolder);
   std::string secret = Backend::LoadOrCreateAuthSecret(config, options_.dataFolder);
-  store_ = std::make_unique<Backend::SqliteStore>(Backend::SqliteStore::PathInDataFolder(options_.dataFolder));
+  if (config.postgresUrl) {
+    store_ = std::make_unique<Backend::PostgresStore>(*config.postgresUrl);
+  } else {
+    store_ = std::make_unique<Backend::SqliteStore>(Backend::SqliteStore::PathInDataFolder(options_.dataFolder));
+  }
   api_ = std::make_unique<Backend::BackendApi>(*store_, config, std::move(secret));
 
   Backend::HttpBackendServer::Settings settings;

@@ -7,7 +7,7 @@
 #include <thread>
 
 namespace Backend {
-class SqliteStore;
+class BackendStore;
 class BackendApi;
 class HttpBackendServer;
 }  // namespace Backend
@@ -36,7 +36,7 @@ class BackendServiceRunner {
 
  private:
   Options options_;
-  std::unique_ptr<Backend::SqliteStore> store_;
+  std::unique_ptr<Backend::BackendStore> store_;
   std::unique_ptr<Backend::BackendApi> api_;
   std::unique_ptr<Backend::HttpBackendServer> server_;
   std::thread thread_;

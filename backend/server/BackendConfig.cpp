@@ -26,14 +26,14 @@ bool ParsePositive(const std::string& text, std::int64_t& out) {
 }  // namespace
 
 bool IsBackendSettingKey(const std::string& key) {
-  return key == "auth_secret" || key == "token_lifetime_seconds" || key == "session_lifetime_seconds" ||
+  return key == "auth_secret" || key == "postgres_url" || key == "token_lifetime_seconds" || key == "session_lifetime_seconds" ||
          key == "max_body_bytes" || key == "worker_threads";
 }
 
 std::string ApplyBackendSetting(BackendConfig& config, const std::string& key, const std::string& value) {
-  if (key == "auth_secret") {
-    if (value.empty()) return "auth_secret must not be empty";
-    config.authSecret = value;
+  if (key == "auth_secret" || key == "postgres_url") {
+    if (value.empty()) return key + " must not be empty";
+    (key == "auth_secret" ? config.authSecret : config.postgresUrl) = value;
     return {};
   }
   std::int64_t* target = key == "token_lifetime_seconds"     ? &config.tokenLifetimeSeconds

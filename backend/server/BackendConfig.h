@@ -16,8 +16,11 @@ namespace Backend {
 //   session_lifetime_seconds = 86400  lifetime of a session ticket
 //   max_body_bytes           = 65536  larger request bodies are refused
 //   worker_threads           = 16     request threads of the HTTP server (1 to 256)
+//   postgres_url             libpq connection text; when set the store is that
+//                            PostgreSQL database instead of <data>/backend.sqlite
 struct BackendConfig {
   std::optional<std::string> authSecret;
+  std::optional<std::string> postgresUrl;  // may hold a password: never logged
   std::int64_t tokenLifetimeSeconds = 3600;
   std::int64_t sessionLifetimeSeconds = 86400;
   std::int64_t maxBodyBytes = 65536;
