@@ -1,0 +1,57 @@
+#include "backend/server/AuthSecret.h"
+
+#include "backend/auth/Crypto.h"
+#include "backend/server/BackendLog.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace Backend {
+namespace {
+
+std::string ReadSecretFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (!in && !in.eof()) throw std::runtime_error("cannot read " + path);
+  const std::string secret = bytes.str();
+  if (secret.size() < 16) throw std::runtime_error(path + " is too short to be a secret");
+  return secret;
+}
+
+// O_EXCL so two processes starting together cannot both write a secret.
+bool TryCreateSecretFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
+  if (fd < 0) {
+    if (errno == EEXIST) return false;
+    throw std::runtime_error("cannot create " + path + ": " + std::strerror(errno));
+  }
+  const std::string secret = ToHex(RandomBytes(32));
+  const bool written = ::write(fd, secret.data(), secret.size()) == static_cast<ssize_t>(secret.size());
+  ::close(fd);
+  if (!written) {
+    ::unlink(path.c_str());
+    throw std::runtime_error("cannot write " + path);
+  }
+  Log(LogLevel::Info, "generated a new token secret in " + path);
+  return true;
+}
+
+}  // namespace
+
+std::string LoadOrCreateAuthSecret(const BackendConfig& config, const std::string& dataFolder) {
+  if (config.authSecret) return *config.authSecret;
+  const std::string path = (std::filesystem::path(dataFolder) / "auth_secret").string();
+  TryCreateSecretFile(path);
+  return ReadSecretFile(path);
+}
+
+}  // namespace Backend
