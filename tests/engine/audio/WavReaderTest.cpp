@@ -138,3 +138,27 @@ TEST(AudioClip, FromSamplesClampsAndComputesLength) {
     EXPECT_EQ(AudioClip::FromSamples("odd", std::vector<float>{1, 2, 3}, 2, 4), nullptr);
     EXPECT_EQ(AudioClip::FromSamples("rate", samples, 1, 0), nullptr);
 }
+
+TEST(WavReader, MutatedFilesNeverReadOutOfBounds) {
+    // Run under the address sanitizer: every corrupted header must be
+    // refused or decoded within the buffer.
+    WavSpec spec{.data = std::vector<std::uint8_t>(64, 0x10)};
+    const std::vector<std::uint8_t> valid = Wav(spec);
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    int accepted = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<std::uint8_t> bytes = valid;
+        for (int k = 0; k < 1 + round % 4; ++k) bytes[next() % bytes.size()] = static_cast<std::uint8_t>(next());
+        if (round % 5 == 0) bytes.resize(next() % bytes.size());
+        WavData out;
+        std::string error;
+        if (WavReader::Decode(bytes, out, error)) {
+            ++accepted;
+            EXPECT_FALSE(out.samples.empty());
+        } else {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+    EXPECT_GT(accepted, 0); // mutations inside the samples still decode
+}
