@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -23,6 +24,7 @@ EventSystem* EventSystem::current() { return Enabled().empty() ? nullptr : Enabl
 void EventSystem::OnEnable() {
     Enabled().push_back(this);
     if (InputSystem* input = World::Get<InputSystem>()) input->AddProcessor(*this);
+    else Log::Warning("EventSystem on '" + gameObject().name() + "': the world has no input module; widgets get no pointer events");
 }
 
 void EventSystem::OnDisable() {
