@@ -1,7 +1,12 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavReader.h"
 
+#include "engine/core/LogCapture.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
 
 #include <cstring>
 #include <vector>
@@ -121,10 +126,25 @@ TEST(WavReader, RejectsMalformedFilesWithAReason) {
     }
 }
 
-TEST(AudioClip, RejectedWavGivesNoClipAndMissingFileDoesNotThrow) {
+TEST(AudioClip, LoadsAWavFileAndLogsOneLinePerRejectedOne) {
+    const std::string path = ::testing::TempDir() + "emberwild_clip_test.wav";
+    {
+        auto bytes = Wav(WavLayout{.channels = 2, .blockAlign = 4});
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    auto clip = AudioClip::LoadWav(path);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), path);
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->sampleCount(), 1);
+    std::remove(path.c_str());
+
+    LogCapture log;
     std::vector<std::uint8_t> junk(64, 0x7F);
     EXPECT_EQ(AudioClip::ParseWav("junk", junk), nullptr);
     EXPECT_EQ(AudioClip::LoadWav("/nonexistent/dir/sound.wav"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "'junk' rejected: not a RIFF/WAVE file"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "cannot open '/nonexistent/dir/sound.wav'"), 1);
 }
 
 TEST(AudioClip, FromSamplesClampsAndComputesLength) {
