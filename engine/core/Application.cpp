@@ -1,6 +1,7 @@
 #include "engine/core/Application.h"
 
 #include <pwd.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
@@ -20,10 +21,12 @@ extern char** environ;
 namespace Engine {
 namespace {
 
-std::atomic<bool>& QuitFlag() {
-    static std::atomic<bool> flag{false};
-    return flag;
-}
+// Written from a signal handler, so a lock-free atomic at namespace scope.
+std::atomic<bool> g_quitRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+bool g_quittingRan = false;
+
+extern "C" void OnTerminationSignal(int) { g_quitRequested.store(true); }
 
 std::filesystem::path& DataPathOverride() {
     static std::filesystem::path path;
@@ -55,14 +58,38 @@ bool AllowedUrl(std::string_view url) {
 
 } // namespace
 
-void Application::Quit() {
-    if (QuitFlag().exchange(true)) return;
+void Application::Quit() { g_quitRequested.store(true); }
+
+bool Application::isQuitRequested() { return g_quitRequested.load(); }
+
+void Application::InstallTerminationHandlers() {
+    struct sigaction action {};
+    action.sa_handler = &OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+void Application::RunQuitting() {
+    if (g_quittingRan) return;
+    g_quittingRan = true;
     quitting().Invoke();
 }
 
-bool Application::isQuitRequested() { return QuitFlag().load(); }
+void Application::ResetQuit() {
+    g_quitRequested.store(false);
+    g_quittingRan = false;
+}
 
-void Application::ResetQuit() { QuitFlag() = false; }
+CallbackList<void()>& Application::beforeFirstSceneLoad() {
+    static CallbackList<void()> list;
+    return list;
+}
+
+CallbackList<void()>& Application::suspending() {
+    static CallbackList<void()> list;
+    return list;
+}
 
 CallbackList<void()>& Application::quitting() {
     static CallbackList<void()> list;

@@ -10,13 +10,24 @@ namespace Engine {
 
 class Application {
 public:
-    // Asks the loop to stop after the current frame; the quitting callbacks
-    // run once, at once (the preference store flushes there).
+    // Asks the loop to stop after the current frame. The loop then runs the
+    // quitting callbacks (the preference store saves there).
     static void Quit();
     static bool isQuitRequested();
+    // SIGINT and SIGTERM become a Quit request, so a terminated game still
+    // runs its quitting callbacks on the main thread.
+    static void InstallTerminationHandlers();
+    // Runs the quitting callbacks, once per run.
+    static void RunQuitting();
     // For a new run in the same process (tests).
     static void ResetQuit();
     static CallbackList<void()>& quitting();
+    // Run by each world once, just before its first scene loads: services that
+    // bootstrap themselves as persistent objects register here.
+    static CallbackList<void()>& beforeFirstSceneLoad();
+    // The platform layer calls Suspend when the game goes to the background.
+    static void Suspend() { suspending().Invoke(); }
+    static CallbackList<void()>& suspending();
 
     static std::string version();     // from the build (EMBERWILD_VERSION)
     static std::string platform();    // "Linux", ...

@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/HookGuard.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -8,23 +9,26 @@ namespace Engine {
 Component::~Component() = default;
 
 Transform& Component::transform() const { return owner_->transform(); }
+const std::string& Component::name() const { return owner_->name(); }
+const std::string& Component::tag() const { return owner_->tag(); }
+bool Component::CompareTag(std::string_view tag) const { return owner_->CompareTag(tag); }
 
 void Component::Activate() {
     if (creationPending_ || dying_ || !owner_ || owner_->isTemplate() || !owner_->activeInHierarchy()) return;
     if (!awoken_) {
         awoken_ = true;
-        Awake();
+        CallHook(*this, "Awake", [this] { Awake(); });
     }
     if (enabled_ && !enabledNotified_ && !dying_ && owner_->activeInHierarchy()) {
         enabledNotified_ = true;
-        OnEnable();
+        CallHook(*this, "OnEnable", [this] { OnEnable(); });
     }
 }
 
 void Component::Deactivate() {
     if (enabledNotified_) {
         enabledNotified_ = false;
-        OnDisable();
+        CallHook(*this, "OnDisable", [this] { OnDisable(); });
     }
     if (owner_ && !owner_->isTemplate()) owner_->world().routines().StopAll(this);
 }
@@ -37,7 +41,7 @@ void Component::SetEnabled(bool enabled) {
     } else if (enabledNotified_) {
         // Routines keep running: only deactivating the object stops them.
         enabledNotified_ = false;
-        OnDisable();
+        CallHook(*this, "OnDisable", [this] { OnDisable(); });
     }
 }
 

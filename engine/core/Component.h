@@ -8,6 +8,8 @@
 // hierarchy are redirected to the copies.
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Collision.h"
@@ -27,6 +29,10 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
+    // The object's name and tag.
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -59,6 +65,7 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
     // Contact hooks, fed by the physics module.
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnCollisionStay(const Collision&) {}

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/CloneRemap.h"
+#include "engine/core/HookGuard.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -125,8 +126,7 @@ std::vector<Component*> GameObject::FindAllOfType(Match match, bool includeInact
     for (auto& o : CurrentWorld().objects_) {
         if (!o || (!includeInactive && !o->activeInHierarchy_)) continue;
         for (auto& c : o->components_)
-            if (match(c.get()) && (includeInactive || c->enabled_ || dynamic_cast<Transform*>(c.get())))
-                out.push_back(c.get());
+            if (match(c.get())) out.push_back(c.get());
     }
     return out;
 }
@@ -177,7 +177,7 @@ GameObject* GameObject::CopyTree(const GameObject& original, Transform* parent, 
         const Component& oc = original.componentAt(i);
         std::unique_ptr<Component> cc = oc.Clone();
         if (!cc) {
-            skipped.push_back(typeid(oc).name());
+            skipped.push_back(TypeName(typeid(oc)));
             continue;
         }
         remap.Map(oc, *cc);

@@ -43,6 +43,7 @@ void HeadlessLoop::RunRealTime(double seconds, double targetFrameSeconds) {
         world_->RunFrame(std::min(now - last, world_->time().maximumDeltaTime));
         last = now;
     }
+    if (Application::isQuitRequested()) Application::RunQuitting();
 }
 
 } // namespace Engine

@@ -26,7 +26,8 @@ public:
     void StepSeconds(double seconds, double frameSeconds = 1.0 / 60.0);
     // Paces frames at `targetFrameSeconds` of real time, each frame as long
     // as it really took (capped at the world's maximumDeltaTime). Stops after
-    // `seconds` (negative: never) or once Application::Quit was called.
+    // `seconds` (negative: never) or once Application::Quit was called; in
+    // the latter case it runs the quitting callbacks.
     void RunRealTime(double seconds, double targetFrameSeconds = 1.0 / 60.0);
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 #include "engine/core/LogCapture.h"
@@ -12,6 +13,12 @@ namespace {
 std::vector<LogCapture*>& Captures() {
     static std::vector<LogCapture*> captures;
     return captures;
+}
+
+// Library threads (backend requests) may log too.
+std::mutex& LogMutex() {
+    static std::mutex m;
+    return m;
 }
 
 bool& Echo() {
@@ -31,6 +38,7 @@ const char* ToString(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
+    std::lock_guard lock(LogMutex());
     for (LogCapture* capture : Captures()) capture->Record(level, text);
     if (!Echo()) return;
     std::FILE* out = level == LogLevel::Info ? stdout : stderr;
@@ -38,11 +46,18 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::fflush(out);
 }
 
-void Log::SetEcho(bool echo) { Echo() = echo; }
+void Log::SetEcho(bool echo) {
+    std::lock_guard lock(LogMutex());
+    Echo() = echo;
+}
 
-LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::LogCapture() {
+    std::lock_guard lock(LogMutex());
+    Captures().push_back(this);
+}
 
 LogCapture::~LogCapture() {
+    std::lock_guard lock(LogMutex());
     auto& captures = Captures();
     captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
 }

@@ -10,7 +10,12 @@
 // the frame point its wait names (see World.h for the frame order). It may
 // co_await another Routine, which then runs to its end before the caller goes
 // on. A routine is owned by the component that started it and stops when that
-// component is destroyed or its object is deactivated.
+// component is destroyed or its object is deactivated (disabling only the
+// component leaves its routines running).
+//
+// Write routines as member functions or free functions taking their inputs
+// by value: the captures of a coroutine lambda die with the lambda object,
+// long before the routine resumes.
 #include <coroutine>
 #include <exception>
 #include <functional>

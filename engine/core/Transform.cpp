@@ -86,6 +86,11 @@ void Transform::Detach() {
     parent_ = nullptr;
 }
 
+void Transform::DetachChildren() {
+    const std::vector<Transform*> children = children_;
+    for (Transform* child : children) child->SetParent(nullptr, true);
+}
+
 Transform* Transform::root() {
     Transform* t = this;
     while (t->parent_) t = t->parent_;

@@ -45,6 +45,8 @@ public:
     // Refused (error logged) when it would make a cycle.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform* root();
+    // Every child becomes a root, keeping its world pose.
+    void DetachChildren();
     const std::vector<Transform*>& children() const { return children_; }
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;

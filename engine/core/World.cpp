@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HookGuard.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -12,9 +14,20 @@ World::World(std::unique_ptr<Clock> clock)
     : previous_(current_), clock_(clock ? std::move(clock) : std::make_unique<SteadyClock>()) {
     time_.realtimeOrigin = clock_->Now();
     current_ = this;
+    Application::quitting().Add({this, &World::OnApplicationQuit});
+}
+
+void World::OnApplicationQuit() {
+    World* saved = current_;
+    current_ = this;
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (Component* c = components_[i]; c && c->enabledNotified_)
+            CallHook(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    current_ = saved;
 }
 
 World::~World() {
+    Application::quitting().Remove({this, &World::OnApplicationQuit});
     // Objects first, with their hooks, while the systems still exist.
     current_ = this;
     std::vector<Object*> roots;
@@ -39,24 +52,24 @@ void World::RunFrame(double frameSeconds) {
     for (auto& s : systems_) s->BeginFrame();
     RunStarts();
     RunFixedSteps();
-    ForEachRunning([](Component& c) { c.Update(); });
+    ForEachRunning("Update", [](Component& c) { c.Update(); });
     for (auto& s : systems_) s->Frame(static_cast<float>(time_.deltaTime));
     routines_.ResumeFrame(time_.frameCount, time_.time, realtimeSinceStartup());
-    ForEachRunning([](Component& c) { c.LateUpdate(); });
+    ForEachRunning("LateUpdate", [](Component& c) { c.LateUpdate(); });
     for (auto& s : systems_) s->LateFrame();
-    ProcessDestroys(false);
+    ProcessDestroys();
     LoadPendingScene();
     for (auto& s : systems_) s->EndFrame();
     current_ = saved;
 }
 
 template <class Hook>
-void World::ForEachRunning(Hook hook) {
+void World::ForEachRunning(const char* name, Hook hook) {
     // Components added meanwhile are skipped: they have not started yet.
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabledNotified_) hook(*c);
+        if (c && c->started_ && c->enabledNotified_) CallHook(*c, name, [&] { hook(*c); });
     }
 }
 
@@ -70,7 +83,7 @@ void World::RunStarts() {
             waiting.push_back(c);
         } else if (!c->started_) {
             c->started_ = true;
-            c->Start();
+            CallHook(*c, "Start", [c] { c->Start(); });
         }
     }
     // Keep registration order: the waiting ones came before those added by Start.
@@ -89,7 +102,7 @@ void World::RunFixedSteps() {
         ++time_.fixedStepCount;
         time_.fixedTime += step;
         time_.inFixedStep = true;
-        ForEachRunning([](Component& c) { c.FixedUpdate(); });
+        ForEachRunning("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
         for (auto& s : systems_) s->FixedStep(static_cast<float>(step));
         routines_.ResumeFixedStep(time_.fixedStepCount);
         time_.inFixedStep = false;
@@ -142,7 +155,7 @@ void World::RequestDestroy(Object& object, float delaySeconds) {
     pendingDestroy_.push_back({object.lifeToken(), time_.time + delay});
 }
 
-void World::ProcessDestroys(bool everything) {
+void World::ProcessDestroys() {
     // OnDestroy may destroy more objects; those go in the same frame.
     for (int round = 0; round < 64 && !pendingDestroy_.empty(); ++round) {
         std::vector<Object*> due;
@@ -150,7 +163,7 @@ void World::ProcessDestroys(bool everything) {
         for (PendingDestroy& p : pendingDestroy_) {
             Object* o = p.target->object;
             if (!o) continue;
-            if (everything || p.dueTime <= time_.time + 1e-9) due.push_back(o);
+            if (p.dueTime <= time_.time + 1e-9) due.push_back(o);
             else later.push_back(std::move(p));
         }
         pendingDestroy_ = std::move(later);
@@ -172,64 +185,79 @@ void CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
 void World::DestroyNow(std::vector<Object*> targets) {
     std::vector<GameObject*> objects;
     std::vector<Component*> loose;
+    CollectDying(targets, objects, loose);
+    if (objects.empty() && loose.empty()) return;
+    std::vector<Component*> dying;
+    for (GameObject* o : objects)
+        for (auto& c : o->components_) dying.push_back(c.get());
+    dying.insert(dying.end(), loose.begin(), loose.end());
+    for (Component* c : dying) c->dying_ = true;
+    RunDestroyHooks(objects, dying);
+    Unlink(objects, loose, dying);
+    needsCompact_ = true;
+}
+
+// Marks the targets' trees as dying; loose components are those destroyed
+// without their object.
+void World::CollectDying(const std::vector<Object*>& targets, std::vector<GameObject*>& objects,
+                         std::vector<Component*>& loose) {
     for (Object* t : targets) {
         if (auto* go = dynamic_cast<GameObject*>(t)) {
-            if (go->dying_) continue;
             std::vector<GameObject*> tree;
-            CollectSubtree(*go, tree);
+            if (!go->dying_) CollectSubtree(*go, tree);
             for (GameObject* o : tree)
                 if (!o->dying_) {
                     o->dying_ = true;
                     objects.push_back(o);
                 }
         } else if (auto* c = dynamic_cast<Component*>(t)) {
-            if (!c->dying_ && !c->owner_->dying_) loose.push_back(c);
+            if (!c->dying_) loose.push_back(c);
         }
     }
-    if (objects.empty() && loose.empty()) return;
+    // A component destroyed together with its object goes with the object.
+    std::erase_if(loose, [](Component* c) { return c->owner_->dying_; });
+    std::sort(loose.begin(), loose.end());
+    loose.erase(std::unique(loose.begin(), loose.end()), loose.end());
+}
 
-    std::vector<Component*> dying;
-    for (GameObject* o : objects)
-        for (auto& c : o->components_) dying.push_back(c.get());
-    dying.insert(dying.end(), loose.begin(), loose.end());
-    for (Component* c : dying) c->dying_ = true;
-
+void World::RunDestroyHooks(const std::vector<GameObject*>& objects, const std::vector<Component*>& dying) {
     for (Component* c : dying) {
         if (c->enabledNotified_) {
             c->enabledNotified_ = false;
-            c->OnDisable();
+            CallHook(*c, "OnDisable", [c] { c->OnDisable(); });
         }
         routines_.StopAll(c);
     }
     for (Component* c : dying) {
-        if (c->awoken_) c->OnDestroy();
+        if (c->awoken_) CallHook(*c, "OnDestroy", [c] { c->OnDestroy(); });
         routines_.StopAll(c); // OnDestroy may have started one
         for (auto& s : systems_) s->OnComponentDestroyed(*c);
     }
     for (GameObject* o : objects)
         for (auto& s : systems_) s->OnObjectDestroyed(*o);
+}
 
+// Drops every link to the dying, then frees them; their life tokens clear as they go.
+void World::Unlink(const std::vector<GameObject*>& objects, const std::vector<Component*>& loose,
+                   const std::vector<Component*>& dying) {
     auto isDying = [](Component* c) { return c->dying_; };
     std::erase_if(pendingStart_, isDying);
     std::erase_if(batchPending_, isDying);
     for (Component* c : dying)
         if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c) components_[c->worldIndex_] = nullptr;
-    for (Component* c : loose) {
-        auto& list = c->owner_->components_;
-        std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    for (Component* c : loose)
+        std::erase_if(c->owner_->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    for (GameObject* o : objects) {
+        Transform& t = o->transform();
+        if (t.parent_ && !t.parent_->gameObject().dying_) std::erase(t.parent_->children_, &t);
+        // Children made by the hooks above were not collected: they become roots.
+        for (Transform* child : t.children_)
+            if (!child->gameObject().dying_) child->parent_ = nullptr;
     }
     for (GameObject* o : objects) {
-        Transform* parent = o->transform().parent_;
-        if (parent && !parent->gameObject().dying_) std::erase(parent->children_, &o->transform());
+        if (o->template_) std::erase_if(templates_, [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+        else objects_[o->worldIndex_].reset();
     }
-    for (GameObject* o : objects) {
-        if (o->template_) {
-            std::erase_if(templates_, [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
-        } else {
-            objects_[o->worldIndex_].reset();
-        }
-    }
-    needsCompact_ = true;
 }
 
 void World::Compact() {
@@ -260,6 +288,10 @@ void World::LoadSceneNow(int buildIndex) {
     }
     World* saved = current_;
     current_ = this;
+    if (!bootstrapped_) {
+        bootstrapped_ = true;
+        Application::beforeFirstSceneLoad().Invoke();
+    }
     std::vector<Object*> doomed;
     for (auto& o : objects_)
         if (o && !o->dying_ && !o->persistent_ && !o->transform().parent()) doomed.push_back(o.get());

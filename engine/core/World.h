@@ -22,6 +22,8 @@
 //  11. Scene load, if one was requested: non-persistent objects destroyed,
 //      the scene's builder run, sceneLoaded callbacks.
 //  12. Systems EndFrame: presentation.
+// Before the first scene load the world runs Application::beforeFirstSceneLoad;
+// when the application quits every active component gets OnApplicationQuit.
 // Creation hooks (Awake, then OnEnable) run when a component is added to an
 // active object, when an inactive object becomes active, or, for a batch
 // (Instantiate, scene builders, templates), once the whole batch exists.
@@ -119,11 +121,17 @@ private:
     void RunStarts();
     void RunFixedSteps();
     template <class Hook>
-    void ForEachRunning(Hook hook);
-    void ProcessDestroys(bool everything);
+    void ForEachRunning(const char* name, Hook hook);
+    void ProcessDestroys();
     void DestroyNow(std::vector<Object*> targets);
+    void CollectDying(const std::vector<Object*>& targets, std::vector<GameObject*>& objects,
+                      std::vector<Component*>& loose);
+    void RunDestroyHooks(const std::vector<GameObject*>& objects, const std::vector<Component*>& dying);
+    void Unlink(const std::vector<GameObject*>& objects, const std::vector<Component*>& loose,
+                const std::vector<Component*>& dying);
     void LoadPendingScene();
     void Compact();
+    void OnApplicationQuit();
 
     static inline World* current_ = nullptr;
     World* previous_ = nullptr;
@@ -143,6 +151,7 @@ private:
     std::map<int, std::function<void()>> scenes_;
     std::optional<int> pendingScene_;
     int activeScene_ = -1;
+    bool bootstrapped_ = false;
     CallbackList<void(int)> sceneLoaded_;
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessLoop.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Time.h"
 #include "tests/engine/core/Recorder.h"
 
@@ -143,4 +145,23 @@ TEST_F(Lifecycle, FixedStepsFollowTheAccumulator) {
     const auto before = fixedSteps();
     loop.Step(10, 0.02);
     EXPECT_EQ(fixedSteps(), before);
+}
+
+namespace {
+
+class Throws : public Component {
+public:
+    void Update() override { throw std::runtime_error("bad save text"); }
+};
+
+} // namespace
+
+TEST_F(Lifecycle, AThrowingHookIsLoggedAndTheFrameGoesOn) {
+    LogCapture log;
+    GameObject* o = GameObject::Create("crate");
+    o->AddComponent<Throws>();
+    o->AddComponent<Recorder>(&journal, "after");
+    loop.Step(2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "after.Update"), 2);
+    EXPECT_EQ(log.Count(LogLevel::Error, "Throws.Update on 'crate' threw: bad save text"), 2);
 }

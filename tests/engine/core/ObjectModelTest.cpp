@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/LogCapture.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "tests/engine/core/Recorder.h"
 
@@ -43,6 +44,7 @@ TEST_F(ObjectModel, DestroyIsDeferredToTheEndOfTheFrameAndRefsThenReadMissing) {
     loop.Step(1);
     journal.clear();
 
+    GameObject::Destroy(rec); // and its object: the hooks still run once
     GameObject::Destroy(parent);
     EXPECT_TRUE(parentRef);
     EXPECT_EQ(recRef.Get(), rec); // still usable in the same step
@@ -152,4 +154,36 @@ TEST_F(ObjectModel, BadLayerAndCyclicParentAreRefused) {
     a->transform().SetParent(&b->transform());
     EXPECT_EQ(a->transform().parent(), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+namespace {
+
+class Placed : public Component {
+public:
+    Vector3 positionOnAwake;
+    void Awake() override { positionOnAwake = transform().position(); }
+};
+
+} // namespace
+
+TEST_F(ObjectModel, TemplatesByPathFromBuildersAndTemplateObjects) {
+    Templates::Register("Pickups/Stone", [] {
+        GameObject* o = GameObject::Create("Stone");
+        o->AddComponent<Placed>();
+        return o;
+    });
+    GameObject* wolf = GameObject::CreateTemplate("Wolf");
+    wolf->AddComponent<Placed>();
+    Templates::Register("Animals/Wolf", *wolf);
+
+    GameObject* stone = Templates::Instantiate("Pickups/Stone", {1, 2, 3}, Quaternion::Identity());
+    ASSERT_NE(stone, nullptr);
+    EXPECT_EQ(stone->GetComponent<Placed>()->positionOnAwake, Vector3(1, 2, 3)); // placed before Awake
+    GameObject* w = Templates::Instantiate("Animals/Wolf", {4, 0, 0}, Quaternion::Identity());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetComponent<Placed>()->positionOnAwake, Vector3(4, 0, 0));
+
+    LogCapture log;
+    EXPECT_EQ(Templates::Instantiate("Placement/Nothing", {}, {}), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[Templates] - nothing is registered at path 'Placement/Nothing'"));
 }

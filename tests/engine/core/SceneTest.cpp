@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/LogCapture.h"
@@ -73,4 +74,24 @@ TEST_F(Scenes, UnknownBuildIndexIsRefused) {
     loop.Step(1);
     EXPECT_EQ(SceneManager::activeSceneIndex(), -1);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[SceneManager] - Scene with build index 7 is not registered"));
+}
+
+TEST_F(Scenes, BootstrapRunsOnceBeforeTheFirstSceneLoad) {
+    int runs = 0;
+    bool sceneExistedAtBootstrap = true;
+    Application::beforeFirstSceneLoad().Add({this, 1, [&] {
+        ++runs;
+        sceneExistedAtBootstrap = GameObject::Find("controller") != nullptr;
+        GameObject::DontDestroyOnLoad(GameObject::Create("AccountService"));
+    }});
+    SceneManager::LoadScene(0);
+    loop.Step(1);
+    SceneManager::LoadScene(1);
+    loop.Step(1);
+    Application::beforeFirstSceneLoad().Remove({this, 1, nullptr});
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(sceneExistedAtBootstrap);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Untagged").size(), 3u); // service + the scene's two
+    EXPECT_NE(GameObject::Find("AccountService"), nullptr);
+    Controller::Instance = nullptr;
 }
