@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/TouchArea.h"
 
 using namespace Engine;
 using namespace Engine::Testing;
