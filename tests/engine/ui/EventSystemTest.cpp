@@ -242,3 +242,17 @@ TEST_F(EventSystemTest, TouchAreaFeedsPerFrameDeltasThatReturnToZero) {
     Frame(); // finger still: no movement this frame
     EXPECT_FLOAT_EQ(input.GetAxisRaw("Touch X"), 0.0f);
 }
+
+TEST_F(EventSystemTest, ButtonTintFollowsPressAndInteractability) {
+    auto* image = buttonObject->GetComponent<Image>();
+    button->targetGraphic = image;
+    Press({150, 120});
+    EXPECT_EQ(image->color, button->colors.pressed);
+    Release({150, 120});
+    EXPECT_NE(image->color, button->colors.pressed);
+    buttonObject->AddComponent<CanvasGroup>()->interactable = false;
+    EXPECT_EQ(button->CurrentTint(), button->colors.disabled);
+    Press({150, 120});
+    EXPECT_FALSE(button->isPressed());
+    Release({150, 120});
+}
