@@ -103,6 +103,11 @@ void PhysicsWorld::DestroyJoint(JointId id) {
     impl_->freeJoints.push_back(id.index);
 }
 
+bool PhysicsWorld::IsValid(JointId id) const {
+    return id && id.index < impl_->joints.size() && impl_->joints[id.index].alive &&
+           impl_->joints[id.index].generation == id.generation;
+}
+
 bool PhysicsWorld::IsJointBroken(JointId id) const {
     if (!id || id.index >= impl_->joints.size()) return false;
     const JointRecord& j = impl_->joints[id.index];

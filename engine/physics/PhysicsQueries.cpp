@@ -48,7 +48,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         const ColliderRecord& rec = impl.colliders[slot];
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : obj->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.length2() > 0) n.normalize();
-        RaycastHit hit;
+        QueryHit hit;
         hit.point = FromBt(from.lerp(to, r.m_hitFraction));
         hit.normal = FromBt(n);
         hit.distance = r.m_hitFraction * length;
@@ -74,8 +74,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     btVector3 from, to;
     float length;
     bool collectAll;
-    RaycastHit best;
-    std::map<std::uint32_t, RaycastHit> nearest;
+    QueryHit best;
+    std::map<std::uint32_t, QueryHit> nearest;
 };
 
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
@@ -153,7 +153,7 @@ bool ValidRay(Vector3 origin, Vector3 direction, float maxDistance) {
 
 } // namespace
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, unsigned mask,
+std::optional<QueryHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, unsigned mask,
                                                 QueryTriggerInteraction triggers) const {
     if (!ValidRay(origin, direction, maxDistance)) return std::nullopt;
     const float length = std::min(maxDistance, kMaxQueryDistance);
@@ -165,7 +165,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 directio
     return cb.best;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, unsigned mask,
+std::vector<QueryHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, unsigned mask,
                                                  QueryTriggerInteraction triggers) const {
     if (!ValidRay(origin, direction, maxDistance)) return {};
     const float length = std::min(maxDistance, kMaxQueryDistance);
@@ -173,13 +173,13 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 directi
     RayCollector cb(*impl_, [&](std::uint32_t s) { return impl_->QueryAccepts(s, mask, triggers); }, from, to, length,
                     true);
     impl_->world->rayTest(from, to, cb);
-    std::vector<RaycastHit> hits;
+    std::vector<QueryHit> hits;
     for (auto& [slot, hit] : cb.nearest) hits.push_back(hit);
-    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::sort(hits.begin(), hits.end(), [](const QueryHit& a, const QueryHit& b) { return a.distance < b.distance; });
     return hits;
 }
 
-std::optional<RaycastHit> PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+std::optional<QueryHit> PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
                                                    unsigned mask, QueryTriggerInteraction triggers) const {
     if (!ValidRay(origin, direction, maxDistance) || !(radius > 0.0f) || !std::isfinite(radius)) return std::nullopt;
     const float length = std::min(maxDistance, kMaxQueryDistance);
@@ -191,7 +191,7 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(Vector3 origin, float radius,
                       ToBt(dir), false);
     impl_->world->convexSweepTest(&sphere, from, to, cb);
     if (!cb.found) return std::nullopt;
-    RaycastHit hit;
+    QueryHit hit;
     hit.point = cb.hit.point;
     hit.normal = cb.hit.normal;
     hit.distance = cb.hit.fraction * length;

@@ -113,7 +113,7 @@ struct JointDef {
     float breakForce = 0.0f;       // newton-seconds per step; 0 = unbreakable
 };
 
-struct RaycastHit {
+struct QueryHit {
     Vector3 point;
     Vector3 normal;
     float distance = 0.0f;

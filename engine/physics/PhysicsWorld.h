@@ -102,16 +102,17 @@ public:
     JointId CreateJoint(const JointDef& def);
     void DestroyJoint(JointId joint);
     bool IsJointBroken(JointId joint) const;
+    bool IsValid(JointId joint) const; // false once either body is gone
 
     // ---- Queries. Directions need not be unit length; zero ones find nothing.
-    std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance,
+    std::optional<QueryHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                                       unsigned layerMask = kAllLayers,
                                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
     // Every collider on the ray, nearest first, one hit per collider.
-    std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+    std::vector<QueryHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
                                        unsigned layerMask = kAllLayers,
                                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
-    std::optional<RaycastHit> SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
+    std::optional<QueryHit> SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
                                          unsigned layerMask = kAllLayers,
                                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
     std::vector<ColliderId> OverlapSphere(Vector3 center, float radius, unsigned layerMask = kAllLayers,

@@ -95,7 +95,7 @@ TEST_F(QueryScene, EveryQueryHonoursLayerMaskAndTriggerPolicy) {
             EXPECT_NEAR(ray->normal.x, -1.0f, 1e-3f);
         }
         std::set<std::uint32_t> all;
-        for (const RaycastHit& h : world.RaycastAll({0, 0, 0}, {1, 0, 0}, 100, c.mask, c.triggers))
+        for (const QueryHit& h : world.RaycastAll({0, 0, 0}, {1, 0, 0}, 100, c.mask, c.triggers))
             all.insert(h.collider.index);
         EXPECT_EQ(all, expected);
 
