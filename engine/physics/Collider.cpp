@@ -11,8 +11,11 @@ namespace Engine {
 
 namespace {
 
+// Loose enough that rounding in the transform chain never reads as a move:
+// moving a collider on a body rebuilds the body and restarts its contacts.
 bool SamePose(const Pose& a, const Pose& b) {
-    return (a.position - b.position).SqrMagnitude() < 1e-12f && std::abs(Quaternion::Dot(a.rotation, b.rotation)) > 1.0f - 1e-7f;
+    return (a.position - b.position).SqrMagnitude() < 1e-8f &&
+           std::abs(Quaternion::Dot(a.rotation, b.rotation)) > 1.0f - 1e-6f;
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
