@@ -187,8 +187,14 @@ std::optional<QueryHit> PhysicsWorld::SphereCast(Vector3 origin, float radius, V
     btSphereShape sphere(radius);
     const btTransform from(btQuaternion::getIdentity(), ToBt(origin));
     const btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * length));
-    SweepCollector cb(*impl_, [&](std::uint32_t s) { return impl_->QueryAccepts(s, mask, triggers); }, nullptr,
-                      ToBt(dir), false);
+    // Like a ray, a cast does not report what it starts inside (a character
+    // probing above its head from within its own capsule, say).
+    std::set<std::uint32_t> startsInside;
+    for (ColliderId id : OverlapSphere(origin, radius, mask, triggers)) startsInside.insert(id.index);
+    SweepCollector cb(
+        *impl_,
+        [&](std::uint32_t s) { return !startsInside.count(s) && impl_->QueryAccepts(s, mask, triggers); }, nullptr,
+        ToBt(dir), false);
     impl_->world->convexSweepTest(&sphere, from, to, cb);
     if (!cb.found) return std::nullopt;
     QueryHit hit;

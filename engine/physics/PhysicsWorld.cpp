@@ -196,6 +196,8 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::BuildShape(const ShapeDef&
         auto shape = std::make_unique<btHeightfieldTerrainShape>(res, res, rec.heights.data(), 0.0f, size.y, 1, false);
         shape->setLocalScaling(btVector3(size.x / static_cast<float>(res - 1), 1.0f, size.z / static_cast<float>(res - 1)));
         rec.shapeOffset = {size.x * 0.5f, size.y * 0.5f, size.z * 0.5f};
+        // Chunked height bounds let rays skip whole blocks of cells.
+        shape->buildAccelerator();
         return shape;
     }
     }

@@ -143,6 +143,22 @@ TEST(PhysicsQueries, SphereCastHitsWhatARayOfTheSamePathMisses) {
     EXPECT_NEAR(hit->distance, 4.5f - std::sqrt(0.25f - 0.09f), 0.05f);
 }
 
+TEST(PhysicsQueries, CastsSkipWhatTheyStartInsideAndFindWhatLiesBeyond) {
+    PhysicsWorld world;
+    ColliderDef capsule;
+    capsule.shape.type = ShapeType::Capsule;
+    capsule.pose.position = {0, 1, 0};
+    const ColliderId own = world.CreateCollider(capsule, true);
+    const ColliderId ceiling = world.CreateCollider(Box({0, 4, 0}, {5, 0.5f, 5}));
+    auto up = world.SphereCast({0, 0.5f, 0}, 0.5f, {0, 1, 0}, 5);
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up->collider, ceiling);
+    EXPECT_NEAR(up->distance, 2.5f, 0.05f);
+    EXPECT_FALSE(world.SphereCast({0, 0.5f, 0}, 0.5f, {0, 1, 0}, 2.0f)) << "the ceiling is out of reach";
+    auto down = world.Raycast({0, 1, 0}, {0, -1, 0}, 3);
+    EXPECT_FALSE(down && down->collider == own);
+}
+
 TEST(PhysicsQueries, RayOnAMeshReportsTheTriangleIndex) {
     PhysicsWorld world;
     ColliderDef mesh;
