@@ -43,8 +43,10 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     ++depth_;
     Resume(s);
     --depth_;
+    // Cleanup frees the state of a routine that ended at once, so read it first.
+    const RoutineHandle handle{s.finished || s.stopped ? 0 : s.id};
     if (depth_ == 0) Cleanup();
-    return {s.finished || s.stopped ? 0 : s.id};
+    return handle;
 }
 
 void RoutineScheduler::Resume(RoutineState& s) {

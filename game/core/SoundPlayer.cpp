@@ -4,6 +4,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/util/Random.h"
+#include "game/core/AudioUtils.h"
+#include "game/core/GameController.h"
 
 namespace Emberwild {
 
@@ -27,6 +29,13 @@ void SoundPlayer::Play2D(ItemSelectionMethod selectionMethod, Engine::AudioSourc
     twoDSource->PlayOneShot(clip, DrawVolume());
 }
 
+void SoundPlayer::Play2D(ItemSelectionMethod selectionMethod) {
+    if (m_Sounds.empty()) return;
+    const Engine::AudioClipPtr& clip = TakeNextClip(selectionMethod);
+    const float volume = DrawVolume();
+    if (AudioUtils* audio = GameController::Audio.Get()) audio->Play2D(clip, volume);
+}
+
 float SoundPlayer::DrawVolume() const { return Engine::Random::Range(m_VolumeRange.x, m_VolumeRange.y); }
 
 const Engine::AudioClipPtr& SoundPlayer::TakeNextClip(ItemSelectionMethod selectionMethod) {
@@ -42,8 +51,9 @@ int SoundPlayer::CalculateNextClipToPlay(ItemSelectionMethod selectionMethod) {
     case ItemSelectionMethod::InSequence:
         return ((m_LastSoundPlayed + 1) % count + count) % count; // stays in range after a bad index
     case ItemSelectionMethod::RandomlyButExcludeLast: {
-        // An index from a shrunken list or a bad setting would swap out of range.
-        const int last = m_LastSoundPlayed >= 0 && m_LastSoundPlayed < count ? m_LastSoundPlayed : 0;
+        // An index from a longer list or a bad setting wraps into the list,
+        // so the swap stays in range and the exclusion stays meaningful.
+        const int last = (m_LastSoundPlayed % count + count) % count;
         std::swap(m_Sounds[0], m_Sounds[static_cast<std::size_t>(last)]);
         return Engine::Random::Range(1, count);
     }

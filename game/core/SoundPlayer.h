@@ -32,6 +32,9 @@ public:
     // Plays one clip once on a non-positional source at the drawn volume, no
     // pitch change. Nothing without a source or without clips.
     void Play2D(ItemSelectionMethod selectionMethod, Engine::AudioSource* twoDSource);
+    // The same through the scene's audio utility (GameController::Audio);
+    // the clip is still chosen when the scene has none.
+    void Play2D(ItemSelectionMethod selectionMethod);
 
     // Index of the clip to play next; 0 with no clips. RandomlyButExcludeLast
     // reorders m_Sounds (the last played clip moves to index 0 so it cannot

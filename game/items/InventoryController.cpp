@@ -1,0 +1,234 @@
+#include "game/items/InventoryController.h"
+
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "game/core/ComponentDelegate.h"
+#include "game/core/GameController.h"
+#include "game/core/PlayerEventHandler.h"
+#include "engine/util/Random.h"
+
+namespace Emberwild {
+namespace {
+
+CollectionUtils::HolderList MakeHolders(int count) {
+    CollectionUtils::HolderList holders;
+    for (int i = 0; i < count; ++i) holders.push_back(std::make_shared<ItemHolder>());
+    return holders;
+}
+
+} // namespace
+
+InventoryController::InventoryController(InventorySettings settings) : m_Settings(std::move(settings)) {}
+
+InventoryController* InventoryController::Instance() {
+    static Engine::Ref<InventoryController> instance;
+    if (!instance) instance = Engine::GameObject::FindObjectOfType<InventoryController>(true);
+    return instance.Get();
+}
+
+void InventoryController::Awake() {
+    if (!m_Settings.Database) {
+        Engine::Log::Error("No ItemDatabase specified, the inventory will be disabled!");
+        SetEnabled(false);
+        return;
+    }
+    SetState.SetTryer(BindTo<bool(InventoryState&)>(this, &InventoryController::TryChange_State));
+    if (m_Settings.GuiRoot) m_AllCollections = m_Settings.GuiRoot->GetComponentsInChildren<ItemCollection>(true);
+
+    m_InventoryCollection = MakeHolders(m_Settings.InventorySize);
+    m_HotbarCollection = MakeHolders(m_Settings.HotbarSize);
+    if (ItemCollection* inventory = FindCollection("Inventory")) inventory->Setup(m_InventoryCollection);
+    if (ItemCollection* hotbar = FindCollection("Hotbar")) hotbar->Setup(m_HotbarCollection);
+
+    for (const std::string& name : m_Settings.EquipmentList) {
+        auto holder = std::make_shared<ItemHolder>();
+        m_EquipmentHolders.push_back(holder);
+        m_EquipmentSingles.push_back({holder});
+        if (ItemCollection* collection = FindCollection(name))
+            collection->Setup({holder});
+        else
+            Engine::Log::Error("No GUI collection with the name '" + name + "' was found!");
+    }
+}
+
+ItemCollection* InventoryController::FindCollection(const std::string& name) const {
+    for (ItemCollection* collection : m_AllCollections)
+        if (collection && collection->Name() == name) return collection;
+    return nullptr;
+}
+
+// The screens show the controller's own holders, so without a screen (a
+// headless game) the player's collections are still reachable by name.
+const CollectionUtils::HolderList* InventoryController::HoldersOf(const std::string& name) const {
+    if (ItemCollection* collection = FindCollection(name)) return &collection->Holders();
+    if (name == "Inventory") return &m_InventoryCollection;
+    if (name == "Hotbar") return &m_HotbarCollection;
+    for (std::size_t i = 0; i < m_Settings.EquipmentList.size() && i < m_EquipmentHolders.size(); ++i)
+        if (m_Settings.EquipmentList[i] == name) return &m_EquipmentSingles[i];
+    return nullptr;
+}
+
+bool InventoryController::TryChange_State(InventoryState& state) {
+    State.Set(state);
+    bool open = state != InventoryState::Closed;
+    Show(m_Settings.CloseButton, open);
+    Show(m_Settings.DonateButton, open);
+    Show(m_Settings.ControlButtons, !open);
+    return true;
+}
+
+void InventoryController::Show(const Engine::Ref<Engine::GameObject>& object, bool visible) {
+    if (object) object->SetActive(visible);
+}
+
+void InventoryController::SetPlayer(PlayerEventHandler* player) {
+    UnbindPlayer();
+    m_Player = player;
+    if (!player) return;
+    player->ChangeHealth.AddListener(
+        BindTo<void(const HealthEventData&)>(this, &InventoryController::OnChanged_PlayerHealth));
+    player->Death.AddListener(BindTo<void()>(this, &InventoryController::On_PlayerDeath));
+}
+
+void InventoryController::UnbindPlayer() {
+    if (!m_Player) return;
+    m_Player->ChangeHealth.RemoveListener({this, &InventoryController::OnChanged_PlayerHealth});
+    m_Player->Death.RemoveListener({this, &InventoryController::On_PlayerDeath});
+    m_Player = nullptr;
+}
+
+void InventoryController::OnDestroy() { UnbindPlayer(); }
+
+// Only blows wear armour; hunger and thirst do not.
+void InventoryController::OnChanged_PlayerHealth(const HealthEventData& data) {
+    if (data.Delta >= 0 || data.DamageType != DamageType::Generic) return;
+    for (const auto& holder : m_EquipmentHolders) {
+        if (!holder || !holder->HasItem()) continue;
+        std::shared_ptr<ItemProperty::Value> durability;
+        if (!holder->CurrentItem()->FindPropertyValue("Durability", durability)) continue;
+        const ItemProperty::Float& current = durability->Float();
+        durability->SetValue(ItemProperty::Type::Float, ItemProperty::Float(current.Current() - 1, current.Default()), true);
+        if (durability->Float().Current() <= 0) holder->SetItem(nullptr);
+    }
+}
+
+void InventoryController::On_PlayerDeath() {
+    if (!IsClosed()) SetState.Try(InventoryState::Closed);
+    RemoveItemsFromCollection("Inventory");
+    RemoveItemsFromCollection("Hotbar");
+    for (const std::string& name : m_Settings.EquipmentList) RemoveItemsFromCollection(name);
+}
+
+void InventoryController::InventoryAction() {
+    SetState.Try(IsClosed() ? InventoryState::Normal : InventoryState::Closed);
+}
+
+bool InventoryController::AddResolved(const ItemDataPtr& item, int amount, std::optional<int> slotId,
+                                      const std::string& collection, int& added) {
+    const CollectionUtils::HolderList* holders = HoldersOf(collection);
+    if (!holders) {
+        Engine::Log::Warning("No collection with the name '" + collection + "' was found! No item added.");
+        return false;
+    }
+    if (!item) return false;
+    if (!slotId) return CollectionUtils::AddItem(item, amount, *holders, added);
+    // A slot outside the collection adds nothing rather than reading past it.
+    if (*slotId < 0 || static_cast<std::size_t>(*slotId) >= holders->size()) return false;
+    const ItemHolderPtr& holder = (*holders)[static_cast<std::size_t>(*slotId)];
+    return holder && CollectionUtils::AddItem(item, amount, *holder, added);
+}
+
+bool InventoryController::AddItemToCollection(int itemID, int amount, const std::string& collection, int& added) {
+    added = 0;
+    if (!enabled()) return false;
+    ItemDataPtr item;
+    Database()->FindItemById(itemID, item);
+    return AddResolved(item, amount, std::nullopt, collection, added);
+}
+
+bool InventoryController::AddItemToCollection(int itemID, int amount, int slotId, const std::string& collection,
+                                              int& added) {
+    added = 0;
+    if (!enabled()) return false;
+    ItemDataPtr item;
+    Database()->FindItemById(itemID, item);
+    return AddResolved(item, amount, slotId, collection, added);
+}
+
+bool InventoryController::AddItemToCollection(const std::string& itemName, int amount, const std::string& collection,
+                                              int& added) {
+    added = 0;
+    if (!enabled()) return false;
+    ItemDataPtr item;
+    Database()->FindItemByName(itemName, item);
+    return AddResolved(item, amount, std::nullopt, collection, added);
+}
+
+int InventoryController::GetItemCount(const std::string& name) const {
+    const auto* holders = HoldersOf("Inventory");
+    return holders ? CollectionUtils::GetItemCount(name, *holders) : 0;
+}
+
+void InventoryController::RemoveItems(const std::string& itemName, int amount) {
+    if (!enabled()) return;
+    int removed = 0;
+    if (const auto* holders = HoldersOf("Inventory")) CollectionUtils::RemoveItems(itemName, amount, *holders, removed);
+}
+
+bool InventoryController::TryRemoveItem(const SavableItem& item) {
+    if (!enabled()) return false;
+    for (ItemCollection* collection : m_AllCollections)
+        if (collection && CollectionUtils::TryRemoveItem(item, collection->Holders())) return true;
+    for (const auto* holders : {&m_InventoryCollection, &m_HotbarCollection, &m_EquipmentHolders})
+        if (CollectionUtils::TryRemoveItem(item, *holders)) return true;
+    return false;
+}
+
+bool InventoryController::Try_DropItem(const SavableItemPtr& item, ItemHolder* parentHolder) {
+    if (!item || !item->ItemData() || item->ItemData()->WorldObject().empty() || item->ItemData()->IsBuildable())
+        return false;
+    PickupData data{item->Id(), item->CurrentInStack(), -1.0f};
+    std::shared_ptr<ItemProperty::Value> durability;
+    if (item->FindPropertyValue("Durability", durability)) data.Durability = durability->Float().Current();
+
+    // Drops leave from in front of the world camera (this object's place when there is none).
+    const Engine::Transform& origin = GameController::WorldCamera ? GameController::WorldCamera->transform() : transform();
+    Engine::Vector3 position = origin.position() + origin.rotation() * m_Settings.DropOffset;
+    Engine::GameObject* pickup = SpawnPickup("Pickups/" + item->ItemData()->WorldObject(), position, data);
+    // Nothing was created, so nothing may leave the slot.
+    if (!pickup) return false;
+    for (PickupReceiver* receiver : pickup->GetComponentsInChildren<PickupReceiver>(true)) receiver->SetItemToAdd(item);
+    if (parentHolder) parentHolder->SetItem(nullptr);
+    return true;
+}
+
+// Local instantiation until rooms bind network instantiation here; the data
+// goes to the pickup exactly as the network would deliver it to every client.
+Engine::GameObject* InventoryController::SpawnPickup(const std::string& path, Engine::Vector3 position,
+                                                     const PickupData& data) {
+    Engine::GameObject* pickup = Engine::Templates::Instantiate(path, position, Engine::Random::rotation());
+    if (!pickup) return nullptr;
+    for (PickupReceiver* receiver : pickup->GetComponentsInChildren<PickupReceiver>(true)) receiver->OnPickupData(data);
+    return pickup;
+}
+
+void InventoryController::RemoveItemsFromCollection(const std::string& collection) {
+    if (const auto* holders = HoldersOf(collection))
+        for (const auto& holder : *holders)
+            if (holder) holder->SetItem(nullptr);
+}
+
+void InventoryController::DropItemsFromCollection(const std::string& collection) {
+    const auto* holders = HoldersOf(collection);
+    if (!holders) return;
+    for (const auto& holder : *holders) {
+        if (!holder || !holder->HasItem()) continue;
+        SavableItemPtr item = holder->CurrentItem();
+        if (!item->ItemData() || item->ItemData()->IsBuildable() || !Try_DropItem(item, holder.get()))
+            holder->SetItem(nullptr);
+    }
+}
+
+} // namespace Emberwild
