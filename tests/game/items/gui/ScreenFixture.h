@@ -59,13 +59,14 @@ protected:
         loop.world().AddSystem<Engine::AudioSystem>(Engine::AudioDeviceSettings{Engine::AudioDeviceSettings::Output::None});
     Engine::Input& input = inputs.input();
     Engine::EventSystem* events = Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
-    std::shared_ptr<ItemDatabase> database = ScreenDatabase();
+    std::shared_ptr<ItemDatabase> database; // the small one below unless a test sets another first
     Content::InventoryScreen screen;
     InventoryController* inventory = nullptr;
     GUISystem::GUIController* gui = nullptr;
 
     void SetUp() override {
         Engine::Log::SetEcho(false);
+        if (!database) database = ScreenDatabase();
         Engine::GameObject* audioObject = Engine::GameObject::Create("Audio");
         GameController::Audio = audioObject->AddComponent<AudioUtils>(audioObject->AddComponent<Engine::AudioSource>());
         for (const char* name : {"Wood", "Axe"})
