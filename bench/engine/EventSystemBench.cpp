@@ -5,7 +5,7 @@
 #include "engine/core/HeadlessLoop.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 #include <benchmark/benchmark.h>

@@ -19,7 +19,12 @@ std::vector<EventSystem*>& Enabled() {
 }
 } // namespace
 
-EventSystem* EventSystem::current() { return Enabled().empty() ? nullptr : Enabled().back(); }
+EventSystem* EventSystem::current() {
+    World* world = World::Current();
+    for (auto it = Enabled().rbegin(); it != Enabled().rend(); ++it)
+        if (&(*it)->gameObject().world() == world) return *it;
+    return nullptr;
+}
 
 void EventSystem::OnEnable() {
     Enabled().push_back(this);

@@ -3,7 +3,7 @@
 // takes the frame's typed text (see TextEditing for what is accepted). A
 // return, losing the selection or DeactivateInputField ends the edit and
 // calls onEndEdit; `submitted` tells a confirmed edit from an abandoned one.
-#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextEditing.h"
 #include "engine/ui/UIEvent.h"

@@ -36,7 +36,8 @@ struct InventorySettings {
     Engine::Vector3 DropOffset{0, 0, 0.8f};          // camera-relative, scene units
     float DropAngularFactor = 150;
     float DropSpeed = 8;                              // scene units per second
-    Engine::Ref<Engine::GameObject> GuiRoot;          // holds the screens' collections
+    Engine::Ref<Engine::GameObject> GuiRoot;          // holds the screens' collections; they must exist
+                                                      // when the controller is created, which binds them once
     Engine::Ref<Engine::GameObject> CloseButton;
     Engine::Ref<Engine::GameObject> DonateButton;
     Engine::Ref<Engine::GameObject> ControlButtons;

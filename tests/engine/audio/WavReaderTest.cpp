@@ -23,7 +23,9 @@ struct WavLayout {
 
 void Put16(std::vector<std::uint8_t>& b, std::uint16_t v) { b.push_back(v & 0xFF); b.push_back(v >> 8); }
 void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xFF); }
-void PutTag(std::vector<std::uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
+void PutTag(std::vector<std::uint8_t>& b, const char* tag) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(tag[i])); }
+// Byte by byte: g++ 12 at -O2 misreads range inserts into fresh vectors as overflows.
+void Append(std::vector<std::uint8_t>& to, const std::vector<std::uint8_t>& from) { for (std::uint8_t v : from) to.push_back(v); }
 
 std::vector<std::uint8_t> FmtChunk(const WavLayout& s) {
     std::vector<std::uint8_t> b;
@@ -42,18 +44,18 @@ std::vector<std::uint8_t> DataChunk(const WavLayout& s) {
     std::vector<std::uint8_t> b;
     PutTag(b, "data");
     Put32(b, static_cast<std::uint32_t>(s.data.size()));
-    b.insert(b.end(), s.data.begin(), s.data.end());
+    Append(b, s.data);
     return b;
 }
 
 std::vector<std::uint8_t> Riff(std::vector<std::vector<std::uint8_t>> chunks) {
     std::vector<std::uint8_t> body;
     PutTag(body, "WAVE");
-    for (auto& c : chunks) body.insert(body.end(), c.begin(), c.end());
+    for (auto& c : chunks) Append(body, c);
     std::vector<std::uint8_t> b;
     PutTag(b, "RIFF");
     Put32(b, static_cast<std::uint32_t>(body.size()));
-    b.insert(b.end(), body.begin(), body.end());
+    Append(b, body);
     return b;
 }
 
@@ -84,7 +86,7 @@ TEST(WavReader, SkipsUnknownChunksIncludingOddSizedPadding) {
     std::vector<std::uint8_t> list;
     PutTag(list, "LIST");
     Put32(list, 3);
-    list.insert(list.end(), {'a', 'b', 'c', 0}); // 3 bytes + 1 pad byte
+    Append(list, {'a', 'b', 'c', 0}); // 3 bytes + 1 pad byte
     WavData out;
     std::string error;
     ASSERT_TRUE(WavReader::Decode(Riff({list, FmtChunk(layout), DataChunk(layout)}), out, error)) << error;
