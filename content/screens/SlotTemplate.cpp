@@ -1,6 +1,7 @@
 #include "content/screens/SlotTemplate.h"
 
-#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "game/items/gui/Slot.h"
 

@@ -4,7 +4,7 @@
 // record kept by value; copies of a slot carry their own.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/util/Gradient.h"
 
 namespace Emberwild::GUISystem {
