@@ -2,6 +2,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "game/core/PlayerEventHandler.h"
+#include "game/items/gui/Window.h"
 #include "tests/game/items/gui/ScreenFixture.h"
 
 namespace Emberwild::Testing {
@@ -236,6 +237,35 @@ TEST_F(ItemDragHandlerTest, AShiftClickMovesTheItemAndLowersTheSourceByWhatMoved
     Click(Center("Hotbar", 1));
     EXPECT_EQ(NameIn("Hotbar", 1), "");
     EXPECT_EQ(NameIn("Inventory", 1), "Axe") << "the first empty inventory slot takes it";
+}
+
+TEST_F(ItemDragHandlerTest, AShiftClickInTheInventoryFillsTheLootGridWhileItIsOpen) {
+    // A loot screen of two slots in its own window, as the box screens add theirs.
+    Engine::GameObject* panel = Engine::GameObject::Create("Loot Window", &screen.Root->transform());
+    panel->AddComponent<Engine::RectTransform>();
+    Engine::GameObject* content = Engine::GameObject::Create("Content", &panel->transform());
+    content->AddComponent<Engine::RectTransform>();
+    auto* window = panel->AddComponent<GUISystem::Window>();
+    window->m_OpenTrigger = GUISystem::OpenTrigger::SpecificState;
+    window->m_StateTrigger = InventoryState::Loot;
+    auto* loot = content->AddComponent<GUISystem::ItemContainer>("Loot");
+    loot->m_SlotTemplate = Grid("Hotbar").m_SlotTemplate;
+    loot->m_Window = window;
+    loot->Setup(CollectionUtils::HolderList{std::make_shared<ItemHolder>(), std::make_shared<ItemHolder>()});
+    gui->Containers.emplace_back(loot);
+    Frame();
+
+    Put("Inventory", 0, "Stone", 4);
+    Put("Inventory", 1, "Wood", 3);
+    input.PressKey(Engine::KeyCode::LeftShift);
+    OpenInventory(InventoryState::Loot);
+    Click(Center("Inventory", 0));
+    EXPECT_EQ(loot->GetItemCount("Stone"), 4);
+    OpenInventory(InventoryState::Normal);
+    loop.StepSeconds(0.6);
+    Click(Center("Inventory", 1));
+    EXPECT_EQ(loot->GetItemCount("Wood"), 0) << "the loot window has closed";
+    EXPECT_EQ(Stack("Hotbar", 0), 3);
 }
 
 TEST_F(ItemDragHandlerTest, AClickWithoutTheSplitKeyMovesNothing) {
