@@ -60,6 +60,11 @@ bool GUIController::MouseOverSelectionKeeper() const {
     return false;
 }
 
+void GUIController::ApplyForAllCollections() {
+    for (const auto& container : Containers)
+        if (container) container->BuildPreview();
+}
+
 void GUIController::On_InventoryStateChanged() {
     InventoryController* inventory = InventoryController::Instance();
     if (!inventory || !GameController::Audio) return;

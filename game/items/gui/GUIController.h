@@ -38,6 +38,8 @@ public:
     void SetPlayer(PlayerEventHandler* player) { Player = player; }
     // True while the pointer (or a finger) lies inside an active blocker.
     bool MouseOverSelectionKeeper() const;
+    // Layout aid: every grid not bound yet shows its preview slots.
+    void ApplyForAllCollections();
 
     void Awake() override;
     void Start() override;

@@ -1,5 +1,7 @@
 #include "game/items/gui/ItemContainer.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/core/ComponentDelegate.h"
@@ -44,28 +46,37 @@ void ItemContainer::Setup(CollectionUtils::HolderList itemHolders) {
         return;
     }
     m_ItemHolders = std::move(itemHolders);
+    m_Slots.clear();
+    std::vector<Slot*> slots = ResizeSlots(m_ItemHolders.size());
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        slots[i]->Parent = this;
+        slots[i]->LinkWithHolder(m_ItemHolders[i]);
+        Subscribe(*slots[i]);
+        m_Slots.emplace_back(slots[i]);
+    }
+    m_SetUp = true;
+}
+
+std::vector<Slot*> ItemContainer::ResizeSlots(std::size_t count) {
     std::vector<Slot*> slots = SlotsUnderParent();
-    while (slots.size() < m_ItemHolders.size()) {
+    while (slots.size() < count) {
         Slot* created = CreateSlot();
         if (!created) break;
         slots.push_back(created);
     }
-    m_Slots.clear();
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        Slot& slot = *slots[i];
-        if (i < m_ItemHolders.size()) {
-            slot.gameObject().SetActive(true);
-            slot.Parent = this;
-            slot.LinkWithHolder(m_ItemHolders[i]);
-            Subscribe(slot);
-            m_Slots.emplace_back(&slot);
-        } else {
-            // A slot beyond the holders must not keep drawing or taking drops for an old holder.
-            slot.LinkWithHolder(nullptr);
-            slot.gameObject().SetActive(false);
-        }
+    for (std::size_t i = count; i < slots.size(); ++i) {
+        // A slot beyond the holders must not keep drawing or taking drops for an old holder.
+        slots[i]->LinkWithHolder(nullptr);
+        slots[i]->gameObject().SetActive(false);
     }
-    m_SetUp = true;
+    slots.resize(std::min(count, slots.size()));
+    for (Slot* slot : slots) slot->gameObject().SetActive(true);
+    return slots;
+}
+
+void ItemContainer::BuildPreview() {
+    if (m_SetUp || !m_SlotTemplate) return;
+    for (Slot* slot : ResizeSlots(static_cast<std::size_t>(std::max(m_PreviewSize, 0)))) slot->LinkWithHolder(nullptr);
 }
 
 std::vector<Slot*> ItemContainer::SlotsUnderParent() const {

@@ -50,6 +50,8 @@ public:
     void Setup(CollectionUtils::HolderList itemHolders) override;
     void Setup(ItemHolderPtr itemHolder) { Setup(CollectionUtils::HolderList{std::move(itemHolder)}); }
     const CollectionUtils::HolderList& Holders() const override { return m_ItemHolders; }
+    // Layout preview: m_PreviewSize empty, unlinked slots. A bound grid is left alone.
+    void BuildPreview();
 
     bool TryAddItem(const ItemDataPtr& itemData, int amount, int& added);
     bool TryAddItem(const ItemDataPtr& itemData, int amount);
@@ -72,6 +74,8 @@ public:
 
 private:
     std::vector<Slot*> SlotsUnderParent() const;
+    // Exactly `count` active slots under the parent, reused first, then made from the template.
+    std::vector<Slot*> ResizeSlots(std::size_t count);
     Slot* CreateSlot();
     void Subscribe(Slot& slot);
     void Unsubscribe(Slot& slot);

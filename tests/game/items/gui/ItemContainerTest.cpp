@@ -123,5 +123,17 @@ TEST_F(ItemContainerTest, AnAddedItemKeepsItsWearAndExactObjectsAreFoundAndRemov
     EXPECT_FALSE(HolderOf("Hotbar", 0).HasItem());
 }
 
+TEST_F(ItemContainerTest, ThePreviewShowsEmptySlotsOnGridsThatAreNotBoundYet) {
+    auto* preview = Engine::GameObject::Create("Preview", &screen.Root->transform())->AddComponent<GUISystem::ItemContainer>("Preview");
+    preview->m_SlotTemplate = Grid("Hotbar").m_SlotTemplate;
+    preview->m_PreviewSize = 3;
+    gui->Containers.emplace_back(preview);
+    gui->ApplyForAllCollections();
+    EXPECT_EQ(preview->transform().childCount(), 3);
+    EXPECT_FALSE(preview->transform().GetChild(0)->gameObject().GetComponent<GUISystem::Slot>()->ItemHolder);
+    EXPECT_EQ(Grid("Hotbar").Slots().size(), 6u) << "a bound grid keeps its slots";
+    EXPECT_TRUE(SlotOf("Hotbar", 5).ItemHolder);
+}
+
 } // namespace
 } // namespace Emberwild::Testing

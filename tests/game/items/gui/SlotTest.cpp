@@ -142,5 +142,18 @@ TEST_F(SlotTest, TheDragTemplateShowsTheItemWithoutTheFrameAndTakesNoInput) {
     EXPECT_FALSE(HolderOf("Hotbar", 0).HasItem());
 }
 
+TEST_F(SlotTest, ContentFromTheNetworkRedrawsTheSlotWithoutAnUpdate) {
+    GUISystem::Slot& slot = SlotOf("Inventory", 2);
+    ItemHolder& holder = HolderOf("Inventory", 2);
+    holder.SetSlot(slot.View());
+    int updates = 0;
+    holder.Updated.AddListener([&](ItemHolder&) { ++updates; });
+    ItemDataPtr stone;
+    database->FindItemByName("Stone", stone);
+    holder.SetItemRPC(std::make_shared<SavableItem>(stone, 9));
+    EXPECT_EQ(slot.m_StackDisplayer->text, "x9");
+    EXPECT_EQ(updates, 0);
+}
+
 } // namespace
 } // namespace Emberwild::Testing
