@@ -6,6 +6,7 @@
 #include "content/screens/WindowAnimator.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -102,6 +103,30 @@ void BuildHotbar(const Layout& layout, Engine::Transform& root) {
          slots);
 }
 
+void OnClose() {
+    if (InventoryController* inventory = InventoryController::Instance()) inventory->SetState.Try(InventoryState::Closed);
+}
+
+Engine::GameObject* BuildCloseButton(Engine::Transform& root) {
+    Engine::GameObject* object = Panel("Close Button", root, {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1},
+                                                             .anchoredPosition = {-16, -16}, .sizeDelta = {56, 56}});
+    auto* background = object->AddComponent<Engine::Image>();
+    background->color = {0.6f, 0.15f, 0.1f, 0.9f};
+    auto* button = object->AddComponent<Engine::Button>();
+    button->targetGraphic = background;
+    button->onClick.AddPersistentListener(object, &OnClose);
+    Engine::GameObject* label = Panel("Label", object->transform(), {.anchorMin = {0, 0}, .anchorMax = {1, 1},
+                                                                    .sizeDelta = {0, 0}});
+    auto* text = label->AddComponent<Engine::Text>();
+    text->text = "X";
+    text->fontSize = 28;
+    text->alignment = Engine::TextAnchor::MiddleCenter;
+    text->raycastTarget = false;
+    // The inventory controller shows it whenever the inventory opens.
+    object->SetActive(false);
+    return object;
+}
+
 } // namespace
 
 InventoryScreen InventoryScreen::Build(const InventoryScreenSettings& settings) {
@@ -118,6 +143,7 @@ InventoryScreen InventoryScreen::Build(const InventoryScreenSettings& settings) 
     canvas->sortingOrder = settings.SortingOrder;
     BuildWindow(layout, root->transform(), screen);
     BuildHotbar(layout, root->transform());
+    screen.CloseButton = BuildCloseButton(root->transform());
 
     auto* controller = root->AddComponent<GUISystem::GUIController>();
     controller->m_Canvas = canvas;
@@ -133,6 +159,7 @@ InventoryController* InventoryScreen::CreateController(const InventoryScreen& sc
     if (!settings.Database) settings.Database = screen.Database;
     settings.GuiRoot = screen.Root;
     settings.EquipmentList = screen.EquipmentList;
+    if (!settings.CloseButton) settings.CloseButton = screen.CloseButton;
     return Engine::GameObject::Create("Inventory")->AddComponent<InventoryController>(std::move(settings));
 }
 

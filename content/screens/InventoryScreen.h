@@ -4,7 +4,8 @@
 //   - the inventory window (opens with the inventory) holding the
 //     "Inventory" grid and one grid per equipment place of the item
 //     database, whose slots take only the pieces worn there;
-//   - the "Hotbar" grid along the bottom, always shown.
+//   - the "Hotbar" grid along the bottom, always shown;
+//   - a close button in the top right corner, shown while the inventory is open.
 // Every item of the database gets a generated icon. The scene setup builds
 // the screen first and then the inventory controller on it:
 //     auto screen = InventoryScreen::Build({.Database = database});
@@ -40,12 +41,13 @@ struct InventoryScreen {
     Engine::Ref<GUISystem::GUIController> Controller;
     Engine::Ref<GUISystem::ItemDragHandler> DragHandler;
     Engine::Ref<GUISystem::Window> InventoryWindow;
+    Engine::Ref<Engine::GameObject> CloseButton;
     std::shared_ptr<const ItemDatabase> Database;
     std::vector<std::string> EquipmentList; // the equipment grids, in order
 
     static InventoryScreen Build(const InventoryScreenSettings& settings);
     // The inventory controller bound to this screen's grids (24 inventory and
-    // 6 hotbar holders unless `settings` says otherwise).
+    // 6 hotbar holders unless `settings` says otherwise) and its close button.
     static InventoryController* CreateController(const InventoryScreen& screen, InventorySettings settings = {});
 };
 

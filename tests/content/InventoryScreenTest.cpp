@@ -78,6 +78,15 @@ TEST_F(ShippedScreenTest, SlotsDrawTheGeneratedIconsThroughTheWidgetData) {
     EXPECT_NE(text, drawn.end());
 }
 
+TEST_F(ShippedScreenTest, TheCloseButtonShowsWhileOpenAndClosesTheInventory) {
+    EXPECT_FALSE(screen.CloseButton->activeSelf());
+    OpenInventory();
+    ASSERT_TRUE(screen.CloseButton->activeSelf());
+    Click(screen.CloseButton->GetComponent<Engine::RectTransform>()->rect().center());
+    EXPECT_TRUE(inventory->IsClosed());
+    EXPECT_FALSE(screen.CloseButton->activeSelf());
+}
+
 TEST(ItemIconPainterTest, EveryShippedItemGetsItsOwnIconWithAShapeAndALetter) {
     auto database = Content::LoadShippedItemDatabase();
     ASSERT_TRUE(database);
