@@ -21,8 +21,9 @@ public:
     GlyphRasterizer& operator=(const GlyphRasterizer&) = delete;
 
     bool IsLoaded() const;
-    // Centres `codepoint`, `pixelHeight` tall, on the image. False when nothing was drawn.
-    bool DrawCentered(Engine::SpriteImage& image, int codepoint, float pixelHeight, Engine::Color color) const;
+    // Centres the ASCII `text`, `pixelHeight` tall, on the image (its ink, not
+    // its line box, so capitals sit in the middle). False when nothing was drawn.
+    bool DrawCentered(Engine::SpriteImage& image, const std::string& text, float pixelHeight, Engine::Color color) const;
 
 private:
     struct Font;

@@ -1,5 +1,6 @@
 #include "content/screens/ItemIconPainter.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -62,6 +63,17 @@ Engine::Color FromHue(float hue, float saturation, float value) {
 
 } // namespace
 
+std::string ItemIconPainter::Initials(const std::string& itemName) {
+    std::string initials;
+    bool wordStart = true;
+    for (char c : itemName) {
+        bool letter = std::isalnum(static_cast<unsigned char>(c)) != 0;
+        if (letter && wordStart && initials.size() < 2) initials += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        wordStart = !letter;
+    }
+    return initials;
+}
+
 IconShape ItemIconPainter::ShapeFor(const std::string& category) {
     if (category == "Resources") return IconShape::Circle;
     if (category == "Food") return IconShape::RoundedSquare;
@@ -85,9 +97,9 @@ Engine::SpriteImage ItemIconPainter::Paint(const ItemData& item, int size) {
     Engine::Color fill = ColorFor(item.Name());
     FillShape(image, shape, 0.92f, fill * Engine::Color(0.45f, 0.45f, 0.45f, 1.0f));
     FillShape(image, shape, 0.82f, fill);
-    if (!item.Name().empty())
-        GlyphRasterizer::Default().DrawCentered(image, static_cast<unsigned char>(item.Name().front()), size * 0.5f,
-                                                Engine::Color::White());
+    std::string initials = ItemIconPainter::Initials(item.Name());
+    GlyphRasterizer::Default().DrawCentered(image, initials, size * (initials.size() > 1 ? 0.38f : 0.5f),
+                                            Engine::Color::White());
     return image;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Item icons drawn by code: a shape per category (circle for resources,
 // diamond for tools...) in a colour that follows from the item's name, with
-// the name's first letter on it. Registered in the sprite library under each
+// the initials of its name on it. Registered in the sprite library under each
 // item's icon path, which is what the slots put on their icon pictures.
 #include <string>
 
@@ -17,6 +17,8 @@ public:
     static constexpr int kIconSize = 64; // pixels, square
 
     static IconShape ShapeFor(const std::string& category);
+    // The first letters of the first two words: "Stone Axe" -> "SA", "Wood" -> "W".
+    static std::string Initials(const std::string& itemName);
     // The same name always gives the same colour.
     static Engine::Color ColorFor(const std::string& itemName);
     static Engine::SpriteImage Paint(const ItemData& item, int size = kIconSize);

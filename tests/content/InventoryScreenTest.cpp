@@ -107,6 +107,16 @@ TEST(ItemIconPainterTest, EveryShippedItemGetsItsOwnIconWithAShapeAndALetter) {
     EXPECT_EQ(static_cast<int>(distinct.size()), database->GetItemCount());
 }
 
+TEST(ItemIconPainterTest, IconsCarryTheInitialsOfTheFirstTwoWords) {
+    struct Case {
+        const char* name;
+        const char* initials;
+    };
+    for (Case c : {Case{"Wood", "W"}, Case{"Stone Axe", "SA"}, Case{"Wooden Door Frame", "WD"}, Case{"iron  ingot", "II"},
+                   Case{"", ""}})
+        EXPECT_EQ(Content::ItemIconPainter::Initials(c.name), c.initials) << c.name;
+}
+
 TEST(ItemIconPainterTest, TheShapeFollowsTheCategory) {
     auto shapeOf = [](const char* category) {
         ItemData item(ItemDataDef{.Name = "Q"});

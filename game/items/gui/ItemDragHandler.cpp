@@ -97,7 +97,9 @@ bool ItemDragHandler::SplitKeyHeld() const {
 
 bool ItemDragHandler::CanBeginDrag(const Slot& slot) const {
     InventoryController* inventory = InventoryController::Instance();
-    return !m_Dragging && slot.HasItem() && inventory && !inventory->IsClosed() && TouchCount() <= 1;
+    // An item without a definition (a save naming an id the database lacks) cannot be stacked or dropped.
+    return !m_Dragging && slot.HasItem() && slot.CurrentItem()->ItemData() && inventory && !inventory->IsClosed() &&
+           TouchCount() <= 1;
 }
 
 void ItemDragHandler::On_BeginDrag(Engine::PointerEventData& data, Slot& slot, ItemContainer& container) {
