@@ -118,7 +118,7 @@ Engine::GameObject* BuildCloseButton(Engine::Transform& root) {
     Engine::GameObject* label = Panel("Label", object->transform(), {.anchorMin = {0, 0}, .anchorMax = {1, 1},
                                                                     .sizeDelta = {0, 0}});
     auto* text = label->AddComponent<Engine::Text>();
-    text->text = "X";
+    text->text = std::string(1, 'X'); // (g++ 12 warns falsely on assigning the literal)
     text->fontSize = 28;
     text->alignment = Engine::TextAnchor::MiddleCenter;
     text->raycastTarget = false;
