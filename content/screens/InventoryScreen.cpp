@@ -1,5 +1,7 @@
 #include "content/screens/InventoryScreen.h"
 
+#include <algorithm>
+
 #include "content/screens/EquipmentPlaces.h"
 #include "content/screens/ItemIconPainter.h"
 #include "content/screens/SlotTemplate.h"
@@ -77,9 +79,10 @@ void EquipmentColumn(const Layout& layout, const ItemDatabase& database, Engine:
 void BuildWindow(const Layout& layout, Engine::Transform& root, InventoryScreen& screen) {
     const auto& s = layout.settings;
     int columns = s.InventoryColumns > 0 ? s.InventoryColumns : 6;
-    int rows = (24 + columns - 1) / columns;
+    int rows = (std::max(s.InventorySize, 1) + columns - 1) / columns;
     Engine::Vector2 grid{layout.Span(columns), layout.Span(rows)};
-    Engine::Vector2 size{grid.x + s.SlotSize + 4 * s.Spacing, std::max(grid.y, layout.Span(4)) + 2 * s.Spacing};
+    int places = s.Database ? static_cast<int>(EquipmentPlaces::From(*s.Database).size()) : 0;
+    Engine::Vector2 size{grid.x + s.SlotSize + 4 * s.Spacing, std::max(grid.y, layout.Span(places)) + 2 * s.Spacing};
     GUISystem::Window* window = InventoryWindow(root, size);
     screen.InventoryWindow = window;
 
@@ -96,7 +99,7 @@ void BuildWindow(const Layout& layout, Engine::Transform& root, InventoryScreen&
 }
 
 void BuildHotbar(const Layout& layout, Engine::Transform& root) {
-    const int slots = 6;
+    const int slots = std::max(layout.settings.HotbarSize, 1);
     Grid(layout, "Hotbar", root,
          {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .anchoredPosition = {0, 12},
           .sizeDelta = {layout.Span(slots), layout.settings.SlotSize}},
@@ -132,6 +135,8 @@ Engine::GameObject* BuildCloseButton(Engine::Transform& root) {
 InventoryScreen InventoryScreen::Build(const InventoryScreenSettings& settings) {
     InventoryScreen screen;
     screen.Database = settings.Database;
+    screen.InventorySize = settings.InventorySize;
+    screen.HotbarSize = settings.HotbarSize;
     if (settings.Database) ItemIconPainter::RegisterIcons(*settings.Database);
     Layout layout{settings, SlotTemplate::Create({settings.SlotSize, settings.SlotSize})};
 
@@ -159,6 +164,8 @@ InventoryController* InventoryScreen::CreateController(const InventoryScreen& sc
     if (!settings.Database) settings.Database = screen.Database;
     settings.GuiRoot = screen.Root;
     settings.EquipmentList = screen.EquipmentList;
+    settings.InventorySize = screen.InventorySize;
+    settings.HotbarSize = screen.HotbarSize;
     if (!settings.CloseButton) settings.CloseButton = screen.CloseButton;
     return Engine::GameObject::Create("Inventory")->AddComponent<InventoryController>(std::move(settings));
 }

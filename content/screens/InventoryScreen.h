@@ -31,7 +31,9 @@ struct InventoryScreenSettings {
     int SortingOrder = 10;                         // above the game's other canvases
     float SlotSize = 64;                           // pixels
     float Spacing = 6;                             // pixels between slots
+    int InventorySize = 24;                        // slots of the "Inventory" grid
     int InventoryColumns = 6;
+    int HotbarSize = 6;                            // slots of the "Hotbar" grid, in one row
     Engine::AudioClipPtr OpenClip;                 // generated tones when null
     Engine::AudioClipPtr CloseClip;
 };
@@ -44,10 +46,12 @@ struct InventoryScreen {
     Engine::Ref<Engine::GameObject> CloseButton;
     std::shared_ptr<const ItemDatabase> Database;
     std::vector<std::string> EquipmentList; // the equipment grids, in order
+    int InventorySize = 24;
+    int HotbarSize = 6;
 
     static InventoryScreen Build(const InventoryScreenSettings& settings);
-    // The inventory controller bound to this screen's grids (24 inventory and
-    // 6 hotbar holders unless `settings` says otherwise) and its close button.
+    // The inventory controller bound to this screen's grids, with as many
+    // holders as the screen has slots, and to its close button.
     static InventoryController* CreateController(const InventoryScreen& screen, InventorySettings settings = {});
 };
 

@@ -87,6 +87,18 @@ TEST_F(ShippedScreenTest, TheCloseButtonShowsWhileOpenAndClosesTheInventory) {
     EXPECT_FALSE(screen.CloseButton->activeSelf());
 }
 
+TEST(InventoryScreenTest, TheControllerGetsAsManyHoldersAsTheScreenHasSlots) {
+    Engine::HeadlessLoop loop;
+    auto screen = Content::InventoryScreen::Build(
+        {.Database = Content::LoadShippedItemDatabase(), .InventorySize = 30, .HotbarSize = 4});
+    InventoryController* inventory = Content::InventoryScreen::CreateController(screen);
+    loop.Step();
+    EXPECT_EQ(inventory->InventoryHolders().size(), 30u);
+    EXPECT_EQ(inventory->HotbarHolders().size(), 4u);
+    EXPECT_EQ(screen.Controller->GetContainer("Inventory")->Slots().size(), 30u);
+    EXPECT_EQ(screen.Controller->GetContainer("Hotbar")->Slots().size(), 4u);
+}
+
 TEST(ItemIconPainterTest, EveryShippedItemGetsItsOwnIconWithAShapeAndALetter) {
     auto database = Content::LoadShippedItemDatabase();
     ASSERT_TRUE(database);
