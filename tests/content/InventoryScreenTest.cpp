@@ -99,6 +99,21 @@ TEST(InventoryScreenTest, TheControllerGetsAsManyHoldersAsTheScreenHasSlots) {
     EXPECT_EQ(screen.Controller->GetContainer("Hotbar")->Slots().size(), 4u);
 }
 
+TEST(InventoryScreenTest, TheShippedScreenBuildsOpensAndClosesWithoutAComplaint) {
+    Engine::HeadlessLoop loop;
+    Engine::LogCapture log;
+    auto screen = Content::InventoryScreen::Build({.Database = Content::LoadShippedItemDatabase()});
+    InventoryController* inventory = Content::InventoryScreen::CreateController(screen);
+    loop.Step();
+    for (InventoryState state : {InventoryState::Normal, InventoryState::Loot, InventoryState::Closed}) {
+        inventory->SetState.Try(state);
+        loop.StepSeconds(0.6);
+    }
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning) + log.Count(Engine::LogLevel::Error), 0)
+        << (log.entries().empty() ? "" : log.entries().front().text);
+    EXPECT_FALSE(screen.InventoryWindow->content->activeSelf());
+}
+
 TEST(ItemIconPainterTest, EveryShippedItemGetsItsOwnIconWithAShapeAndALetter) {
     auto database = Content::LoadShippedItemDatabase();
     ASSERT_TRUE(database);
