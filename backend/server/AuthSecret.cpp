@@ -17,12 +17,20 @@
 namespace Backend {
 namespace {
 
+std::string TrimWhitespace(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 std::string ReadSecretFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   if (!in && !in.eof()) throw std::runtime_error("cannot read " + path);
-  const std::string secret = bytes.str();
+  // A secret written by hand usually ends in a newline; the room service
+  // trims the same file, so both must sign with the same bytes.
+  const std::string secret = TrimWhitespace(bytes.str());
   if (secret.size() < 16) throw std::runtime_error(path + " is too short to be a secret");
   return secret;
 }
