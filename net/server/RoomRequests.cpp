@@ -26,6 +26,7 @@ const char* JoinErrorText(JoinError code) {
 } // namespace
 
 void RoomServer::HandleJoinLobby(ClientSession& s, const JoinLobby& m) {
+    if (!TakeRequest(s, "lobby joins")) return;  // each one answers with a complete list
     if (m.lobby.size() > settings_.maxNameLength) {
         LogWarning("rooms: dropped a lobby join with an over-long name from " + s.Describe());
         return;

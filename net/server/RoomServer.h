@@ -56,6 +56,8 @@ private:
 
     // RoomRelay.cpp
     void HandleRpc(ClientSession& s, const SendRpc& m);
+    // Takes one from the sender's call budget; cuts it off when empty.
+    bool TakeRequest(ClientSession& s, const char* what);
     std::vector<std::uint8_t> RelayBytes(ActorNumber sender) const;
     void HandleInstantiate(ClientSession& s, const SendInstantiate& m);
     void HandleDestroy(ClientSession& s, const SendDestroy& m);
