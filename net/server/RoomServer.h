@@ -53,6 +53,7 @@ private:
     void LeaveCurrentRoom(ClientSession& s);
     void RefuseJoin(ClientSession& s, JoinMode mode, JoinError code, const std::string& room);
     void BroadcastRoomLists();
+    RoomList LobbyList(const std::string& lobby) const;
 
     // RoomRelay.cpp
     void HandleRpc(ClientSession& s, const SendRpc& m);
