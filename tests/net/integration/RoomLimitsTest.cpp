@@ -227,6 +227,8 @@ TEST(RoomLimits, ForgedSenderViewIdsAreRefusedByTheServer) {
     TestClient honest(server.Port(), "honest", false);
     ASSERT_TRUE(ConnectAll({&honest}));
     ASSERT_TRUE(EnterRoom({&honest}, "forgery"));
+    const auto owned = honest.client.Instantiate("Crate", {}, Engine::Quaternion::Identity());
+    ASSERT_TRUE(owned);
 
     RawPeer raw(server.Port());
     raw.Send(Net::MessageCodec::Encode(Net::Hello{Net::kProtocolVersion, kAppId, "forger", 0, "", {}}));
@@ -237,10 +239,16 @@ TEST(RoomLimits, ForgedSenderViewIdsAreRefusedByTheServer) {
     const Net::ViewId honestId = honest.client.LocalActor() * Net::kViewIdsPerActor + 1;
     raw.Send(Net::MessageCodec::Encode(Net::SendInstantiate{"Player", {}, {}, 0, {honestId}, {}}));
     raw.Send(Net::MessageCodec::Encode(Net::SendInstantiate{"Player", {}, {}, 0, {kSceneView}, {}}));
+    // What only the master, or the object's owner, may do.
+    raw.Send(Net::MessageCodec::Encode(Net::SendLoadLevel{5}));
+    raw.Send(Net::MessageCodec::Encode(Net::SendDestroy{owned->views.front()}));
     raw.Send(Net::MessageCodec::Encode(Net::SendRpc{Net::RpcTarget::All, 0, kSceneView, "Note", {Net::Value(1)}}));
     ASSERT_TRUE(PumpUntil({&honest}, [&] { return !honest.rpcs.empty(); }));
     PumpFor({&honest}, 0.1);
-    EXPECT_TRUE(honest.spawned.empty());
+    EXPECT_EQ(honest.spawned.size(), 1u) << "only its own object";
+    EXPECT_TRUE(honest.levels.empty()) << "a level load from a client that is not the master";
+    EXPECT_NE(honest.client.View(owned->views.front()), nullptr) << "destroyed by a client that neither owns it nor is master";
+    EXPECT_TRUE(honest.client.IsMasterClient());
     EXPECT_NE(honest.rpcs[0].sender, honest.client.LocalActor()) << "the sender is the forger's own actor";
 }
 
