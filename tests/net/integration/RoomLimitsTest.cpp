@@ -229,6 +229,12 @@ TEST(RoomLimits, ForgedSenderViewIdsAreRefusedByTheServer) {
     ASSERT_TRUE(EnterRoom({&honest}, "forgery"));
     const auto owned = honest.client.Instantiate("Crate", {}, Engine::Quaternion::Identity());
     ASSERT_TRUE(owned);
+    TestClient watcher(server.Port(), "watcher", false);
+    ASSERT_TRUE(ConnectAll({&honest, &watcher}));
+    watcher.client.JoinRoom("forgery");
+    ASSERT_TRUE(PumpUntil({&honest, &watcher}, [&] { return watcher.client.View(owned->views.front()) != nullptr; }));
+    int streamsRead = 0;
+    watcher.client.View(owned->views.front())->SetObserver({}, [&](Net::StreamReader&, const Net::RpcInfo&) { ++streamsRead; });
 
     RawPeer raw(server.Port());
     raw.Send(Net::MessageCodec::Encode(Net::Hello{Net::kProtocolVersion, kAppId, "forger", 0, "", {}}));
@@ -242,9 +248,11 @@ TEST(RoomLimits, ForgedSenderViewIdsAreRefusedByTheServer) {
     // What only the master, or the object's owner, may do.
     raw.Send(Net::MessageCodec::Encode(Net::SendLoadLevel{5}));
     raw.Send(Net::MessageCodec::Encode(Net::SendDestroy{owned->views.front()}));
+    raw.Send(Net::MessageCodec::Encode(Net::SendStream{owned->views.front(), {Net::Value(1)}}));
     raw.Send(Net::MessageCodec::Encode(Net::SendRpc{Net::RpcTarget::All, 0, kSceneView, "Note", {Net::Value(1)}}));
-    ASSERT_TRUE(PumpUntil({&honest}, [&] { return !honest.rpcs.empty(); }));
-    PumpFor({&honest}, 0.1);
+    ASSERT_TRUE(PumpUntil({&honest, &watcher}, [&] { return !honest.rpcs.empty() && !watcher.rpcs.empty(); }));
+    PumpFor({&honest, &watcher}, 0.2);
+    EXPECT_EQ(streamsRead, 0) << "a stream for a view the sender does not own";
     EXPECT_EQ(honest.spawned.size(), 1u) << "only its own object";
     EXPECT_TRUE(honest.levels.empty()) << "a level load from a client that is not the master";
     EXPECT_NE(honest.client.View(owned->views.front()), nullptr) << "destroyed by a client that neither owns it nor is master";
