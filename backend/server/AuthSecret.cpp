@@ -32,6 +32,9 @@ std::string ReadSecretFile(const std::string& path) {
   // trims the same file, so both must sign with the same bytes.
   const std::string secret = TrimWhitespace(bytes.str());
   if (secret.size() < 16) throw std::runtime_error(path + " is too short to be a secret");
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+    Log(LogLevel::Warning, path + " can be read by other users of this machine, who could then sign tokens; chmod 600 it");
   return secret;
 }
 
