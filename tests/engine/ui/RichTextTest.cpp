@@ -1,0 +1,53 @@
+#include "engine/ui/RichText.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+constexpr Color kBase = Color::White();
+constexpr Color kRed = Color::Red();
+} // namespace
+
+TEST(RichText, SplitsRunsAtColourTagsAndNests) {
+    auto runs = RichText::Parse("<color=#FF0000>Bob</color>: hi <color=yellow>a<color=\"blue\">b</color>c</color>", kBase);
+    std::vector<TextRun> expected = {{"Bob", kRed}, {": hi ", kBase}, {"a", Color::Yellow()}, {"b", Color::Blue()},
+                                     {"c", Color::Yellow()}};
+    EXPECT_EQ(runs, expected);
+}
+
+TEST(RichText, MalformedMarkupStaysLiteral) {
+    const char* cases[] = {
+        "a < b and b > c",
+        "<color=#GG0000>x</color>",      // bad hex: the close has no open and stays too
+        "<color=#FF00>x",                 // 4 digits
+        "<color=notacolour>x",
+        "</color>stray close",
+        "<color=#FF0000",                 // never closed with '>'
+        "<b>bold is not ours</b>",
+    };
+    for (const char* text : cases) {
+        auto runs = RichText::Parse(text, kBase);
+        ASSERT_EQ(runs.size(), 1u) << text;
+        EXPECT_EQ(runs[0].text, text);
+        EXPECT_EQ(runs[0].color, kBase) << text;
+    }
+}
+
+TEST(RichText, UnclosedTagColoursToTheEndAndStripKeepsVisibleText) {
+    auto runs = RichText::Parse("ok <color=#00FF0080>rest", kBase);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[1].text, "rest");
+    EXPECT_NEAR(runs[1].color.a, 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(RichText::StripTags("<color=red>[Server]</color> <color=#fff>joined</color>"), "[Server] joined");
+}
+
+TEST(RichText, ColourValuesRoundTripThroughHex) {
+    EXPECT_EQ(RichText::ToHex(Color(1, 0.92157f, 0.01569f)), "FFEB04");
+    auto parsed = RichText::ParseColor("#" + RichText::ToHex(Color(0.2f, 0.4f, 0.6f)));
+    ASSERT_TRUE(parsed);
+    EXPECT_NEAR(parsed->g, 0.4f, 1.0f / 255.0f);
+    EXPECT_EQ(RichText::ParseColor("#abc"), Color(0xaa / 255.0f, 0xbb / 255.0f, 0xcc / 255.0f));
+    EXPECT_FALSE(RichText::ParseColor("#"));
+    EXPECT_FALSE(RichText::ParseColor(""));
+}
