@@ -1,0 +1,256 @@
+// Renders a small scene of known objects in a real window (Xvfb and Mesa's
+// software renderer when there is no display) and checks the picture:
+// colours where the camera maths says the objects are, the fog colour at
+// the far plane, the sky's gradient, first-person objects over the world,
+// particles, and the widget tree's images, fills and text where the event
+// system hit-tests them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/HeadlessLoop.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/view/Camera.h"
+#include "engine/view/Light.h"
+#include "engine/view/MeshFactory.h"
+#include "engine/view/MeshFilter.h"
+#include "engine/view/MeshRenderer.h"
+#include "engine/view/ParticleSystem.h"
+#include "engine/view/ReflectionProbe.h"
+#include "engine/view/RenderSettings.h"
+#include "render/GameWindow.h"
+#include "render/Screenshot.h"
+#include "tests/render/VirtualDisplay.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr int kWidth = 320, kHeight = 240;
+constexpr int kFirstPersonLayer = 8;
+const Color kFog{0.8f, 0.2f, 0.8f, 1.0f};
+
+struct Rgb {
+    int r, g, b;
+};
+
+MaterialPtr Flat(Color c, bool unlit = true) {
+    auto m = std::make_shared<Material>();
+    m->color = c;
+    m->unlit = unlit;
+    return m;
+}
+
+GameObject* Box(const char* name, Vector3 at, Vector3 size, MaterialPtr material, int layer = 0) {
+    GameObject* o = GameObject::Create(name);
+    o->transform().SetPosition(at);
+    o->transform().SetLocalScale(size);
+    o->AddComponent<MeshFilter>(MeshFactory::Box());
+    o->AddComponent<MeshRenderer>(std::move(material));
+    o->SetLayer(layer);
+    return o;
+}
+
+GameObject* Widget(const char* name, Transform& parent, RectLayout layout) {
+    GameObject* o = GameObject::Create(name, &parent);
+    o->AddComponent<RectTransform>()->layout = layout;
+    return o;
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    HeadlessLoop loop;
+    Render::GameWindow window;
+    Camera* camera = nullptr;
+    EventSystem* events = nullptr;
+    Render::Image image;
+
+    void SetUp() override {
+        const std::string why = Emberwild::Testing::VirtualDisplay::Ensure();
+        ASSERT_TRUE(why.empty()) << why;
+        Render::GameWindowSettings settings;
+        settings.window.width = kWidth;
+        settings.window.height = kHeight;
+        settings.window.vsync = false;
+        std::string error;
+        ASSERT_TRUE(window.Open(loop.world(), settings, error)) << error;
+        ASSERT_EQ(window.window().drawableWidth(), kWidth);
+        RenderSettings::Reset();
+        RenderSettings::fog = true;
+        RenderSettings::fogColor = kFog;
+        RenderSettings::fogStartDistance = 10.0f;
+        RenderSettings::fogEndDistance = 50.0f;
+        RenderSettings::ambientLight = Color::Black();
+        RenderSettings::daySky = {{0.1f, 0.3f, 0.9f, 1}, {0.7f, 0.8f, 0.9f, 1}, {0.3f, 0.3f, 0.2f, 1}};
+        GameObject* eye = GameObject::Create("Eye");
+        camera = eye->AddComponent<Camera>();
+        camera->farClipPlane = 100.0f;
+        camera->cullingMask &= ~(1u << kFirstPersonLayer);
+        events = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    }
+    void TearDown() override { RenderSettings::Reset(); }
+
+    void Frame() {
+        loop.Step(1);
+        image = Render::Screenshot::Read(kWidth, kHeight);
+        // For looking at what the checks saw: EMBERWILD_TEST_SHOTS=<folder>.
+        if (const char* folder = std::getenv("EMBERWILD_TEST_SHOTS"))
+            Render::Screenshot::SavePng(std::string(folder) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png", image);
+    }
+    // The pixel where `world` is drawn by `camera`.
+    Rgb At(Vector3 world) const {
+        const Vector3 s = camera->WorldToScreenPoint(world);
+        return AtScreen(s.x, s.y);
+    }
+    // Screen pixels, origin bottom-left like the engine's.
+    Rgb AtScreen(float x, float y) const {
+        const int px = std::clamp(static_cast<int>(x), 0, kWidth - 1), py = std::clamp(static_cast<int>(y), 0, kHeight - 1);
+        const std::uint8_t* p = image.PixelFromTop(px, kHeight - 1 - py);
+        return {p[0], p[1], p[2]};
+    }
+    static void ExpectColor(Rgb got, Color want, int tolerance, const char* what) {
+        EXPECT_NEAR(got.r, want.r * 255.0f, tolerance) << what;
+        EXPECT_NEAR(got.g, want.g * 255.0f, tolerance) << what;
+        EXPECT_NEAR(got.b, want.b * 255.0f, tolerance) << what;
+    }
+};
+
+TEST_F(WindowTest, ObjectsFogAndSkyAreWhereTheCameraPutsThem) {
+    Box("Red", {-2, 0, 5}, {1, 1, 1}, Flat(Color::Red()));
+    Box("Green", {2, 0, 5}, {1, 1, 1}, Flat(Color::Green()));
+    Box("FarWall", {0, -50, 90}, {400, 100, 1}, Flat(Color::White()));
+    GameObject* lit = Box("Lit", {0, -1.5f, 5}, {1, 1, 1}, Flat(Color::White(), false));
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform().SetEulerAngles({0, 0, 0}); // shines along +Z, onto the faces that look at the camera
+    Light* light = sun->AddComponent<Light>();
+    light->type = Light::Type::Directional;
+    light->color = Color::Blue();
+    Frame();
+
+    ExpectColor(At({-2, 0, 5}), Color::Red(), 2, "red box on the left (+X is right)");
+    ExpectColor(At({2, 0, 5}), Color::Green(), 2, "green box on the right");
+    ExpectColor(At({30, -30, 90}), kFog, 2, "beyond the fog's end only the fog colour is left");
+    ExpectColor(At(lit->transform().position() + Vector3(0, 0, -0.5f)), Color::Blue(), 3, "white lit by a blue sun, no ambient");
+    const Ray top = camera->ScreenPointToRay({kWidth * 0.5f, kHeight - 0.5f});
+    ExpectColor(AtScreen(kWidth * 0.5f, kHeight - 0.5f), RenderSettings::SkyColor(top.direction.y), 3, "sky at the top row");
+
+    light->SetEnabled(false);
+    Frame();
+    ExpectColor(At(lit->transform().position() + Vector3(0, 0, -0.5f)), Color::Black(), 2, "a switched-off light lights nothing");
+}
+
+TEST_F(WindowTest, FirstPersonObjectsDrawOverTheWorldAndParticlesShow) {
+    Box("Wall", {0, 1.2f, 2}, {2, 1, 0.2f}, Flat(Color::Yellow()));
+    GameObject* hands = GameObject::Create("Hands", &camera->transform());
+    Camera* overlay = hands->AddComponent<Camera>();
+    overlay->depth = 1.0f;
+    overlay->clearFlags = Camera::ClearFlags::DepthOnly;
+    overlay->cullingMask = 1u << kFirstPersonLayer;
+    Box("Tool", {0, 2.0f, 4}, {0.3f, 0.3f, 0.3f}, Flat({0, 1, 1}), kFirstPersonLayer);
+    ParticleSystem* puff = GameObject::Create("Puff")->AddComponent<ParticleSystem>();
+    puff->transform().SetPosition({-2, -1.5f, 5});
+    puff->playOnAwake = false;
+    puff->startSpeed = 0.0f;
+    puff->shapeRadius = 0.0f;
+    puff->startSize = 0.8f;
+    puff->startLifetime = 100.0f;
+    puff->startColor = puff->endColor = Color::White();
+    puff->Emit(1);
+    Frame();
+
+    ExpectColor(At({0, 2.0f, 4}), {0, 1, 1}, 2, "the held tool behind the wall still shows");
+    ExpectColor(At({0.8f, 1.2f, 2}), Color::Yellow(), 2, "the wall around it is drawn");
+    const Rgb particle = At({-2, -1.5f, 5});
+    EXPECT_GT(particle.r, 240) << "a white billboard at the particle";
+    EXPECT_GT(particle.g, 240);
+    EXPECT_EQ(window.renderer().stats().particles, 1);
+    EXPECT_EQ(window.renderer().stats().cameras, 2);
+    EXPECT_EQ(At({0, 2.0f, 4}).g, 255);
+
+    ExpectColor(At({0.8f, 1.2f, 2}), Color::Yellow(), 2, "unchanged");
+    // The world camera must not draw the tool: switching the overlay off shows the wall.
+    overlay->SetEnabled(false);
+    Frame();
+    ExpectColor(At({0, 2.0f, 4}), Color::Yellow(), 2, "first-person layer hidden from the world camera");
+}
+
+TEST_F(WindowTest, WidgetsDrawWhereTheyAreHitAndTextShowsItsColours) {
+    camera->clearFlags = Camera::ClearFlags::SolidColor;
+    camera->backgroundColor = {0.5f, 0.5f, 0.5f, 1.0f};
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    Transform& root = canvasObject->transform();
+    // Anchored to the top-left corner, so its place depends on the window height.
+    GameObject* panel = Widget("Panel", root, {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}, .anchoredPosition = {10, -10}, .sizeDelta = {150, 40}});
+    panel->AddComponent<Image>()->color = Color::Black();
+    GameObject* label = Widget("Label", panel->transform(), {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .sizeDelta = {0, 0}});
+    Text* text = label->AddComponent<Text>();
+    text->text = "EMBER <color=#00FF00>GO</color>";
+    text->fontSize = 28.0f;
+    text->alignment = TextAnchor::MiddleLeft;
+    text->raycastTarget = false;
+    GameObject* bar = Widget("Bar", root, {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .pivot = {1, 0}, .anchoredPosition = {-10, 10}, .sizeDelta = {100, 20}});
+    Image* fill = bar->AddComponent<Image>();
+    fill->color = Color::Red();
+    fill->type = Image::Type::Filled;
+    fill->SetFillAmount(0.5f);
+    Frame();
+
+    const Rect box = panel->GetComponent<RectTransform>()->rect();
+    EXPECT_EQ(box.yMax(), static_cast<float>(kHeight) - 10.0f) << "the canvas takes the window's size";
+    int white = 0, green = 0, black = 0;
+    for (int y = static_cast<int>(box.yMin()); y < static_cast<int>(box.yMax()); ++y)
+        for (int x = static_cast<int>(box.xMin()); x < static_cast<int>(box.xMax()); ++x) {
+            const Rgb p = AtScreen(static_cast<float>(x), static_cast<float>(y));
+            if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
+            else if (p.g > 180 && p.r < 80 && p.b < 80) ++green;
+            else if (p.r < 20 && p.g < 20 && p.b < 20) ++black;
+        }
+    EXPECT_GT(white, 80) << "the white glyphs of EMBER";
+    EXPECT_GT(green, 30) << "the green glyphs of GO";
+    EXPECT_GT(black, white + green) << "text covers only part of its box";
+    // Hit-testing agrees with the drawing: the black panel is what the pointer finds there.
+    const Vector2 inside{box.xMin() + 2, box.yMax() - 2};
+    ExpectColor(AtScreen(inside.x, inside.y), Color::Black(), 1, "panel corner");
+    ASSERT_NE(events->Raycast(inside), nullptr);
+    EXPECT_EQ(events->Raycast(inside)->name(), "Panel");
+    EXPECT_EQ(events->Raycast({box.xMax() + 5, box.yMax() - 2}), nullptr);
+
+    const Rect barRect = bar->GetComponent<RectTransform>()->rect();
+    ExpectColor(AtScreen(barRect.xMin() + 10, barRect.center().y), Color::Red(), 1, "filled half");
+    ExpectColor(AtScreen(barRect.xMax() - 10, barRect.center().y), {0.5f, 0.5f, 0.5f}, 1, "empty half shows what is behind");
+}
+
+TEST_F(WindowTest, ReflectionProbeRefreshesOnRequestOnly) {
+    ReflectionProbe* probe = GameObject::Create("Probe")->AddComponent<ReflectionProbe>();
+    Frame();
+    EXPECT_EQ(probe->refreshesDone(), 0);
+    probe->RenderProbe();
+    Frame();
+    EXPECT_EQ(probe->refreshesDone(), 1);
+    EXPECT_FALSE(probe->refreshPending());
+    const RenderSettings::Sky sky = RenderSettings::CurrentSky();
+    EXPECT_NEAR(probe->capturedColor().b, (sky.top.b + 2 * sky.horizon.b + sky.ground.b) / 4, 1e-5f);
+}
+
+TEST(FrameStatsTest, KeepsTheLatestFramesAndRanksThem) {
+    Render::FrameStats stats(4);
+    for (double s : {0.010, 0.020, 0.030, 0.040, 0.050, -1.0}) stats.Record(s);
+    EXPECT_EQ(stats.count(), 4u) << "the oldest frame made room";
+    EXPECT_EQ(stats.totalFrames(), 5u) << "negative times are not frames";
+    EXPECT_NEAR(stats.meanSeconds(), 0.035, 1e-9);
+    EXPECT_DOUBLE_EQ(stats.maxSeconds(), 0.050);
+    EXPECT_DOUBLE_EQ(stats.PercentileSeconds(50), 0.030);
+    EXPECT_DOUBLE_EQ(stats.PercentileSeconds(100), 0.050);
+    EXPECT_DOUBLE_EQ(stats.PercentileSeconds(0), 0.020);
+    EXPECT_EQ(stats.Label(), "28.6 FPS (35.0 ms)");
+    EXPECT_EQ(Render::FrameStats().PercentileSeconds(95), 0.0);
+}
+
+} // namespace
