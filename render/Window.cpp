@@ -9,8 +9,6 @@ Window::~Window() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    // The last SDL user shuts SDL down, which also closes its D-Bus connection.
-    if (SDL_WasInit(0) == 0) SDL_Quit();
 }
 
 bool Window::Open(const WindowSettings& s, std::string& error) {

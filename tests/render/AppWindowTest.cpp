@@ -36,8 +36,8 @@ TEST(AppWindowTest, ScreenshotPhotographsTheDemoAfterItsGameTime) {
     ASSERT_TRUE(why.empty()) << why;
     const std::string shot = std::filesystem::path(EMBERWILD_TEST_WORK_DIR) / "demo-shot.png";
     std::filesystem::remove(shot);
-    // libdbus, which SDL's desktop integration loads, keeps a connection
-    // buffer until the process ends; the leak check would report it as ours.
+    // The game's own process has no hook around SDL's start-up, so its leak
+    // report (libdbus buffers kept to the end, see WindowTest) is off here.
     const Launched run = Launch("env ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0", "--window 400x300 --screenshot '" + shot + "' --seconds 0.5 --data '" + DataDir() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("after 30 frames"), std::string::npos) << "0.5 s of game time in 1/60 s frames\n" << run.output;
