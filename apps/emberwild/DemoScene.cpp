@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/terrain/Terrain.h"
 #include "engine/util/Noise.h"
 #include "engine/view/Camera.h"
 #include "engine/view/Light.h"
@@ -23,6 +24,7 @@
 #include "engine/view/MeshFilter.h"
 #include "engine/view/MeshRenderer.h"
 #include "engine/view/RenderSettings.h"
+#include "engine/view/TerrainLayers.h"
 
 using namespace Engine;
 
@@ -37,24 +39,38 @@ float GroundHeight(float x, float z) {
     return 6.0f * Noise::Perlin(u * 3.0f, v * 3.0f) + 1.5f * Noise::Perlin(u * 11.0f + 7.0f, v * 11.0f) - 3.0f;
 }
 
-// Grass in the hollows, earth on the slopes, rock on the tops.
-Color GroundColor(float height) {
-    const Color grass{0.28f, 0.45f, 0.20f}, earth{0.42f, 0.34f, 0.22f}, rock{0.52f, 0.52f, 0.50f};
-    const float t = std::clamp((height + 1.0f) / 4.0f, 0.0f, 1.0f);
-    return t < 0.5f ? Color::Lerp(grass, earth, t * 2.0f) : Color::Lerp(earth, rock, (t - 0.5f) * 2.0f);
+constexpr float kDepth = 6.0f;   // metres below zero the terrain starts
+constexpr float kRelief = 12.0f; // metres from the lowest to the highest sample
+
+// Painted by height: grass in the hollows, earth on the slopes, rock on the tops.
+void Paint(TerrainData& data) {
+    const int n = 64;
+    data.SetAlphamapLayout(n, 3);
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x) {
+            const float wx = (static_cast<float>(x) + 0.5f) / n * kPatch - kPatch * 0.5f;
+            const float wz = (static_cast<float>(z) + 0.5f) / n * kPatch - kPatch * 0.5f;
+            const float t = std::clamp((GroundHeight(wx, wz) + 1.0f) / 4.0f, 0.0f, 1.0f);
+            data.SetAlphamap(x, z, 0, std::max(0.0f, 1.0f - 2.0f * t));
+            data.SetAlphamap(x, z, 1, 1.0f - std::fabs(2.0f * t - 1.0f));
+            data.SetAlphamap(x, z, 2, std::max(0.0f, 2.0f * t - 1.0f));
+        }
 }
 
 void BuildGround() {
-    MeshPtr mesh = MeshFactory::HeightGrid(kPatch, kPatch, 96, [](float u, float v) {
-        return GroundHeight(u * kPatch - kPatch * 0.5f, v * kPatch - kPatch * 0.5f);
-    });
-    std::vector<Color> colors;
-    for (const Vector3& p : mesh->vertices()) colors.push_back(GroundColor(p.y));
-    mesh->SetColors(std::move(colors));
+    const int n = 97;
+    auto data = std::make_shared<TerrainData>(n, Vector3{kPatch, kRelief, kPatch});
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x) {
+            const float wx = static_cast<float>(x) / (n - 1) * kPatch - kPatch * 0.5f;
+            const float wz = static_cast<float>(z) / (n - 1) * kPatch - kPatch * 0.5f;
+            data->SetHeightSample(x, z, (GroundHeight(wx, wz) + kDepth) / kRelief);
+        }
+    Paint(*data);
     GameObject* ground = GameObject::Create("Ground");
-    ground->transform().SetPosition({-kPatch * 0.5f, 0.0f, -kPatch * 0.5f});
-    ground->AddComponent<MeshFilter>(mesh);
-    ground->AddComponent<MeshRenderer>(std::make_shared<Material>());
+    ground->transform().SetPosition({-kPatch * 0.5f, -kDepth, -kPatch * 0.5f});
+    ground->AddComponent<Terrain>(data);
+    ground->AddComponent<TerrainLayers>()->layers = {{{0.28f, 0.45f, 0.20f}}, {{0.42f, 0.34f, 0.22f}}, {{0.52f, 0.52f, 0.50f}}};
 }
 
 // Walks on the ground: W/A/S/D (or the on-screen joystick) move, the mouse

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/Transform.h"
+#include "engine/terrain/Terrain.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -24,6 +25,7 @@
 #include "engine/view/ParticleSystem.h"
 #include "engine/view/ReflectionProbe.h"
 #include "engine/view/RenderSettings.h"
+#include "engine/view/TerrainLayers.h"
 #include "render/GameWindow.h"
 #include "render/Screenshot.h"
 #include "tests/render/VirtualDisplay.h"
@@ -247,6 +249,31 @@ TEST_F(WindowTest, WidgetsDrawWhereTheyAreHitAndTextShowsItsColours) {
     const Rect barRect = bar->GetComponent<RectTransform>()->rect();
     ExpectColor(AtScreen(barRect.xMin() + 10, barRect.center().y), Color::Red(), 1, "filled half");
     ExpectColor(AtScreen(barRect.xMax() - 10, barRect.center().y), {0.5f, 0.5f, 0.5f}, 1, "empty half shows what is behind");
+}
+
+TEST_F(WindowTest, TerrainShowsItsPaintedLayersAndFollowsRepainting) {
+    RenderSettings::ambientLight = Color::White(); // lit by ambient alone: pixels are the blended colours
+    auto data = std::make_shared<TerrainData>(9, Vector3{10, 1, 10});
+    data->SetAlphamapLayout(2, 2);
+    for (int z = 0; z < 2; ++z) {
+        data->SetAlphamap(0, z, 0, 1.0f); // left half: layer 0
+        data->SetAlphamap(1, z, 1, 1.0f); // right half: layer 1
+    }
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform().SetPosition({-5, -2, 2});
+    ground->AddComponent<Terrain>(data);
+    ground->AddComponent<TerrainLayers>()->layers = {{Color::Red()}, {Color::Blue()}};
+    Frame();
+    ExpectColor(At({-2.5f, -2, 5}), Color::Red(), 3, "layer 0 where it is painted");
+    ExpectColor(At({2.5f, -2, 5}), Color::Blue(), 3, "layer 1 where it is painted");
+
+    data->SetAlphamap(0, 0, 0, 0.5f);
+    data->SetAlphamap(0, 0, 1, 0.5f);
+    data->SetAlphamap(0, 1, 0, 0.5f);
+    data->SetAlphamap(0, 1, 1, 0.5f);
+    data->SetHeightSample(8, 8, 1.0f);
+    Frame();
+    ExpectColor(At({-2.5f, -2, 5}), {0.5f, 0, 0.5f}, 3, "repainted half and half");
 }
 
 TEST_F(WindowTest, ReflectionProbeRefreshesOnRequestOnly) {
