@@ -4,14 +4,18 @@
 // the far plane, the sky's gradient, first-person objects over the world,
 // particles, and the widget tree's images, fills and text where the event
 // system hit-tests them.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -119,6 +123,7 @@ protected:
 
     void Frame() {
         WithoutLeakTracking([&] {
+            window.PollInput();
             loop.Step(1);
             return 0;
         });
@@ -286,6 +291,87 @@ TEST_F(WindowTest, ReflectionProbeRefreshesOnRequestOnly) {
     EXPECT_FALSE(probe->refreshPending());
     const RenderSettings::Sky sky = RenderSettings::CurrentSky();
     EXPECT_NEAR(probe->capturedColor().b, (sky.top.b + 2 * sky.horizon.b + sky.ground.b) / 4, 1e-5f);
+}
+
+// Real SDL events, pushed into SDL's queue, reach the engine's Input the
+// way a keyboard, a mouse and a touch screen deliver them.
+TEST_F(WindowTest, DeviceEventsFeedTheEngineInput) {
+    auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+    auto key = [&](SDL_Keycode k, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = k;
+        push(e);
+    };
+    Input& input = *InputSystem::Current();
+    Frame(); // the display's own events (the pointer entering) first
+    key(SDLK_w, true);
+    key(SDLK_LSHIFT, true);
+    key(SDLK_e, true);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof text.text.text, "%s", "h\xc3\xa9");
+    push(text);
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_RIGHT;
+    click.button.x = 100;
+    click.button.y = 40; // from the top of the window
+    push(click);
+    Frame();
+    EXPECT_GT(input.GetAxisRaw("Vertical"), 0.0f) << "W walks forward";
+    EXPECT_TRUE(input.GetKey(KeyCode::LeftShift));
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::E));
+    EXPECT_EQ(input.inputString(), "h\xc3\xa9");
+    EXPECT_TRUE(input.GetMouseButtonDown(1)) << "right button is aim";
+    EXPECT_EQ(input.mousePosition().x, 100.0f);
+    EXPECT_EQ(input.mousePosition().y, static_cast<float>(kHeight - 40)) << "the engine's pointer origin is the bottom-left";
+
+    // Mouse look: captured motion feeds the touch-look axes, and stops with the mouse.
+    window.window().SetRelativeMouse(true);
+    ASSERT_TRUE(window.deviceInput()->mouseCaptured());
+    {
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.xrel = 10;
+        motion.motion.yrel = -4;
+        push(motion);
+        Frame();
+        EXPECT_NEAR(input.GetAxisRaw("Touch X"), 10 * window.deviceInput()->lookSensitivity, 1e-5f);
+        EXPECT_NEAR(input.GetAxisRaw("Touch Y"), 4 * window.deviceInput()->lookSensitivity, 1e-5f) << "mouse up looks up";
+        Frame();
+        EXPECT_EQ(input.GetAxisRaw("Touch X"), 0.0f);
+    }
+
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 7;
+    finger.tfinger.x = 0.25f;
+    finger.tfinger.y = 0.25f;
+    push(finger);
+    key(SDLK_w, false);
+    Frame();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).fingerId, 7);
+    EXPECT_NEAR(input.GetTouch(0).position.x, kWidth * 0.25f, 1e-3f);
+    EXPECT_NEAR(input.GetTouch(0).position.y, kHeight * 0.75f, 1e-3f);
+    EXPECT_FALSE(input.GetKey(KeyCode::W));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_FALSE(window.deviceInput()->Poll()) << "closing the window ends the run";
+}
+
+TEST(DeviceInputTest, GameKeysMapToEngineKeyCodes) {
+    const std::pair<SDL_Keycode, KeyCode> keys[] = {
+        {SDLK_a, KeyCode::A},          {SDLK_d, KeyCode::D},        {SDLK_SPACE, KeyCode::Space},
+        {SDLK_LSHIFT, KeyCode::LeftShift}, {SDLK_c, KeyCode::C},    {SDLK_e, KeyCode::E},
+        {SDLK_TAB, KeyCode::Tab},      {SDLK_i, KeyCode::I},        {SDLK_b, KeyCode::B},
+        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_1, KeyCode::Alpha1},  {SDLK_F3, KeyCode::F3},
+        {SDLK_UP, KeyCode::UpArrow},   {SDLK_RETURN, KeyCode::Return}};
+    for (const auto& [sdl, engine] : keys) EXPECT_EQ(Render::DeviceInput::MapKey(sdl), engine) << SDL_GetKeyName(sdl);
+    EXPECT_FALSE(Render::DeviceInput::MapKey(SDLK_VOLUMEUP).has_value());
 }
 
 TEST(FrameStatsTest, KeepsTheLatestFramesAndRanksThem) {

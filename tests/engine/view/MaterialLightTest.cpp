@@ -7,6 +7,7 @@
 #include "engine/view/Light.h"
 #include "engine/view/MeshRenderer.h"
 #include "engine/view/ReflectionProbe.h"
+#include "engine/view/TerrainLayers.h"
 
 using namespace Engine;
 
@@ -84,6 +85,34 @@ TEST(ReflectionProbeTest, RequestsCountAndStayPendingUntilCompleted) {
     EXPECT_EQ(probe->refreshesDone(), 2);
     EXPECT_TRUE(probe->Contains({14, 4, -4}));
     EXPECT_FALSE(probe->Contains({16, 0, 0}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TerrainLayersTest, BlendIsTheWeightedMeanOfThePaintedLayers) {
+    const std::vector<Engine::TerrainLayer> layers = {{Engine::Color::Red()}, {Engine::Color::Blue()}};
+    struct Case {
+        std::vector<float> weights;
+        Engine::Color expected;
+    };
+    const Case cases[] = {
+        {{1, 0}, Engine::Color::Red()},
+        {{1, 3}, {0.25f, 0, 0.75f, 1}},
+        {{2, 2}, {0.5f, 0, 0.5f, 1}},       // weights need not sum to one
+        {{0, 0}, Engine::Color::Red()},     // unpainted shows the first layer
+        {{0, 1, 5}, Engine::Color::Blue()}, // paint for a layer with no look is ignored
+        {{-4, 1}, Engine::Color::Blue()},   // negative paint counts as none
+        {{}, Engine::Color::Red()},
+    };
+    for (const Case& c : cases) {
+        const Engine::Color got = Engine::TerrainLayers::Blend(layers, c.weights);
+        EXPECT_NEAR(got.r, c.expected.r, 1e-6f);
+        EXPECT_NEAR(got.b, c.expected.b, 1e-6f);
+        EXPECT_NEAR(got.a, 1.0f, 1e-6f);
+    }
+    EXPECT_EQ(Engine::TerrainLayers::Blend({}, {1}), Engine::Color::White());
 }
 
 } // namespace
