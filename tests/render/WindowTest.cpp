@@ -5,6 +5,7 @@
 // particles, and the widget tree's images, fills and text where the event
 // system hit-tests them.
 #include <SDL.h>
+#include <imgui.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ImGuiPanels.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/view/Camera.h"
 #include "engine/view/Light.h"
@@ -330,18 +332,16 @@ TEST_F(WindowTest, DeviceEventsFeedTheEngineInput) {
     // Mouse look: captured motion feeds the touch-look axes, and stops with the mouse.
     window.window().SetRelativeMouse(true);
     ASSERT_TRUE(window.deviceInput()->mouseCaptured());
-    {
-        SDL_Event motion{};
-        motion.type = SDL_MOUSEMOTION;
-        motion.motion.xrel = 10;
-        motion.motion.yrel = -4;
-        push(motion);
-        Frame();
-        EXPECT_NEAR(input.GetAxisRaw("Touch X"), 10 * window.deviceInput()->lookSensitivity, 1e-5f);
-        EXPECT_NEAR(input.GetAxisRaw("Touch Y"), 4 * window.deviceInput()->lookSensitivity, 1e-5f) << "mouse up looks up";
-        Frame();
-        EXPECT_EQ(input.GetAxisRaw("Touch X"), 0.0f);
-    }
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.xrel = 10;
+    motion.motion.yrel = -4;
+    push(motion);
+    Frame();
+    EXPECT_NEAR(input.GetAxisRaw("Touch X"), 10 * window.deviceInput()->lookSensitivity, 1e-5f);
+    EXPECT_NEAR(input.GetAxisRaw("Touch Y"), 4 * window.deviceInput()->lookSensitivity, 1e-5f) << "mouse up looks up";
+    Frame();
+    EXPECT_EQ(input.GetAxisRaw("Touch X"), 0.0f);
 
     SDL_Event finger{};
     finger.type = SDL_FINGERDOWN;
@@ -361,6 +361,29 @@ TEST_F(WindowTest, DeviceEventsFeedTheEngineInput) {
     quit.type = SDL_QUIT;
     push(quit);
     EXPECT_FALSE(window.deviceInput()->Poll()) << "closing the window ends the run";
+}
+
+TEST_F(WindowTest, ToolPanelsDrawOverTheScene) {
+    camera->clearFlags = Camera::ClearFlags::SolidColor;
+    camera->backgroundColor = Color::Black();
+    ImGuiPanels panels({kWidth, kHeight});
+    panels.Add("stats", [] {
+        ImGui::SetNextWindowPos({20, 20});
+        ImGui::SetNextWindowSize({120, 80});
+        ImGui::Begin("Stats");
+        ImGui::Text("frame");
+        ImGui::End();
+    });
+    window.ui().SetPanels(&panels);
+    for (int i = 0; i < 2; ++i) { // a new ImGui window stays hidden for its first frame
+        panels.Frame(1.0f / 60.0f, InputSystem::Current());
+        Frame();
+    }
+    // ImGui's y runs down from the top; the panel covers 20..140 x 20..100 of it.
+    const Rgb inside = AtScreen(80, static_cast<float>(kHeight - 60));
+    EXPECT_GT(inside.r + inside.g + inside.b, 30) << "the panel's background over the black scene";
+    ExpectColor(AtScreen(200, static_cast<float>(kHeight - 60)), Color::Black(), 1, "beside the panel");
+    window.ui().SetPanels(nullptr);
 }
 
 TEST(DeviceInputTest, GameKeysMapToEngineKeyCodes) {
