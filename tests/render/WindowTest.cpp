@@ -129,7 +129,7 @@ protected:
             loop.Step(1);
             return 0;
         });
-        image = Render::Screenshot::Read(kWidth, kHeight);
+        image = Render::Screenshot::Read(window.window().drawableWidth(), window.window().drawableHeight());
         // For looking at what the checks saw: EMBERWILD_TEST_SHOTS=<folder>.
         if (const char* folder = std::getenv("EMBERWILD_TEST_SHOTS"))
             Render::Screenshot::SavePng(std::string(folder) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png", image);
@@ -141,8 +141,8 @@ protected:
     }
     // Screen pixels, origin bottom-left like the engine's.
     Rgb AtScreen(float x, float y) const {
-        const int px = std::clamp(static_cast<int>(x), 0, kWidth - 1), py = std::clamp(static_cast<int>(y), 0, kHeight - 1);
-        const std::uint8_t* p = image.PixelFromTop(px, kHeight - 1 - py);
+        const int px = std::clamp(static_cast<int>(x), 0, image.width - 1), py = std::clamp(static_cast<int>(y), 0, image.height - 1);
+        const std::uint8_t* p = image.PixelFromTop(px, image.height - 1 - py);
         return {p[0], p[1], p[2]};
     }
     static void ExpectColor(Rgb got, Color want, int tolerance, const char* what) {
@@ -256,6 +256,25 @@ TEST_F(WindowTest, WidgetsDrawWhereTheyAreHitAndTextShowsItsColours) {
     const Rect barRect = bar->GetComponent<RectTransform>()->rect();
     ExpectColor(AtScreen(barRect.xMin() + 10, barRect.center().y), Color::Red(), 1, "filled half");
     ExpectColor(AtScreen(barRect.xMax() - 10, barRect.center().y), {0.5f, 0.5f, 0.5f}, 1, "empty half shows what is behind");
+
+    // A phone held upright: the layout follows the new size, and so does the hit-test.
+    SDL_SetWindowSize(window.window().handle(), 200, 360);
+    Frame();
+    window.window().SwapBuffers(); // the GL surface takes its new size at the swap, as in the game loop
+    Frame();
+    ASSERT_EQ(image.width, 200);
+    ASSERT_EQ(image.height, 360);
+    const Rect tall = panel->GetComponent<RectTransform>()->rect();
+    EXPECT_EQ(tall.yMax(), 350.0f);
+    const Vector2 corner{tall.xMin() + 2, tall.yMax() - 2};
+    ExpectColor(AtScreen(corner.x, corner.y), Color::Black(), 1, "panel corner after the resize");
+    ExpectColor(AtScreen(corner.x, tall.yMin() - 5), {0.5f, 0.5f, 0.5f}, 1, "the scene fills the whole new surface");
+    ASSERT_NE(events->Raycast(corner), nullptr);
+    EXPECT_EQ(events->Raycast(corner)->name(), "Panel");
+    const Rect movedBar = bar->GetComponent<RectTransform>()->rect();
+    EXPECT_EQ(movedBar.xMax(), 190.0f) << "anchored to the right edge";
+    ExpectColor(AtScreen(movedBar.xMin() + 10, movedBar.center().y), Color::Red(), 1, "bar follows the right edge");
+    EXPECT_EQ(camera->aspect(), 200.0f / 360.0f);
 }
 
 TEST_F(WindowTest, TerrainShowsItsPaintedLayersAndFollowsRepainting) {
