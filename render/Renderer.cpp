@@ -107,9 +107,16 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    // A see-through closed mesh would blend its far side too and look twice
+    // as thick. Engine meshes wind outward faces so that, through the
+    // left-handed projection, they turn clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     lit_.Use();
     std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     DrawItems(transparent);
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }

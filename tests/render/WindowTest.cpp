@@ -32,6 +32,7 @@
 #include "engine/view/ReflectionProbe.h"
 #include "engine/view/RenderSettings.h"
 #include "engine/view/TerrainLayers.h"
+#include "engine/view/Texture2D.h"
 #include "render/GameWindow.h"
 #include "render/Screenshot.h"
 #include "tests/render/VirtualDisplay.h"
@@ -275,6 +276,38 @@ TEST_F(WindowTest, WidgetsDrawWhereTheyAreHitAndTextShowsItsColours) {
     EXPECT_EQ(movedBar.xMax(), 190.0f) << "anchored to the right edge";
     ExpectColor(AtScreen(movedBar.xMin() + 10, movedBar.center().y), Color::Red(), 1, "bar follows the right edge");
     EXPECT_EQ(camera->aspect(), 200.0f / 360.0f);
+}
+
+TEST_F(WindowTest, MaterialsShowTheirTextureAndTransparency) {
+    auto split = std::make_shared<Texture2D>(2, 1);
+    split->SetPixel(0, 0, Color::Red());
+    split->SetPixel(1, 0, Color::Green());
+    split->Apply();
+    TextureLibrary::Register("test/split", split);
+    auto textured = Flat(Color::White());
+    textured->texture = "test/split";
+    Box("Textured", {0, 1, 6}, {4, 1.2f, 0.1f}, textured);
+    Box("Behind", {0, -1.25f, 6}, {2, 1.5f, 0.1f}, Flat(Color::Red()));
+    auto glass = Flat({0, 0, 1, 0.5f});
+    glass->mode = Material::Mode::Transparent;
+    Box("Glass", {0, -1, 4}, {0.6f, 0.4f, 0.1f}, glass);
+    Frame();
+    // Texel centres sit a quarter of the way in from each side.
+    const Rgb left = At({-1, 1, 6}), right = At({1, 1, 6});
+    // Which texel faces left depends on the face's orientation; they must be the two pure colours.
+    EXPECT_TRUE((left.r > 250 && left.g < 5 && right.g > 250 && right.r < 5) || (left.g > 250 && left.r < 5 && right.r > 250 && right.g < 5))
+        << left.r << "," << left.g << " / " << right.r << "," << right.g;
+    const Rgb behindGlass = At({0, -1.5f, 6}); // seen through the glass at z = 4, y = -1
+    EXPECT_NEAR(behindGlass.r, 128, 3) << "half of the red behind";
+    EXPECT_NEAR(behindGlass.b, 128, 3) << "half of the glass's blue";
+    ExpectColor(At({0.8f, -1.5f, 6}), Color::Red(), 2, "beside the glass");
+
+    split->SetPixel(0, 0, Color::Blue());
+    split->SetPixel(1, 0, Color::Blue());
+    split->Apply();
+    Frame();
+    EXPECT_GT(At({1, 1, 6}).b, 250) << "a changed texture is uploaded again";
+    TextureLibrary::Clear();
 }
 
 TEST_F(WindowTest, TerrainShowsItsPaintedLayersAndFollowsRepainting) {
