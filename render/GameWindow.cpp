@@ -72,10 +72,10 @@ void GameWindow::Draw() {
 }
 
 void GameWindow::DrawFrameRate(int width, int height) {
-    const float size = 16.0f;
-    const Engine::Rect box{static_cast<float>(width) - 260.0f, static_cast<float>(height) - 30.0f, 250.0f, 24.0f};
-    (void)size;
-    ui_.DrawText(stats_.Label(), box, 16.0f, Engine::Color(1.0f, 1.0f, 0.6f, 1.0f), Engine::TextAnchor::UpperRight);
+    // Bottom-right: the corner a game's own hints and bars use least.
+    (void)height;
+    const Engine::Rect box{static_cast<float>(width) - 260.0f, 6.0f, 250.0f, 22.0f};
+    ui_.DrawText(stats_.Label(), box, 16.0f, Engine::Color(1.0f, 1.0f, 0.6f, 1.0f), Engine::TextAnchor::LowerRight);
 }
 
 bool GameWindow::PollInput() {

@@ -116,7 +116,7 @@ void BuildPlayer() {
     view->nearClipPlane = 0.05f;
     GameObject* axe = Models::Axe();
     axe->transform().SetParent(&hands->transform(), false);
-    axe->transform().SetLocalPosition({0.35f, -0.35f, 0.7f});
+    axe->transform().SetLocalPosition({0.12f, -0.26f, 0.6f});
     axe->transform().SetLocalEulerAngles({-20.0f, 0.0f, -25.0f});
     axe->SetLayer(kFirstPersonLayer);
     for (Transform* part : axe->transform().children()) part->gameObject().SetLayer(kFirstPersonLayer);
