@@ -122,7 +122,7 @@ void Input::EndTouch(int fingerId, bool canceled) {
 void Input::SetAxisInput(const std::string& axis, float value, std::uintptr_t owner) {
     auto it = m_Axes.find(axis);
     if (it == m_Axes.end()) {
-        Log::Warning("Input: axis '" + axis + "' is not defined");
+        if (m_WarnedAxes.insert(axis).second) Log::Warning("Input: axis '" + axis + "' is not defined");
         return;
     }
     it->second.inputs[owner] = std::isfinite(value) ? value : 0.0f;

@@ -14,6 +14,7 @@
 #include <functional>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,7 @@ private:
     std::vector<std::function<void(Input&)>> m_HeldEvents;
     std::map<std::string, AxisState> m_Axes;
     float m_DeltaTime = 0.0f;
+    std::set<std::string> m_WarnedAxes;
 };
 
 } // namespace Engine

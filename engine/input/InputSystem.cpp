@@ -4,12 +4,21 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Engine {
 
 Input* InputSystem::Current() {
     InputSystem* system = World::Get<InputSystem>();
     return system ? &system->input() : nullptr;
+}
+
+void InputSystem::FeedAxes(const void* owner, const std::string& x, const std::string& y, Vector2 value) {
+    Input* input = Current();
+    if (!input) return;
+    auto id = reinterpret_cast<std::uintptr_t>(owner);
+    input->SetAxisInput(x, value.x, id);
+    input->SetAxisInput(y, value.y, id);
 }
 
 void InputSystem::AddProcessor(InputProcessor& p) {

@@ -5,6 +5,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/input/Input.h"
 
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -20,6 +21,8 @@ public:
     Input& input() { return m_Input; }
     // The current world's input, or null without the module.
     static Input* Current();
+    // On-screen controls: sets `owner`'s contribution to a pair of axes.
+    static void FeedAxes(const void* owner, const std::string& x, const std::string& y, Vector2 value);
 
     void AddProcessor(InputProcessor& processor);
     void RemoveProcessor(InputProcessor& processor);

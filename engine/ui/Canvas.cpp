@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
@@ -43,9 +44,21 @@ std::vector<UIDrawItem> Canvas::BuildDrawList() const {
     return items;
 }
 
+namespace {
+// Enabled canvases, kept by their hooks so hit-testing never scans the scene.
+std::vector<Canvas*>& Registry() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+} // namespace
+
+void Canvas::OnEnable() { Registry().push_back(this); }
+void Canvas::OnDisable() { std::erase(Registry(), this); }
+
 std::vector<Canvas*> Canvas::AllInDrawOrder() {
-    std::vector<Canvas*> all = GameObject::FindObjectsOfType<Canvas>();
-    std::erase_if(all, [](Canvas* c) { return !c->isActiveAndEnabled(); });
+    std::vector<Canvas*> all = Registry();
+    World* world = World::Current();
+    std::erase_if(all, [world](Canvas* c) { return &c->gameObject().world() != world; });
     std::stable_sort(all.begin(), all.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return all;
 }

@@ -23,6 +23,9 @@ public:
     std::vector<UIDrawItem> BuildDrawList() const;
     // Every enabled canvas of the current world, in drawing order.
     static std::vector<Canvas*> AllInDrawOrder();
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace Engine

@@ -1,7 +1,7 @@
 #pragma once
 // A choice among option texts. Clicking opens or closes the list (the
 // renderer shows it while expanded); Select picks an option.
-#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 

@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -18,11 +19,17 @@ std::vector<EventSystem*>& Enabled() {
 }
 } // namespace
 
-EventSystem* EventSystem::current() { return Enabled().empty() ? nullptr : Enabled().back(); }
+EventSystem* EventSystem::current() {
+    World* world = World::Current();
+    for (auto it = Enabled().rbegin(); it != Enabled().rend(); ++it)
+        if (&(*it)->gameObject().world() == world) return *it;
+    return nullptr;
+}
 
 void EventSystem::OnEnable() {
     Enabled().push_back(this);
     if (InputSystem* input = World::Get<InputSystem>()) input->AddProcessor(*this);
+    else Log::Warning("EventSystem on '" + gameObject().name() + "': the world has no input module; widgets get no pointer events");
 }
 
 void EventSystem::OnDisable() {

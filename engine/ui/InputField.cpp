@@ -16,7 +16,7 @@ void InputField::Set(std::string text, bool notify) {
 
 void InputField::Refresh() {
     if (Text* t = textComponent.Get()) t->text = TextEditing::Displayed(m_Text, contentType);
-    if (Graphic* p = placeholder.Get()) p->SetEnabled(m_Text.empty());
+    if (Graphic* p = emptyHint.Get()) p->SetEnabled(m_Text.empty());
 }
 
 void InputField::ActivateInputField() {

@@ -3,7 +3,7 @@
 // takes the frame's typed text (see TextEditing for what is accepted). A
 // return, losing the selection or DeactivateInputField ends the edit and
 // calls onEndEdit; `submitted` tells a confirmed edit from an abandoned one.
-#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextEditing.h"
 #include "engine/ui/UIEvent.h"
@@ -17,7 +17,7 @@ public:
     ContentType contentType = ContentType::Standard;
     int characterLimit = 0; // characters, 0 = none
     Ref<Text> textComponent;   // shows the text
-    Ref<Graphic> placeholder;  // shown while the text is empty
+    Ref<Graphic> emptyHint;  // hint text shown while the field is empty
     Color selectionColor{0.66f, 0.81f, 1.0f, 0.75f};
     Color caretColor{0.2f, 0.2f, 0.2f, 1.0f};
     UIEvent<const std::string&> onValueChanged;

@@ -1,22 +1,8 @@
 #include "engine/ui/Joystick.h"
 
-#include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 
-#include <cstdint>
-
 namespace Engine {
-
-namespace {
-void SetAxes(const void* owner, const std::string& x, const std::string& y, Vector2 v) {
-    Input* input = InputSystem::Current();
-    if (!input) return;
-    auto id = reinterpret_cast<std::uintptr_t>(owner);
-    input->SetAxisInput(x, v.x, id);
-    input->SetAxisInput(y, v.y, id);
-}
-} // namespace
 
 void Joystick::Follow(Vector2 pointer) {
     auto* rt = GetComponent<RectTransform>();
@@ -38,26 +24,6 @@ void Joystick::Release() {
     Publish();
 }
 
-void Joystick::Publish() { SetAxes(this, horizontalAxis, verticalAxis, m_Value); }
-
-void TouchArea::OnDrag(PointerEventData& data) {
-    m_DragFrame = Time::frameCount();
-    Publish(data.delta * sensitivity);
-}
-
-void TouchArea::ProcessInput(const Input&) {
-    if (m_DragFrame != Time::frameCount()) Publish({});
-}
-
-void TouchArea::OnEnable() {
-    if (InputSystem* system = World::Get<InputSystem>()) system->AddProcessor(*this);
-}
-
-void TouchArea::OnDisable() {
-    if (InputSystem* system = World::Get<InputSystem>()) system->RemoveProcessor(*this);
-    Publish({});
-}
-
-void TouchArea::Publish(Vector2 delta) { SetAxes(this, horizontalAxis, verticalAxis, delta); }
+void Joystick::Publish() { InputSystem::FeedAxes(this, horizontalAxis, verticalAxis, m_Value); }
 
 } // namespace Engine

@@ -18,13 +18,4 @@ public:
     void LateUpdate() override { Rebuild(); }
 };
 
-class GridLayoutGroup final : public Component {
-public:
-    GridLayoutSettings settings;
-    bool fitContent = false;
-
-    void Rebuild();
-    void LateUpdate() override { Rebuild(); }
-};
-
 } // namespace Engine

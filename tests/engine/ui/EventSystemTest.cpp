@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/TouchArea.h"
 
 using namespace Engine;
 using namespace Engine::Testing;
@@ -240,4 +241,18 @@ TEST_F(EventSystemTest, TouchAreaFeedsPerFrameDeltasThatReturnToZero) {
     EXPECT_FLOAT_EQ(input.GetAxisRaw("Touch Y"), 5.0f);
     Frame(); // finger still: no movement this frame
     EXPECT_FLOAT_EQ(input.GetAxisRaw("Touch X"), 0.0f);
+}
+
+TEST_F(EventSystemTest, ButtonTintFollowsPressAndInteractability) {
+    auto* image = buttonObject->GetComponent<Image>();
+    button->targetGraphic = image;
+    Press({150, 120});
+    EXPECT_EQ(image->color, button->colors.pressed);
+    Release({150, 120});
+    EXPECT_NE(image->color, button->colors.pressed);
+    buttonObject->AddComponent<CanvasGroup>()->interactable = false;
+    EXPECT_EQ(button->CurrentTint(), button->colors.disabled);
+    Press({150, 120});
+    EXPECT_FALSE(button->isPressed());
+    Release({150, 120});
 }

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
@@ -190,4 +191,18 @@ TEST_F(WidgetsTest, DrawListCarriesGroupAlphaFillAndColourRunsInDrawOrder) {
     EXPECT_EQ(items[2].runs[0].color, Color(1, 0, 0, 0.5f));
     image->SetFillAmount(4.0f);
     EXPECT_FLOAT_EQ(image->fillAmount(), 1.0f);
+}
+
+TEST_F(WidgetsTest, GridLayoutFillsRowsAndGrowsToHoldThem) {
+    GameObject* grid = Widget("Inventory", 100, 400, 110, 50);
+    auto* layout = grid->AddComponent<GridLayoutGroup>();
+    layout->settings = {.cellSize = {50, 50}, .spacing = {10, 10}}; // two columns fit in 110 px
+    layout->fitContent = true;
+    std::vector<GameObject*> slots;
+    for (int i = 0; i < 3; ++i) slots.push_back(Widget("Slot", 0, 0, 10, 10, grid));
+    layout->Rebuild();
+    EXPECT_EQ(grid->GetComponent<RectTransform>()->rect(), (Rect{100, 340, 110, 110}));
+    EXPECT_EQ(slots[0]->GetComponent<RectTransform>()->rect(), (Rect{100, 400, 50, 50}));
+    EXPECT_EQ(slots[1]->GetComponent<RectTransform>()->rect(), (Rect{160, 400, 50, 50}));
+    EXPECT_EQ(slots[2]->GetComponent<RectTransform>()->rect(), (Rect{100, 340, 50, 50}));
 }
