@@ -20,7 +20,8 @@
 #include "engine/terrain/Terrain.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/ImGuiPanels.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/view/Camera.h"
@@ -418,7 +419,8 @@ TEST_F(WindowTest, DeviceEventsFeedTheEngineInput) {
 TEST_F(WindowTest, ToolPanelsDrawOverTheScene) {
     camera->clearFlags = Camera::ClearFlags::SolidColor;
     camera->backgroundColor = Color::Black();
-    ImGuiPanels panels({kWidth, kHeight});
+    // Registered as the world's module, as the game does; it frames itself after the Update hooks.
+    ImGuiPanels& panels = loop.world().AddSystem<ImGuiPanels>(Vector2{kWidth, kHeight});
     panels.Add("stats", [] {
         ImGui::SetNextWindowPos({20, 20});
         ImGui::SetNextWindowSize({120, 80});
@@ -426,16 +428,11 @@ TEST_F(WindowTest, ToolPanelsDrawOverTheScene) {
         ImGui::Text("frame");
         ImGui::End();
     });
-    window.ui().SetPanels(&panels);
-    for (int i = 0; i < 2; ++i) { // a new ImGui window stays hidden for its first frame
-        panels.Frame(1.0f / 60.0f, InputSystem::Current());
-        Frame();
-    }
+    for (int i = 0; i < 2; ++i) Frame(); // a new ImGui window stays hidden for its first frame
     // ImGui's y runs down from the top; the panel covers 20..140 x 20..100 of it.
     const Rgb inside = AtScreen(80, static_cast<float>(kHeight - 60));
     EXPECT_GT(inside.r + inside.g + inside.b, 30) << "the panel's background over the black scene";
     ExpectColor(AtScreen(200, static_cast<float>(kHeight - 60)), Color::Black(), 1, "beside the panel");
-    window.ui().SetPanels(nullptr);
 }
 
 TEST(DeviceInputTest, GameKeysMapToEngineKeyCodes) {
