@@ -17,6 +17,7 @@
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/sprites/SpriteLibrary.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -277,6 +278,26 @@ TEST_F(WindowTest, WidgetsDrawWhereTheyAreHitAndTextShowsItsColours) {
     EXPECT_EQ(movedBar.xMax(), 190.0f) << "anchored to the right edge";
     ExpectColor(AtScreen(movedBar.xMin() + 10, movedBar.center().y), Color::Red(), 1, "bar follows the right edge");
     EXPECT_EQ(camera->aspect(), 200.0f / 360.0f);
+}
+
+// Item icons are painted by code into the sprite table, rows from the top:
+// an icon red above and green below must show the right way up.
+TEST_F(WindowTest, CodeMadeSpritesDrawTheRightWayUp) {
+    camera->clearFlags = Camera::ClearFlags::SolidColor;
+    camera->backgroundColor = {0.5f, 0.5f, 0.5f, 1.0f};
+    auto icon = std::make_shared<SpriteImage>(8, 8, Color::Green());
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) icon->SetPixel(x, y, Color::Red());
+    SpriteLibrary::Register("test/icon", icon);
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    GameObject* slot = Widget("Icon", canvasObject->transform(), {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .anchoredPosition = {20, 20}, .sizeDelta = {80, 80}});
+    slot->AddComponent<Image>()->sprite = "test/icon";
+    Frame();
+    const Rect r = slot->GetComponent<RectTransform>()->rect();
+    ExpectColor(AtScreen(r.center().x, r.yMax() - 10), Color::Red(), 2, "upper half of the icon");
+    ExpectColor(AtScreen(r.center().x, r.yMin() + 10), Color::Green(), 2, "lower half of the icon");
+    SpriteLibrary::Unregister("test/icon");
 }
 
 TEST_F(WindowTest, MaterialsShowTheirTextureAndTransparency) {
