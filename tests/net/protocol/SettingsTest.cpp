@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "net/client/ClientSettings.h"
@@ -8,8 +11,12 @@
 namespace Net {
 namespace {
 
+// CTest runs each case in its own process, in parallel: the name must differ
+// between processes as well as between calls.
 std::string WriteFile(const std::string& text) {
-    const std::string path = ::testing::TempDir() + "/settings-" + std::to_string(std::rand()) + ".conf";
+    static int count = 0;
+    const std::string path = ::testing::TempDir() + "/settings-" + std::to_string(::getpid()) + "-" +
+                             std::to_string(++count) + ".conf";
     std::ofstream(path) << text;
     return path;
 }
@@ -35,7 +42,8 @@ TEST(ServerSettings, ConfigLinesSetLimitsAndBadLinesAreReportedWithoutTouchingTh
 
 TEST(ServerSettings, SecretComesFromItsFileOrTheDataFolderAndIsNeverEchoedInErrors) {
     ServerSettings s;
-    const std::string dir = ::testing::TempDir();
+    const std::string dir = ::testing::TempDir() + "/secret-folder-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
     std::ofstream(dir + "/auth_secret") << "from-data-folder\n";
     s.dataDirectory = dir;
     EXPECT_EQ(s.ResolveAuthSecret(), "from-data-folder");
