@@ -25,12 +25,12 @@ const AnimatorParameters::Value* AnimatorParameters::Find(const std::string& nam
                                                            bool orTrigger) const {
     auto it = m_Index.find(name);
     if (it == m_Index.end()) {
-        Log::Warning("Animator: parameter '" + name + "' does not exist");
+        if (m_Warned.insert(name).second) Log::Warning("Animator: parameter '" + name + "' does not exist");
         return nullptr;
     }
     const Value& v = m_Values[it->second];
     if (v.type != type && !(orTrigger && v.type == AnimatorParameterType::Trigger)) {
-        Log::Warning("Animator: parameter '" + name + "' has another type");
+        if (m_Warned.insert(name).second) Log::Warning("Animator: parameter '" + name + "' has another type");
         return nullptr;
     }
     return &v;

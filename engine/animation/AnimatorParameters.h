@@ -1,9 +1,10 @@
 #pragma once
 // Current values of a controller's parameters. Setting or reading a name the
-// controller does not have, or with the wrong type, logs one warning and
-// changes nothing, so a mistyped name in gameplay never throws.
+// controller does not have, or with the wrong type, changes nothing and logs
+// a warning the first time for that name (gameplay may set it every frame).
 #include "engine/animation/AnimatorController.h"
 
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +48,7 @@ private:
 
     std::vector<Value> m_Values;
     std::unordered_map<std::string, std::size_t> m_Index;
+    mutable std::set<std::string> m_Warned;
 };
 
 } // namespace Engine

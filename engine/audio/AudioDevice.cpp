@@ -54,6 +54,7 @@ struct AudioDevice::Backend {
     }
 
     ~Backend() {
+        if (context) alcMakeContextCurrent(context);
         for (auto& [clip, buffer] : buffers) alDeleteBuffers(1, &buffer.name);
         if (context) {
             alcMakeContextCurrent(nullptr);
@@ -89,6 +90,7 @@ AudioDevice::AudioDevice(const AudioDeviceSettings& settings)
 
 AudioDevice::~AudioDevice() {
     if (HasOutput()) {
+        Bind();
         for (auto& voice : m_Voices)
             if (voice->source) alDeleteSources(1, &voice->source);
     }
@@ -100,7 +102,14 @@ void AudioDevice::FallBackToNone(const char* why) {
     m_Output = AudioDeviceSettings::Output::None;
 }
 
+void AudioDevice::Bind() const {
+    // OpenAL has one current context per process; a second device (another
+    // world) must not receive this one's calls.
+    if (m_Backend->context && alcGetCurrentContext() != m_Backend->context) alcMakeContextCurrent(m_Backend->context);
+}
+
 AudioDevice::Voice* AudioDevice::Find(VoiceId id) {
+    Bind();
     auto it = std::find_if(m_Voices.begin(), m_Voices.end(), [id](const auto& v) { return v->id == id; });
     return it == m_Voices.end() ? nullptr : it->get();
 }
@@ -111,6 +120,7 @@ AudioDevice::VoiceId AudioDevice::CreateVoice() {
     auto voice = std::make_unique<Voice>();
     voice->id = m_NextVoice++;
     if (HasOutput()) {
+        Bind();
         alGetError();
         alGenSources(1, &voice->source);
         if (alGetError() != AL_NO_ERROR) voice->source = 0; // out of hardware voices: simulate this one
@@ -122,6 +132,7 @@ AudioDevice::VoiceId AudioDevice::CreateVoice() {
 void AudioDevice::DestroyVoice(VoiceId id) {
     auto it = std::find_if(m_Voices.begin(), m_Voices.end(), [id](const auto& v) { return v->id == id; });
     if (it == m_Voices.end()) return;
+    Bind();
     if ((*it)->source) {
         alSourceStop((*it)->source);
         alDeleteSources(1, &(*it)->source);
@@ -219,6 +230,7 @@ float AudioDevice::PlaybackTime(VoiceId id) const {
 void AudioDevice::SetListener(Vector3 position, Quaternion rotation) {
     m_ListenerPosition = position;
     if (!HasOutput()) return;
+    Bind();
     Vector3 forward = rotation * Vector3::Forward();
     Vector3 up = rotation * Vector3::Up();
     // OpenAL is right-handed; mirroring z keeps left and right where the player hears them.
@@ -230,7 +242,9 @@ void AudioDevice::SetListener(Vector3 position, Quaternion rotation) {
 
 void AudioDevice::SetMasterVolume(float volume) {
     m_MasterVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
-    if (HasOutput()) alListenerf(AL_GAIN, m_MasterVolume);
+    if (!HasOutput()) return;
+    Bind();
+    alListenerf(AL_GAIN, m_MasterVolume);
 }
 
 void AudioDevice::Advance(float seconds) {
@@ -244,6 +258,7 @@ void AudioDevice::Advance(float seconds) {
         else v->playing = false;
     }
     if (m_Output != AudioDeviceSettings::Output::Loopback) return;
+    Bind();
     m_PendingFrames += static_cast<double>(seconds) * m_Frequency;
     auto frames = static_cast<ALCsizei>(m_PendingFrames);
     m_PendingFrames -= frames;

@@ -84,6 +84,7 @@ private:
     const Voice* Find(VoiceId voice) const;
     void Apply(Voice& voice);
     void FallBackToNone(const char* why);
+    void Bind() const;
 
     std::unique_ptr<Backend> m_Backend;
     std::vector<std::unique_ptr<Voice>> m_Voices;

@@ -2,7 +2,8 @@
 // The audio module: owns the output device, follows the active listener and
 // advances playback with the frame. Register it on the world
 // (world.AddSystem<AudioSystem>(settings)); without it, sources are silent
-// and record nothing, which is what the dedicated server wants.
+// and record nothing, which is what the dedicated server wants. Tests use
+// the Loopback output so that playback follows the stepped frames exactly.
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/EngineSystem.h"
 

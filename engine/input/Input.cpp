@@ -42,9 +42,14 @@ void Input::BeginFrame(float deltaTime) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
+    m_Holding = false;
+    auto held = std::move(m_HeldEvents);
+    m_HeldEvents.clear();
+    for (auto& apply : held) apply(*this);
 }
 
 void Input::PressKey(KeyCode key) {
+    if (Hold([key](Input& i) { i.PressKey(key); })) return;
     int i = Index(key);
     if (i < 0 || m_Held[i]) return; // key repeat is not a new press
     m_Held[i] = true;
@@ -52,15 +57,20 @@ void Input::PressKey(KeyCode key) {
 }
 
 void Input::ReleaseKey(KeyCode key) {
+    if (Hold([key](Input& i) { i.ReleaseKey(key); })) return;
     int i = Index(key);
     if (i < 0 || !m_Held[i]) return;
     m_Held[i] = false;
     m_Up[i] = true;
 }
 
-void Input::TypeText(std::string_view text) { m_Typed.append(text); }
+void Input::TypeText(std::string_view text) {
+    if (Hold([t = std::string(text)](Input& i) { i.TypeText(t); })) return;
+    m_Typed.append(text);
+}
 
 void Input::SetPointerPosition(Vector2 position) {
+    if (Hold([position](Input& i) { i.SetPointerPosition(position); })) return;
     if (!std::isfinite(position.x) || !std::isfinite(position.y)) return;
     if (m_PointerKnown) m_PointerDelta += position - m_Pointer;
     m_Pointer = position;
@@ -76,6 +86,7 @@ void Input::ReleasePointer(int button) {
 }
 
 void Input::Scroll(Vector2 delta) {
+    if (Hold([delta](Input& i) { i.Scroll(delta); })) return;
     if (std::isfinite(delta.x) && std::isfinite(delta.y)) m_Scroll += delta;
 }
 
@@ -87,6 +98,7 @@ Touch* Input::FindTouch(int fingerId) {
 }
 
 void Input::BeginTouch(int fingerId, Vector2 position) {
+    if (Hold([=](Input& i) { i.BeginTouch(fingerId, position); })) return;
     if (Touch* existing = FindTouch(fingerId)) { // a lost end event: the old touch is over
         existing->phase = TouchPhase::Canceled;
     }
@@ -94,6 +106,7 @@ void Input::BeginTouch(int fingerId, Vector2 position) {
 }
 
 void Input::MoveTouch(int fingerId, Vector2 position) {
+    if (Hold([=](Input& i) { i.MoveTouch(fingerId, position); })) return;
     Touch* t = FindTouch(fingerId);
     if (!t || !std::isfinite(position.x) || !std::isfinite(position.y)) return;
     t->deltaPosition += position - t->position;
@@ -102,13 +115,14 @@ void Input::MoveTouch(int fingerId, Vector2 position) {
 }
 
 void Input::EndTouch(int fingerId, bool canceled) {
+    if (Hold([=](Input& i) { i.EndTouch(fingerId, canceled); })) return;
     if (Touch* t = FindTouch(fingerId)) t->phase = canceled ? TouchPhase::Canceled : TouchPhase::Ended;
 }
 
 void Input::SetAxisInput(const std::string& axis, float value, std::uintptr_t owner) {
     auto it = m_Axes.find(axis);
     if (it == m_Axes.end()) {
-        Log::Warning("Input: axis '" + axis + "' is not defined");
+        if (m_WarnedAxes.insert(axis).second) Log::Warning("Input: axis '" + axis + "' is not defined");
         return;
     }
     it->second.inputs[owner] = std::isfinite(value) ? value : 0.0f;

@@ -11,8 +11,10 @@
 #include "engine/input/Touch.h"
 
 #include <bitset>
+#include <functional>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,11 @@ public:
     Input();
 
     // --- frame and injection ---
+    // Between EndFrame() and the next BeginFrame() injected events are held
+    // and applied when that frame begins, so a device (or a test) may inject
+    // between frames; otherwise they apply at once.
     void BeginFrame(float deltaTime); // seconds since the previous frame
+    void EndFrame() { m_Holding = true; }
     void PressKey(KeyCode key);
     void ReleaseKey(KeyCode key);
     void TypeText(std::string_view text); // UTF-8; '\b' is a backspace, '\n' a return
@@ -70,14 +76,24 @@ private:
     float Target(const AxisState& axis) const;
     float Step(const AxisState& axis, float target, float deltaTime) const;
     Touch* FindTouch(int fingerId);
+    // True when the event was held for the next frame.
+    template <class F>
+    bool Hold(F&& apply) {
+        if (!m_Holding) return false;
+        m_HeldEvents.emplace_back(std::forward<F>(apply));
+        return true;
+    }
 
     std::bitset<kKeyCodeCount> m_Held, m_Down, m_Up;
     std::string m_Typed;
     Vector2 m_Pointer, m_PointerDelta, m_Scroll;
     bool m_PointerKnown = false;
     std::vector<Touch> m_Touches;
+    bool m_Holding = false;
+    std::vector<std::function<void(Input&)>> m_HeldEvents;
     std::map<std::string, AxisState> m_Axes;
     float m_DeltaTime = 0.0f;
+    std::set<std::string> m_WarnedAxes;
 };
 
 } // namespace Engine

@@ -1,6 +1,8 @@
 #include "engine/ui/ImGuiPanels.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 
 #include <imgui.h>
 
@@ -103,6 +105,8 @@ void ImGuiPanels::Frame(float deltaTime, const Input* input) {
     ImGui::Render();
     m_Framed = true;
 }
+
+void ImGuiPanels::LateFrame() { Frame(Time::unscaledDeltaTime(), InputSystem::Current()); }
 
 const ImDrawData* ImGuiPanels::drawData() const {
     if (!m_Framed) return nullptr;

@@ -3,7 +3,9 @@
 // ImGui calls, run once per Frame(). This class owns its own ImGui context,
 // feeds it from Input and ends each frame with draw data; it never draws:
 // the renderer reads drawData() when there is a window, and headless runs
-// simply drop it.
+// simply drop it. Registered on the world (AddSystem<ImGuiPanels>()) it runs
+// one frame after the LateUpdate hooks, fed from the input module.
+#include "engine/core/EngineSystem.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
 
@@ -16,7 +18,7 @@ struct ImDrawData;
 
 namespace Engine {
 
-class ImGuiPanels {
+class ImGuiPanels final : public EngineSystem {
 public:
     using PanelFunction = std::function<void()>;
 
@@ -32,6 +34,8 @@ public:
     // One ImGui frame: pointer, wheel, keys and typed text from `input`
     // (null: no input), then every panel in the order added.
     void Frame(float deltaTime, const Input* input);
+
+    void LateFrame() override;
 
     const ImDrawData* drawData() const; // null before the first frame
     bool wantsPointer() const;  // the pointer is over a panel: the game should ignore it

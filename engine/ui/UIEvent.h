@@ -7,9 +7,12 @@
 // Invoke dispatches over a copy of the listener list, so a listener may add
 // or remove listeners (all of them included) while the event runs; changes
 // apply from the next Invoke.
+#include "engine/core/Delegate.h"
+
 #include <array>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -27,6 +30,20 @@ public:
     // `key` identifies the listener for RemoveListener(key); any unique address works.
     void AddListener(const void* key, Function function) { Add({Identity(key), std::move(function), false}); }
     void AddPersistentListener(const void* key, Function function) { Add({Identity(key), std::move(function), true}); }
+    // The engine's comparable callbacks work too.
+    void AddListener(Delegate<void(Args...)> delegate) {
+        Listener l{Key{}, [delegate](Args... a) { delegate(a...); }, false};
+        l.delegate = std::move(delegate);
+        Add(std::move(l));
+    }
+    void RemoveListener(const Delegate<void(Args...)>& delegate) {
+        for (auto it = m_Listeners.rbegin(); it != m_Listeners.rend(); ++it) {
+            if (it->delegate && *it->delegate == delegate) {
+                m_Listeners.erase(std::next(it).base());
+                return;
+            }
+        }
+    }
 
     template <typename T>
     void RemoveListener(T* object, void (T::*method)(Args...)) { Remove(Identity(object, method)); }
@@ -48,6 +65,7 @@ private:
         Key identity;
         Function function;
         bool persistent;
+        std::optional<Delegate<void(Args...)>> delegate;
     };
 
     template <typename T, typename M>
@@ -69,7 +87,7 @@ private:
     // listener added twice needs two removals.
     void Remove(const Key& identity) {
         for (auto it = m_Listeners.rbegin(); it != m_Listeners.rend(); ++it) {
-            if (it->identity == identity) {
+            if (!it->delegate && it->identity == identity) {
                 m_Listeners.erase(std::next(it).base());
                 return;
             }

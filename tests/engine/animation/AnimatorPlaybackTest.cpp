@@ -1,5 +1,7 @@
 #include "engine/animation/AnimatorPlayback.h"
 
+#include "engine/core/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 using namespace Engine;
@@ -174,9 +176,11 @@ TEST_F(AnimatorPlaybackTest, DampedFloatApproachesTheTargetWithoutJumping) {
     EXPECT_NEAR(p.GetFloat("X"), 1.0f, 1e-3f);
 }
 
-TEST_F(AnimatorPlaybackTest, UnknownOrMistypedParametersChangeNothing) {
+TEST_F(AnimatorPlaybackTest, UnknownOrMistypedParametersChangeNothingAndWarnOncePerName) {
     auto& p = anim.parameters();
-    p.SetBool("Nope", true);
+    LogCapture log;
+    for (int frame = 0; frame < 3; ++frame) p.SetBool("Nope", true);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "'Nope'"), 1);
     p.SetFloat("Aim", 3.0f);  // a bool
     p.SetTrigger("Weapon");   // an int
     EXPECT_FALSE(p.GetBool("Aim"));

@@ -106,3 +106,20 @@ TEST(AudioDeviceSystem, DefaultDeviceOpensOnTheNullDriver) {
     device.Play(voice, AudioClip::Tone("t", 440, 1.0f), {}, "", AudioPlayRecord::Kind::Play);
     EXPECT_TRUE(device.IsPlaying(voice));
 }
+
+TEST(AudioDeviceLoopback, TwoDevicesAliveAtOnceKeepTheirOwnVoices) {
+    AudioDevice first{AudioDeviceSettings{.output = Output::Loopback}};
+    AudioDevice second{AudioDeviceSettings{.output = Output::Loopback}};
+    auto tone = AudioClip::Tone("tone", 440.0f, 2.0f, 22050, 0.8f);
+    auto a = first.CreateVoice();
+    first.Play(a, tone, {.loop = true}, "", AudioPlayRecord::Kind::Play);
+    auto b = second.CreateVoice();
+    second.Play(b, tone, {}, "", AudioPlayRecord::Kind::Play);
+    second.Stop(b);
+    first.Advance(0.1f);
+    second.Advance(0.1f);
+    EXPECT_GT(first.lastRenderedPeak(), 0.2f);
+    EXPECT_FLOAT_EQ(second.lastRenderedPeak(), 0.0f);
+    EXPECT_TRUE(first.IsPlaying(a));
+    EXPECT_FALSE(second.IsPlaying(b));
+}

@@ -110,3 +110,19 @@ TEST(Input, AnalogueProducersShareAnAxisAndTheStrongestWins) {
     input.SetAxisInput("No Such Axis", 1.0f);
     EXPECT_FLOAT_EQ(input.GetAxis("No Such Axis"), 0.0f);
 }
+
+TEST(Input, EventsInjectedBetweenFramesBelongToTheNextFrame) {
+    Input input;
+    input.BeginFrame(0.02f);
+    input.EndFrame();
+    input.PressKey(KeyCode::Space);
+    input.TypeText("x");
+    input.BeginTouch(1, {5, 5});
+    EXPECT_FALSE(input.GetKey(KeyCode::Space));
+    EXPECT_EQ(input.touchCount(), 0);
+    input.BeginFrame(0.02f);
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::Space));
+    EXPECT_EQ(input.inputString(), "x");
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+}

@@ -1,5 +1,8 @@
 #include "engine/ui/ImGuiPanels.h"
 
+#include "engine/core/HeadlessLoop.h"
+#include "engine/input/InputSystem.h"
+
 #include <gtest/gtest.h>
 #include <imgui.h>
 
@@ -69,4 +72,20 @@ TEST(ImGuiPanels, PanelRemovingItselfDuringAFrameIsSafeAndContextsStayApart) {
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(ImGui::GetCurrentContext(), outside);
     EXPECT_NE(first.context(), second.context());
+}
+
+TEST(ImGuiPanels, RegisteredOnTheWorldItRunsItsPanelsEveryFrame) {
+    HeadlessLoop loop;
+    loop.world().AddSystem<InputSystem>();
+    auto& panels = loop.world().AddSystem<ImGuiPanels>();
+    int frames = 0;
+    panels.Add("spawner", [&] {
+        ImGui::Begin("Spawner");
+        ImGui::Text("alive: %d", frames);
+        ImGui::End();
+        ++frames;
+    });
+    loop.Step(3);
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(World::Get<ImGuiPanels>(), &panels);
 }

@@ -51,3 +51,24 @@ TEST(RichText, ColourValuesRoundTripThroughHex) {
     EXPECT_FALSE(RichText::ParseColor("#"));
     EXPECT_FALSE(RichText::ParseColor(""));
 }
+
+TEST(RichText, ParsingKeepsEveryVisibleCharacterOfArbitraryText) {
+    // Chat lines are typed by players: whatever they hold, the parse must
+    // neither crash nor lose text that is not a well-formed tag.
+    const std::string pieces[] = {"<color=", "#FF0000", ">", "</color>", "<", "a", "red", "\"", "#12", "\xC3\xA9"};
+    std::uint32_t seed = 7;
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        for (int k = 0; k < 12; ++k) {
+            seed = seed * 1664525u + 1013904223u;
+            text += pieces[(seed >> 8) % std::size(pieces)];
+        }
+        std::string joined;
+        for (const TextRun& run : RichText::Parse(text, kBase)) joined += run.text;
+        EXPECT_LE(joined.size(), text.size());
+        EXPECT_EQ(RichText::StripTags(text), joined);
+        if (text.find('<') == std::string::npos) {
+            EXPECT_EQ(joined, text);
+        }
+    }
+}

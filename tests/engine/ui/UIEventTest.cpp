@@ -25,6 +25,12 @@ TEST(UIEvent, RemovesByObjectAndMethodOneRegistrationAtATime) {
     Counter other;
     click.RemoveListener(&other, &Counter::OnB); // another object: nothing removed
     EXPECT_EQ(click.listenerCount(), 2);
+    click.AddListener(Delegate<void()>(&other, &Counter::OnA));
+    click.RemoveListener(Delegate<void()>(&other, &Counter::OnB));
+    click.Invoke();
+    EXPECT_EQ(other.a, 1);
+    click.RemoveListener(Delegate<void()>(&other, &Counter::OnA));
+    EXPECT_EQ(click.listenerCount(), 2);
 }
 
 TEST(UIEvent, RemoveAllInsideDispatchIsSafeAndKeepsPersistentListeners) {
