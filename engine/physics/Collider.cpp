@@ -1,0 +1,124 @@
+#include "engine/physics/Collider.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Engine {
+
+namespace {
+
+// Loose enough that rounding in the transform chain never reads as a move:
+// moving a collider on a body rebuilds the body and restarts its contacts.
+bool SamePose(const Pose& a, const Pose& b) {
+    return (a.position - b.position).SqrMagnitude() < 1e-8f &&
+           std::abs(Quaternion::Dot(a.rotation, b.rotation)) > 1.0f - 1e-6f;
+}
+
+} // namespace
+
+Rigidbody* Collider::attachedRigidbody() const {
+    Rigidbody* r = GetComponentInParent<Rigidbody>();
+    return r && r->isActiveAndEnabled() ? r : nullptr;
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    Rebuild();
+}
+
+void Collider::SetFriction(float f) {
+    friction_ = std::isfinite(f) && f >= 0 ? f : friction_;
+    Rebuild();
+}
+
+void Collider::SetBounciness(float b) {
+    bounciness_ = std::isfinite(b) && b >= 0 ? b : bounciness_;
+    Rebuild();
+}
+
+Pose Collider::WorldPoseOf(const Pose& offset) const {
+    const Transform& t = transform();
+    return {t.TransformPoint(offset.position), (t.rotation() * offset.rotation).Normalized()};
+}
+
+Pose Collider::PoseForBody(const Pose& offset, const Rigidbody* body) const {
+    const Pose world = WorldPoseOf(offset);
+    if (!body) return world;
+    const Transform& bt = body->transform();
+    const Quaternion inv = Quaternion::Inverse(bt.rotation());
+    return {inv * (world.position - bt.position()), (inv * world.rotation).Normalized()};
+}
+
+ColliderId Collider::CreateHandle(PhysicsSystem& system) {
+    ColliderDef def;
+    if (!BuildShape(def.shape)) return {};
+    const Pose offset = Offset();
+    body_ = attachedRigidbody();
+    if (body_ && !body_->created()) body_ = nullptr;
+    def.body = body_ ? body_->id() : BodyId{};
+    def.pose = PoseForBody(offset, body_);
+    def.layer = gameObject().layer();
+    def.isTrigger = isTrigger_;
+    def.friction = friction_;
+    def.restitution = bounciness_;
+    def.userData = this;
+    lastPose_ = def.pose;
+    return system.world().CreateCollider(def, false);
+}
+
+void Collider::DestroyHandle(PhysicsSystem& system) { system.world().DestroyCollider(id_); }
+
+void Collider::OnEnable() {
+    system_ = PhysicsSystem::Current();
+    if (!system_) return;
+    layer_ = gameObject().layer();
+    id_ = CreateHandle(*system_);
+    system_->Register(*this);
+    if (id_) system_->ApplyIgnores(*this);
+}
+
+void Collider::OnDisable() {
+    if (!system_) return;
+    if (id_) DestroyHandle(*system_);
+    id_ = {};
+    system_->Unregister(*this);
+    system_ = nullptr;
+}
+
+void Collider::OnDestroy() { OnDisable(); }
+
+void Collider::Rebuild() {
+    if (!system_ || !isActiveAndEnabled()) return;
+    if (id_) DestroyHandle(*system_);
+    layer_ = gameObject().layer();
+    id_ = CreateHandle(*system_);
+    if (id_) system_->ApplyIgnores(*this);
+}
+
+void Collider::ShapeChanged() {
+    if (!system_ || !id_) return;
+    ShapeDef shape;
+    if (!BuildShape(shape)) return;
+    system_->world().SetColliderShape(id_, shape);
+    lastPose_ = PoseForBody(Offset(), body_);
+    system_->world().SetColliderPose(id_, lastPose_);
+}
+
+void Collider::SyncToTransform() {
+    if (!system_ || !id_) return;
+    if (gameObject().layer() != layer_) {
+        layer_ = gameObject().layer();
+        system_->world().SetColliderLayer(id_, layer_);
+    }
+    const Pose pose = PoseForBody(Offset(), body_);
+    if (SamePose(pose, lastPose_)) return;
+    lastPose_ = pose;
+    system_->world().SetColliderPose(id_, pose);
+}
+
+} // namespace Engine

@@ -1,0 +1,67 @@
+#pragma once
+// Base of the collider components. A collider is created in the physics
+// world when it is enabled on an active object and removed when disabled.
+// It belongs to the nearest Rigidbody on its object or its parents (then it
+// moves with that body), otherwise it is static and follows its transform.
+// Its layer is its object's layer.
+#include "engine/core/Component.h"
+#include "engine/physics/PhysicsTypes.h"
+
+namespace Engine {
+
+class PhysicsSystem;
+class Rigidbody;
+
+class Collider : public Component {
+public:
+    bool isTrigger() const { return isTrigger_; }
+    void SetIsTrigger(bool trigger);
+    float friction() const { return friction_; }
+    void SetFriction(float f);
+    float bounciness() const { return bounciness_; }
+    void SetBounciness(float b);
+
+    // The body this collider moves with, or null.
+    Rigidbody* attachedRigidbody() const;
+    ColliderId id() const { return id_; }
+    bool created() const { return static_cast<bool>(id_); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Rebuilds the physics side (settings that Bullet cannot change in place).
+    void Rebuild();
+    // Moves the physics side to the transform if the transform moved.
+    virtual void SyncToTransform();
+
+protected:
+    Collider() = default;
+    Collider(const Collider& o)
+        : Component(o), isTrigger_(o.isTrigger_), friction_(o.friction_), bounciness_(o.bounciness_) {}
+
+    // The shape at the object's current scale; false refuses creation.
+    virtual bool BuildShape(ShapeDef& shape) const = 0;
+    // Where the shape sits in the object's space (centre, axis).
+    virtual Pose Offset() const { return {}; }
+    // Creates the physics side; the character controller makes its own.
+    virtual ColliderId CreateHandle(PhysicsSystem& system);
+    virtual void DestroyHandle(PhysicsSystem& system);
+    // A setting of the shape changed: update the physics side in place.
+    void ShapeChanged();
+    Pose WorldPoseOf(const Pose& offset) const;
+    Pose PoseForBody(const Pose& offset, const Rigidbody* body) const;
+
+    ColliderId id_;
+    PhysicsSystem* system_ = nullptr;
+
+private:
+    bool isTrigger_ = false;
+    float friction_ = 0.6f;
+    float bounciness_ = 0.0f;
+    int layer_ = 0;
+    Pose lastPose_;
+    const Rigidbody* body_ = nullptr;
+};
+
+} // namespace Engine

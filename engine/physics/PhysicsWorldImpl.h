@@ -1,0 +1,125 @@
+#pragma once
+// Private to the physics module: the Bullet objects behind PhysicsWorld's handles.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace Engine {
+
+inline btVector3 ToBt(Vector3 v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btTransform ToBt(const Pose& p) { return btTransform(ToBt(p.rotation.Normalized()), ToBt(p.position)); }
+inline Pose FromBt(const btTransform& t) { return {FromBt(t.getOrigin()), FromBt(t.getRotation())}; }
+
+// Which record a Bullet object stands for (btCollisionObject user index).
+enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
+
+struct ColliderRecord {
+    std::uint32_t generation = 1;
+    bool alive = false;
+    ShapeType type = ShapeType::Box;
+    Pose pose;
+    Vector3 shapeOffset; // a heightfield's shape is centred on its bounds; its pose is its corner
+    std::uint32_t body = UINT32_MAX; // body slot, or none
+    int layer = 0;
+    bool isTrigger = false;
+    bool enabled = true;
+    bool movable = false;
+    float friction = 0.6f, restitution = 0.0f;
+    void* userData = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    std::vector<btScalar> meshVertices;
+    std::vector<int> meshIndices;
+    std::vector<float> heights;
+    std::unique_ptr<btCollisionObject> object; // own object: static, trigger or movable
+    bool inWorld = false;
+};
+
+struct BodyRecord {
+    std::uint32_t generation = 1;
+    bool alive = false;
+    BodyDef def;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<std::uint32_t> colliders;     // attached, any kind
+    std::vector<std::uint32_t> childCollider; // compound child index -> collider slot
+    btVector3 velocityBeforeStep{0, 0, 0};
+};
+
+struct JointRecord {
+    std::uint32_t generation = 1;
+    bool alive = false;
+    std::uint32_t bodyA = UINT32_MAX, bodyB = UINT32_MAX;
+    std::unique_ptr<btTypedConstraint> constraint;
+};
+
+struct PairKey {
+    std::uint32_t a, b; // collider slots, a < b
+    auto operator<=>(const PairKey&) const = default;
+};
+
+struct PhysicsWorld::Impl : btOverlapFilterCallback {
+    Impl(Vector3 gravity);
+    ~Impl() override;
+
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+
+    ColliderRecord* Find(ColliderId id);
+    const ColliderRecord* Find(ColliderId id) const;
+    BodyRecord* Find(BodyId id);
+    const BodyRecord* Find(BodyId id) const;
+    ColliderId IdOf(std::uint32_t slot) const { return {slot, colliders[slot].generation}; }
+
+    // The collider a Bullet object (and compound child) stands for, or UINT32_MAX.
+    std::uint32_t ColliderAt(const btCollisionObject* obj, int childIndex) const;
+    bool ObjectsMayCollide(const btCollisionObject* a, const btCollisionObject* b) const;
+    bool CollidersMayCollide(std::uint32_t a, std::uint32_t b) const;
+    bool QueryAccepts(std::uint32_t slot, unsigned mask, QueryTriggerInteraction triggers) const;
+
+    std::unique_ptr<btCollisionShape> BuildShape(const ShapeDef& def, ColliderRecord& rec, bool forBody);
+    void AddColliderObject(std::uint32_t slot);
+    void RemoveColliderObject(std::uint32_t slot);
+    void RebuildBody(std::uint32_t bodySlot);
+    void AddBodyToWorld(BodyRecord& b);
+    void RemoveBodyFromWorld(BodyRecord& b);
+    void RefreshProxy(btCollisionObject* obj);
+    void SyncTriggersToBodies();
+    btTransform ColliderWorldTransform(const ColliderRecord& rec) const;
+    void ApplyMassProperties(BodyRecord& b);
+    void ClampAngularVelocities();
+    void CollectEvents();
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+
+    std::vector<ColliderRecord> colliders;
+    std::vector<std::uint32_t> freeColliders;
+    std::vector<BodyRecord> bodies;
+    std::vector<std::uint32_t> freeBodies;
+    std::vector<JointRecord> joints;
+    std::vector<std::uint32_t> freeJoints;
+
+    std::uint32_t layerMatrix[kLayerCount];
+    std::set<PairKey> ignored;
+    bool queriesHitTriggers = true;
+
+    std::map<PairKey, int> touching;  // contact pairs of the last step
+    std::map<PairKey, int> overlapping; // trigger pairs of the last step
+    std::vector<ContactEvent> contactEvents;
+    std::vector<TriggerEvent> triggerEvents;
+};
+
+} // namespace Engine

@@ -1,0 +1,42 @@
+#include "engine/physics/SphereCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+namespace {
+
+Vector3 AbsScale(const Component& c) {
+    const Vector3 s = c.transform().lossyScale();
+    return {std::abs(s.x), std::abs(s.y), std::abs(s.z)};
+}
+
+} // namespace
+
+void SphereCollider::SetCenter(Vector3 c) {
+    center_ = c;
+    ShapeChanged();
+}
+
+void SphereCollider::SetRadius(float r) {
+    radius_ = r;
+    ShapeChanged();
+}
+
+bool SphereCollider::BuildShape(ShapeDef& shape) const {
+    const Vector3 s = AbsScale(*this);
+    const float r = radius_ * std::max({s.x, s.y, s.z});
+    if (!(r > 0)) {
+        Log::Error("SphereCollider on '" + gameObject().name() + "': radius must be positive");
+        return false;
+    }
+    shape.type = ShapeType::Sphere;
+    shape.radius = r;
+    return true;
+}
+
+} // namespace Engine
