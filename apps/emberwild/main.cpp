@@ -1,51 +1,120 @@
-// The game. Until the window exists it runs headless: the demo scene, for
-// --seconds S or until interrupted.
+// The game. Opens a window and shows the demo scene; --headless runs the
+// same scene without one, --screenshot photographs a run.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "apps/emberwild/DemoScene.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "render/GameWindow.h"
 
 using namespace Engine;
 
 namespace {
 
 struct Options {
-    double seconds = -1.0; // until SIGINT
+    bool headless = false;
+    double seconds = -1.0; // until closed or interrupted
     std::string dataDir;
+    std::string screenshot;
+    Render::GameWindowSettings window;
 };
 
-void Usage() { std::puts("usage: emberwild [--headless] [--seconds S] [--data DIR]"); }
+void Usage() {
+    std::puts("usage: emberwild [--headless] [--window WxH] [--fullscreen] [--fps]\n"
+              "                 [--screenshot FILE.png --seconds S] [--seconds S] [--data DIR]");
+}
+
+bool ParseSize(const std::string& value, int& w, int& h) {
+    char x = 0;
+    char rest = 0;
+    return std::sscanf(value.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && (x == 'x' || x == 'X') && w >= 64 && h >= 64 &&
+           w <= 16384 && h <= 16384;
+}
+
+bool ParseValue(std::string_view arg, const std::string& value, Options& out) {
+    if (arg == "--data") {
+        out.dataDir = value;
+        return true;
+    }
+    if (arg == "--screenshot") {
+        out.screenshot = value;
+        return true;
+    }
+    if (arg == "--window") {
+        if (ParseSize(value, out.window.window.width, out.window.window.height)) return true;
+        std::fprintf(stderr, "emberwild: --window needs WIDTHxHEIGHT (64..16384 each), got '%s'\n", value.c_str());
+        return false;
+    }
+    char* end = nullptr;
+    out.seconds = std::strtod(value.c_str(), &end);
+    if (end == value.c_str() + value.size() && out.seconds > 0.0) return true;
+    std::fprintf(stderr, "emberwild: --seconds needs a positive number, got '%s'\n", value.c_str());
+    return false;
+}
 
 bool Parse(int argc, char** argv, Options& out) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--headless") continue; // the only mode so far
-        if ((arg == "--seconds" || arg == "--data") && i + 1 < argc) {
-            const std::string value = argv[++i];
-            if (arg == "--data") {
-                out.dataDir = value;
-                continue;
-            }
-            char* end = nullptr;
-            out.seconds = std::strtod(value.c_str(), &end);
-            if (end != value.c_str() + value.size() || !(out.seconds > 0.0)) {
-                std::fprintf(stderr, "emberwild: --seconds needs a positive number, got '%s'\n", value.c_str());
-                return false;
-            }
-            continue;
+        if (arg == "--headless") out.headless = true;
+        else if (arg == "--fullscreen") out.window.window.fullscreen = true;
+        else if (arg == "--fps") out.window.showFrameRate = true;
+        else if ((arg == "--seconds" || arg == "--data" || arg == "--screenshot" || arg == "--window") && i + 1 < argc) {
+            if (!ParseValue(arg, argv[++i], out)) return false;
+        } else {
+            std::fprintf(stderr, "emberwild: unknown or incomplete option '%s'\n", argv[i]);
+            return false;
         }
-        std::fprintf(stderr, "emberwild: unknown or incomplete option '%s'\n", argv[i]);
+    }
+    if (!out.screenshot.empty() && out.headless) {
+        std::fputs("emberwild: --screenshot needs the window; leave out --headless\n", stderr);
+        return false;
+    }
+    if (!out.screenshot.empty() && out.seconds < 0.0) {
+        std::fputs("emberwild: --screenshot needs --seconds S (game time to run before the picture)\n", stderr);
         return false;
     }
     return true;
+}
+
+bool HasDisplay() {
+    // An explicit video driver (offscreen, wayland, x11) is the user's choice.
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+}
+
+int RunHeadless(World& world, double seconds) {
+    HeadlessLoop loop(world);
+    loop.RunRealTime(seconds);
+    return 0;
+}
+
+int RunWindow(World& world, Options& options) {
+    options.window.seconds = options.seconds;
+    options.window.screenshotPath = options.screenshot;
+    // A photographed run is the same picture every time: fixed frames of game time.
+    options.window.fixedFrames = !options.screenshot.empty();
+    options.window.window.vsync = options.screenshot.empty();
+    Render::GameWindow window;
+    std::string error;
+    if (!window.Open(world, options.window, error)) {
+        std::fprintf(stderr, "emberwild: %s\nThe window needs a display; run with --headless to play without one.\n", error.c_str());
+        return 1;
+    }
+    const int result = window.Run();
+    const Render::FrameStats& stats = window.frameStats();
+    if (stats.count() > 0)
+        Log::Info("Frame time over the last " + std::to_string(stats.count()) + " frames: mean " +
+                  std::to_string(stats.meanSeconds() * 1000.0) + " ms, p95 " + std::to_string(stats.PercentileSeconds(95) * 1000.0) +
+                  " ms");
+    return result;
 }
 
 } // namespace
@@ -56,22 +125,28 @@ int main(int argc, char** argv) {
         Usage();
         return 2;
     }
+    if (!options.headless && !HasDisplay()) {
+        std::fputs("emberwild: no display found (DISPLAY is not set). The window needs a display;\n"
+                   "run with --headless to play without one.\n",
+                   stderr);
+        return 1;
+    }
     if (!options.dataDir.empty()) Application::SetDataPath(options.dataDir);
     Application::InstallTerminationHandlers();
 
     World world;
+    world.AddSystem<InputSystem>();
+    if (!options.headless) world.AddSystem<AudioSystem>(); // falls back to silence without a sound device
     const int runs = PlayerPrefs::GetInt("demo_runs") + 1;
     PlayerPrefs::SetInt("demo_runs", runs);
-    Log::Info("Emberwild " + Application::version() + " on " + Application::platform() +
-              ": running headless, the window arrives later (run " + std::to_string(runs) + ", data in " +
-              Application::dataPath().string() + ")");
+    Log::Info("Emberwild " + Application::version() + " on " + Application::platform() + (options.headless ? ", headless" : "") +
+              " (run " + std::to_string(runs) + ", data in " + Application::dataPath().string() + ")");
     Emberwild::RegisterDemoScene(0);
     world.LoadSceneNow(0);
 
-    HeadlessLoop loop(world);
-    loop.RunRealTime(options.seconds);
+    const int result = options.headless ? RunHeadless(world, options.seconds) : RunWindow(world, options);
     Application::RunQuitting();
     Log::Info("Emberwild stopped after " + std::to_string(Time::frameCount()) + " frames");
     PlayerPrefs::Close();
-    return 0;
+    return result;
 }

@@ -1,0 +1,19 @@
+#pragma once
+// Simple composed models made of generated meshes: trees, rocks, a campfire
+// and a held axe. Each returns the root object; parts are its children, and
+// meshes and materials are shared between all copies.
+#include <cstdint>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector3.h"
+
+namespace Emberwild::Models {
+
+Engine::GameObject* Tree(Engine::Vector3 position, float height, std::uint32_t seed);
+Engine::GameObject* Rock(Engine::Vector3 position, float size, std::uint32_t seed);
+// Logs, a flickering light and rising sparks.
+Engine::GameObject* Campfire(Engine::Vector3 position);
+// Sized for a first-person view: handle along Y, head at the top.
+Engine::GameObject* Axe();
+
+} // namespace Emberwild::Models

@@ -1,0 +1,32 @@
+#pragma once
+// A light in the scene: the sun and moon (directional, along the object's
+// forward), fires and lamps (point, fading to nothing at `range`), torches
+// (spot). What the renderer uses is currentIntensity(): zero while the light
+// or its object is off.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+
+namespace Engine {
+
+class Light final : public Component {
+public:
+    enum class Type { Directional, Point, Spot };
+    enum class Shadows { None, Hard, Soft };
+
+    Type type = Type::Point;
+    Color color = Color::White();
+    float intensity = 1.0f;  // multiplier of colour, >= 0
+    float range = 10.0f;     // metres, point and spot
+    float spotAngle = 30.0f; // degrees, full cone, spot only
+    Shadows shadows = Shadows::None;
+
+    float currentIntensity() const;
+    // Light reaching a point at `distance` metres, 0..1 of currentIntensity
+    // (1 for directional lights); the renderer's shader uses the same curve.
+    float Attenuation(float distance) const;
+    static std::vector<Light*> AllActive();
+};
+
+} // namespace Engine

@@ -1,0 +1,33 @@
+#pragma once
+// Draws the object's MeshFilter mesh with its materials (one per renderer;
+// further materials are drawn over the same mesh, as extra passes). Materials
+// are shared between renderers until material() is called, which gives this
+// renderer its own copy first, so tinting one tree never tints the forest.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/view/Material.h"
+
+namespace Engine {
+
+class MeshRenderer final : public Component {
+public:
+    MeshRenderer() = default;
+    explicit MeshRenderer(MaterialPtr material) { sharedMaterials.push_back(std::move(material)); }
+
+    std::vector<MaterialPtr> sharedMaterials;
+    bool castShadows = true;
+
+    // The first shared material, or null.
+    MaterialPtr sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials.front(); }
+    void SetSharedMaterial(MaterialPtr material);
+    // This renderer's own first material, copied from the shared one (or
+    // made) on first use.
+    Material& material();
+    bool visible() const { return isActiveAndEnabled() && !sharedMaterials.empty(); }
+
+private:
+    bool ownsFirst_ = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,12 @@
+#include "engine/view/Screen.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+void Screen::SetSize(int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+}
+
+} // namespace Engine

@@ -1,0 +1,106 @@
+#include "render/GameWindow.h"
+
+#include <SDL.h>
+
+#include <chrono>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/view/Screen.h"
+#include "render/Screenshot.h"
+
+namespace Render {
+
+// Draws at the world's presentation stage, so the picture shows the frame's
+// final state, after destruction and scene loads.
+class GameWindow::PresentSystem final : public Engine::EngineSystem {
+public:
+    explicit PresentSystem(GameWindow& owner) : owner_(owner) {}
+    void EndFrame() override {
+        if (active) owner_.Draw();
+    }
+    bool active = true;
+
+private:
+    GameWindow& owner_;
+};
+
+GameWindow::GameWindow() = default;
+
+GameWindow::~GameWindow() {
+    if (world_)
+        if (auto* present = world_->GetSystem<PresentSystem>()) present->active = false;
+}
+
+bool GameWindow::Open(Engine::World& world, const GameWindowSettings& settings, std::string& error) {
+    settings_ = settings;
+    showFrameRate_ = settings.showFrameRate;
+    if (!window_.Open(settings.window, error)) return false;
+    if (!renderer_.Init() || !ui_.Init(renderer_.cache())) {
+        error = "the renderer's shaders do not build on " + window_.glRenderer();
+        return false;
+    }
+    world_ = &world;
+    auto* inputSystem = world.GetSystem<Engine::InputSystem>();
+    if (!inputSystem) inputSystem = &world.AddSystem<Engine::InputSystem>();
+    input_ = std::make_unique<DeviceInput>(inputSystem->input(), window_);
+    world.AddSystem<PresentSystem>(*this);
+    Engine::Screen::SetSize(window_.drawableWidth(), window_.drawableHeight());
+    SDL_StartTextInput();
+    Engine::Log::Info("Window " + std::to_string(window_.drawableWidth()) + "x" + std::to_string(window_.drawableHeight()) +
+                      " on " + window_.glRenderer());
+    return true;
+}
+
+void GameWindow::Draw() {
+    const int w = window_.drawableWidth(), h = window_.drawableHeight();
+    if (w <= 0 || h <= 0) return; // minimised
+    renderer_.Render(w, h);
+    ui_.Render(w, h);
+    if (input_) {
+        const Engine::Input* input = Engine::InputSystem::Current();
+        if (input && input->GetKeyDown(Engine::KeyCode::F3)) showFrameRate_ = !showFrameRate_;
+    }
+    if (showFrameRate_) DrawFrameRate(w, h);
+}
+
+void GameWindow::DrawFrameRate(int width, int height) {
+    const float size = 16.0f;
+    const Engine::Rect box{static_cast<float>(width) - 260.0f, static_cast<float>(height) - 30.0f, 250.0f, 24.0f};
+    (void)size;
+    ui_.DrawText(stats_.Label(), box, 16.0f, Engine::Color(1.0f, 1.0f, 0.6f, 1.0f), Engine::TextAnchor::UpperRight);
+}
+
+int GameWindow::Run() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    const double start = Engine::Time::time();
+    while (!Engine::Application::isQuitRequested()) {
+        const auto frameStart = Clock::now();
+        if (!input_->Poll()) Engine::Application::Quit();
+        const int w = window_.drawableWidth(), h = window_.drawableHeight();
+        Engine::Screen::SetSize(w, h);
+        UiRenderer::SizeCanvases(w, h); // before input: hit-tests use this frame's layout
+        const double real = std::chrono::duration<double>(frameStart - last).count();
+        last = frameStart;
+        const double dt = settings_.fixedFrames ? settings_.frameSeconds : std::min(real, static_cast<double>(world_->time().maximumDeltaTime));
+        world_->RunFrame(dt > 0.0 ? dt : settings_.frameSeconds);
+        const bool done = settings_.seconds >= 0.0 && Engine::Time::time() - start >= settings_.seconds - 1e-6;
+        if (done && !settings_.screenshotPath.empty()) {
+            const bool saved = Screenshot::SavePng(settings_.screenshotPath, w, h);
+            if (saved) Engine::Log::Info("Screenshot saved to " + settings_.screenshotPath);
+            window_.SwapBuffers();
+            return saved ? 0 : 1;
+        }
+        window_.SwapBuffers();
+        stats_.Record(std::chrono::duration<double>(Clock::now() - frameStart).count());
+        if (done) break;
+    }
+    if (Engine::Application::isQuitRequested()) Engine::Application::RunQuitting();
+    return 0;
+}
+
+} // namespace Render

@@ -1,0 +1,273 @@
+#include "render/Renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/view/Camera.h"
+#include "engine/view/Light.h"
+#include "engine/view/MeshFilter.h"
+#include "engine/view/MeshRenderer.h"
+#include "engine/view/ParticleSystem.h"
+#include "engine/view/ReflectionProbe.h"
+#include "engine/view/RenderSettings.h"
+#include "engine/view/Screen.h"
+#include "render/Shaders.h"
+
+using namespace Engine;
+
+namespace Render {
+
+struct Renderer::View {
+    const Camera* camera;
+    Vector3 position, forward, right, up;
+    Matrix4x4 viewProjection;
+};
+
+Renderer::Renderer() = default;
+
+Renderer::~Renderer() {
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
+    if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
+}
+
+bool Renderer::Init() {
+    cache_ = std::make_unique<GpuCache>();
+    const bool ok = lit_.Build("lit", Shaders::kLitVertex, Shaders::kLitFragment) &&
+                    sky_.Build("sky", Shaders::kSkyVertex, Shaders::kSkyFragment) &&
+                    particles_.Build("particles", Shaders::kParticleVertex, Shaders::kParticleFragment);
+    glGenVertexArrays(1, &skyVao_);
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleVbo_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    const GLsizei stride = 9 * sizeof(float); // position 3, corner 2, colour 4
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(5 * sizeof(float)));
+    glBindVertexArray(0);
+    return ok;
+}
+
+void Renderer::Render(int width, int height) {
+    stats_ = {};
+    Screen::SetSize(width, height);
+    RefreshProbes();
+    const std::vector<Camera*> cameras = Camera::AllInDrawOrder();
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    if (cameras.empty()) {
+        if (!warnedNoCamera_) Log::Warning("Renderer: the scene has no enabled camera; the screen stays black");
+        warnedNoCamera_ = true;
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    warnedNoCamera_ = false;
+    for (const Camera* camera : cameras) RenderCamera(*camera, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    cache_->Sweep();
+}
+
+void Renderer::RenderCamera(const Camera& camera, int width, int height) {
+    (void)width;
+    (void)height;
+    float x, y, w, h;
+    camera.PixelRect(x, y, w, h);
+    glViewport(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h));
+    glScissor(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h));
+    glEnable(GL_SCISSOR_TEST);
+    const Transform& t = camera.transform();
+    View view{&camera, t.position(), t.forward(), t.right(), t.up(), camera.projectionMatrix() * camera.worldToCameraMatrix()};
+    Clear(camera, view);
+    ++stats_.cameras;
+
+    std::vector<DrawItem> opaque, transparent;
+    CollectDrawItems(view, opaque, transparent);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE); // generated and composed meshes are not all closed
+    lit_.Use();
+    SetFrameUniforms(view);
+    DrawItems(opaque);
+    DrawParticles(view);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    lit_.Use();
+    std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    DrawItems(transparent);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::Clear(const Camera& camera, const View& view) {
+    switch (camera.clearFlags) {
+    case Camera::ClearFlags::Skybox:
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawSky(view);
+        break;
+    case Camera::ClearFlags::SolidColor: {
+        const Color c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    }
+    case Camera::ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case Camera::ClearFlags::Nothing: break;
+    }
+}
+
+void Renderer::DrawSky(const View& view) {
+    const RenderSettings::Sky sky = RenderSettings::CurrentSky();
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    sky_.Use();
+    sky_.Set("uInverseViewProjection", view.viewProjection.Inverse());
+    sky_.Set("uSkyTop", sky.top);
+    sky_.Set("uSkyHorizon", sky.horizon);
+    sky_.Set("uSkyGround", sky.ground);
+    sky_.Set("uFogOn", RenderSettings::fog ? 1 : 0);
+    sky_.Set("uFogColor", RenderSettings::fogColor);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    ++stats_.drawCalls;
+}
+
+static void SetFogUniforms(GlProgram& program) {
+    int mode = 0;
+    if (RenderSettings::fog) mode = 1 + static_cast<int>(RenderSettings::fogMode);
+    program.Set("uFogMode", mode);
+    program.Set("uFogParams", Vector3(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity));
+    program.Set("uFogColor", RenderSettings::fogColor);
+}
+
+void Renderer::SetFrameUniforms(const View& view) {
+    lit_.Set("uViewProjection", view.viewProjection);
+    lit_.Set("uCameraPosition", view.position);
+    const Color ambient = RenderSettings::AmbientColor();
+    lit_.Set("uAmbient", Vector3(ambient.r, ambient.g, ambient.b));
+    SetFogUniforms(lit_);
+    lit_.Set("uTexture", 0);
+    // The nearest refreshed probe around the camera tints glancing reflections.
+    Color reflection = Color::Black();
+    for (ReflectionProbe* probe : GameObject::FindObjectsOfType<ReflectionProbe>())
+        if (probe->isActiveAndEnabled() && probe->refreshesDone() > 0 && probe->Contains(view.position)) {
+            reflection = probe->capturedColor() * (probe->intensity * RenderSettings::reflectionIntensity);
+            break;
+        }
+    lit_.Set("uReflection", Vector3(reflection.r, reflection.g, reflection.b));
+
+    int count = 0;
+    for (const Light* light : Light::AllActive()) {
+        if (count == Shaders::kMaxLights) break;
+        const std::string i = "[" + std::to_string(count) + "]";
+        const Transform& t = light->transform();
+        const float type = light->type == Light::Type::Directional ? 0.0f : (light->type == Light::Type::Point ? 1.0f : 2.0f);
+        const Vector3 p = t.position(), d = t.forward();
+        const float cosHalf = std::cos(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f);
+        const Color c = light->color * light->currentIntensity();
+        lit_.Set(("uLightPosition" + i).c_str(), p.x, p.y, p.z, type);
+        lit_.Set(("uLightDirection" + i).c_str(), d.x, d.y, d.z, cosHalf);
+        lit_.Set(("uLightColor" + i).c_str(), c.r, c.g, c.b, light->range);
+        ++count;
+    }
+    lit_.Set("uLightCount", count);
+}
+
+void Renderer::CollectDrawItems(const View& view, std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent) {
+    for (MeshRenderer* renderer : GameObject::FindObjectsOfType<MeshRenderer>()) {
+        if (!renderer->visible() || !view.camera->SeesLayer(renderer->gameObject().layer())) continue;
+        const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
+        if (!filter || !filter->mesh) continue;
+        const Transform& t = renderer->transform();
+        const Matrix4x4 model = Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale());
+        const Vector3 centre = model.MultiplyPoint3x4(filter->mesh->bounds().center);
+        const DrawItem item{renderer, model, Vector3::Distance(centre, view.position)};
+        const bool anyTransparent = std::any_of(renderer->sharedMaterials.begin(), renderer->sharedMaterials.end(),
+                                                [](const MaterialPtr& m) { return m && m->transparent(); });
+        (anyTransparent ? transparent : opaque).push_back(item);
+    }
+}
+
+void Renderer::DrawItems(const std::vector<DrawItem>& items) {
+    glActiveTexture(GL_TEXTURE0);
+    for (const DrawItem& item : items) {
+        const MeshFilter* filter = item.renderer->GetComponent<MeshFilter>();
+        const GpuMesh* gpu = cache_->Mesh(filter->mesh);
+        if (!gpu || gpu->indexCount == 0) continue;
+        lit_.Set("uModel", item.model);
+        lit_.Set("uNormalMatrix", item.model.Inverse().Transposed());
+        glBindVertexArray(gpu->vao);
+        for (const MaterialPtr& material : item.renderer->sharedMaterials) {
+            if (!material) continue;
+            lit_.Set("uColor", material->color);
+            lit_.Set("uEmission", material->emission);
+            lit_.Set("uUnlit", material->unlit ? 1 : 0);
+            glBindTexture(GL_TEXTURE_2D, cache_->Texture(material->texture));
+            glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats_.drawCalls;
+            stats_.triangles += gpu->indexCount / 3;
+        }
+    }
+    glBindVertexArray(0);
+}
+
+void Renderer::DrawParticles(const View& view) {
+    std::vector<float> data;
+    for (const ParticleSystem* system : GameObject::FindObjectsOfType<ParticleSystem>()) {
+        if (!system->isActiveAndEnabled() || !view.camera->SeesLayer(system->gameObject().layer())) continue;
+        for (const Particle& p : system->particles()) {
+            const Vector3 r = view.right * (p.size * 0.5f), u = view.up * (p.size * 0.5f);
+            const float corners[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+            for (const auto& c : corners) {
+                const Vector3 q = p.position + r * c[0] + u * c[1];
+                data.insert(data.end(), {q.x, q.y, q.z, c[0], c[1], p.color.r, p.color.g, p.color.b, p.color.a});
+            }
+            ++stats_.particles;
+        }
+    }
+    if (data.empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    particles_.Use();
+    particles_.Set("uViewProjection", view.viewProjection);
+    particles_.Set("uCameraPosition", view.position);
+    SetFogUniforms(particles_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / 9));
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    ++stats_.drawCalls;
+}
+
+void Renderer::RefreshProbes() {
+    // A probe's picture is the sky and ambient light around it, averaged; the
+    // scene's own objects are not rendered into it.
+    for (ReflectionProbe* probe : GameObject::FindObjectsOfType<ReflectionProbe>()) {
+        if (!probe->isActiveAndEnabled() || !probe->refreshPending()) continue;
+        const RenderSettings::Sky sky = RenderSettings::CurrentSky();
+        Color mean = (sky.top + sky.horizon * 2.0f + sky.ground) * 0.25f;
+        mean.a = 1.0f;
+        probe->CompleteRefresh(mean);
+    }
+}
+
+} // namespace Render

@@ -1,0 +1,66 @@
+#pragma once
+// Draws the current world's scene through its cameras, lowest depth first:
+// sky (or the camera's clear), opaque mesh renderers, particles as
+// camera-facing quads, then transparent renderers back to front, all lit by
+// the active lights and fogged by RenderSettings. A camera that clears depth
+// only (the first-person camera) draws over what the cameras before it drew.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Matrix4x4.h"
+#include "render/GlProgram.h"
+#include "render/GpuCache.h"
+
+namespace Engine {
+class Camera;
+class MeshRenderer;
+} // namespace Engine
+
+namespace Render {
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int triangles = 0;
+    int particles = 0;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Needs a current GL context. False (logged) when a shader fails.
+    bool Init();
+    // The whole scene into the default framebuffer of `width` x `height` pixels.
+    void Render(int width, int height);
+    const RenderStats& stats() const { return stats_; }
+    GpuCache& cache() { return *cache_; }
+
+private:
+    struct View;
+    struct DrawItem {
+        const Engine::MeshRenderer* renderer;
+        Engine::Matrix4x4 model;
+        float distance;
+    };
+    void RenderCamera(const Engine::Camera& camera, int width, int height);
+    void Clear(const Engine::Camera& camera, const View& view);
+    void DrawSky(const View& view);
+    void SetFrameUniforms(const View& view);
+    void CollectDrawItems(const View& view, std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent);
+    void DrawItems(const std::vector<DrawItem>& items);
+    void DrawParticles(const View& view);
+    void RefreshProbes();
+
+    std::unique_ptr<GpuCache> cache_;
+    GlProgram lit_, sky_, particles_;
+    unsigned skyVao_ = 0, particleVao_ = 0, particleVbo_ = 0;
+    RenderStats stats_;
+    bool warnedNoCamera_ = false;
+};
+
+} // namespace Render
