@@ -52,6 +52,7 @@ std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view re
         e.name = std::string(rest);
         return rest.empty() ? "ui needs an object name" : "";
     }
+    if (kind != "axis" && kind != "button" && kind != "key") return "unknown input kind '" + std::string(kind) + "'";
     const std::string_view name = Word(rest);
     const std::string_view argument = Word(rest);
     if (name.empty() || argument.empty() || !rest.empty()) return std::string(kind) + " needs a name and one value";
@@ -65,14 +66,11 @@ std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view re
         e.kind = ScriptEvent::Kind::Button;
         return "";
     }
-    if (kind == "key") {
-        e.kind = ScriptEvent::Kind::Key;
-        const std::optional<Engine::KeyCode> key = Engine::KeyCodeFromName(name);
-        if (!key) return "unknown key '" + e.name + "'";
-        e.key = *key;
-        return "";
-    }
-    return "unknown input kind '" + std::string(kind) + "'";
+    e.kind = ScriptEvent::Kind::Key;
+    const std::optional<Engine::KeyCode> key = Engine::KeyCodeFromName(name);
+    if (!key) return "unknown key '" + e.name + "'";
+    e.key = *key;
+    return "";
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/util/Random.h"
 #include "render/GameWindow.h"
 
 using namespace Engine;
@@ -104,12 +105,13 @@ bool HasDisplay() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
 }
 
-// A scripted or reported run steps fixed frames as fast as they compute, so
+bool Reproducible(const Options& options) { return options.headless && (!options.script.empty() || !options.stateOut.empty()); }
+
+// A scripted or reported run is seeded and steps fixed frames as fast as they compute, so
 // the same script gives the same state; a bare run keeps real time.
 int RunHeadless(World& world, const Options& options) {
     HeadlessLoop loop(world);
-    const bool reproducible = !options.script.empty() || !options.stateOut.empty();
-    if (reproducible && options.seconds > 0.0) loop.StepSeconds(options.seconds);
+    if (Reproducible(options) && options.seconds > 0.0) loop.StepSeconds(options.seconds);
     else loop.RunRealTime(options.seconds);
     return 0;
 }
@@ -153,6 +155,7 @@ int main(int argc, char** argv) {
     Application::InstallTerminationHandlers();
 
     LogCapture runLog; // every line of the run, for the state file
+    if (Reproducible(options)) Random::InitState(1);
     World world;
     Emberwild::Driver::SetUpGame(world, options.headless);
     if (!options.script.empty()) {
