@@ -53,9 +53,11 @@ std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view re
         return rest.empty() ? "ui needs an object name" : "";
     }
     if (kind != "axis" && kind != "button" && kind != "key") return "unknown input kind '" + std::string(kind) + "'";
-    const std::string_view name = Word(rest);
-    const std::string_view argument = Word(rest);
-    if (name.empty() || argument.empty() || !rest.empty()) return std::string(kind) + " needs a name and one value";
+    // The value is the last word, so axis names may hold spaces ("Touch X").
+    const auto split = rest.find_last_of(" \t");
+    const std::string_view name = split == std::string_view::npos ? std::string_view{} : Trim(rest.substr(0, split));
+    const std::string_view argument = split == std::string_view::npos ? rest : rest.substr(split + 1);
+    if (name.empty() || argument.empty()) return std::string(kind) + " needs a name and one value";
     e.name = std::string(name);
     if (kind == "axis") {
         e.kind = ScriptEvent::Kind::Axis;

@@ -107,6 +107,9 @@ bool HasDisplay() {
 
 bool Reproducible(const Options& options) { return options.headless && (!options.script.empty() || !options.stateOut.empty()); }
 
+// Scripted and photographed runs draw the same random numbers every time (spawn point and all).
+bool Seeded(const Options& options) { return Reproducible(options) || !options.script.empty() || !options.screenshot.empty(); }
+
 // A scripted or reported run is seeded and steps fixed frames as fast as they compute, so
 // the same script gives the same state; a bare run keeps real time.
 int RunHeadless(World& world, const Options& options) {
@@ -155,7 +158,7 @@ int main(int argc, char** argv) {
     Application::InstallTerminationHandlers();
 
     LogCapture runLog; // every line of the run, for the state file
-    if (Reproducible(options)) Random::InitState(1);
+    if (Seeded(options)) Random::InitState(1);
     World world;
     Emberwild::Driver::SetUpGame(world, options.headless);
     if (!options.script.empty()) {

@@ -19,8 +19,9 @@ struct ForestLayout {
     static constexpr std::array<Engine::Vector3, 3> kSpawnPoints{{{-40.0f, 0.0f, -60.0f}, {-130.0f, 0.0f, 70.0f}, {70.0f, 0.0f, -150.0f}}};
     static constexpr Engine::Vector3 kLakeCentre{110.0f, 0.0f, 70.0f};
     static constexpr float kLakeRadius = 55.0f;
-    // The climbing tower stands beside the first spawn point, its ladder facing the spawn.
-    static constexpr Engine::Vector3 kTowerCentre{-54.0f, 0.0f, -60.0f};
+    // The climbing tower stands 14 m to the left of the second spawn point
+    // (the first one a seeded run picks), its ladder facing the spawn.
+    static constexpr Engine::Vector3 kTowerCentre{-144.0f, 0.0f, 70.0f};
     static constexpr Engine::Vector3 kTowerSize{4.0f, 7.0f, 4.0f};
 };
 

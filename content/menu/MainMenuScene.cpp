@@ -19,7 +19,7 @@ namespace {
 constexpr Vector2 kCentre{0.5f, 0.5f};
 
 GameObject* BuildTermsWindow(GameObject& canvas) {
-    Image* window = MakePanel("TermsWindow", canvas, At(kCentre, {0, 0}, {620, 340}), {0.08f, 0.09f, 0.08f, 0.97f});
+    Image* window = MakePanel("TermsWindow", canvas, At(kCentre, {0, 0}, {620, 340}), {0.08f, 0.09f, 0.08f, 1.0f});
     GameObject& w = window->gameObject();
     PrivacyPolicyAndTerms* terms = w.AddComponent<PrivacyPolicyAndTerms>();
     MakeLabel("TermsTitle", w, At({0.5f, 1.0f}, {0, -40}, {560, 40}), "Terms and privacy", 30.0f);

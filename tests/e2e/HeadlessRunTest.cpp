@@ -83,6 +83,20 @@ TEST_F(HeadlessRun, AJumpOnFlatGroundCostsNoHealthAndBadScriptLinesAreOnlyLogged
     EXPECT_TRUE(Logged(state, "[Script] - no active button named 'NoSuchButton' to click"));
 }
 
+// The seeded run spawns beside the tower; turning left faces its ladder.
+TEST_F(HeadlessRun, TurningLeftAndWalkingClimbsTheLadderOntoTheTower) {
+    const json start = Run("stand-ladder", kIntoTheMap, 4.0);
+    const json state = Run("ladder", std::string(kIntoTheMap) +
+                                         "4.0 axis Touch X -18\n4.3333 axis Touch X 0\n4.5 axis Vertical 1\n15.5 axis Vertical 0\n",
+                           16.0);
+    ASSERT_FALSE(state["player"].is_null());
+    EXPECT_NEAR(state["player"]["look"][1].get<float>(), -90.0f, 0.5f);
+    EXPECT_GT(state["player"]["position"][1].get<float>(), start["player"]["position"][1].get<float>() + 6.5f)
+        << "on the tower's roof, 7 units up";
+    EXPECT_TRUE(state["player"]["grounded"].get<bool>());
+    EXPECT_FLOAT_EQ(state["player"]["health"].get<float>(), 100.0f);
+}
+
 TEST_F(HeadlessRun, WithoutAClickTheGameStaysInTheMenu) {
     const json state = Run("menu", "", 1.0);
     EXPECT_EQ(state["scene"], 0);

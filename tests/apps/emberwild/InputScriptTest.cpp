@@ -13,11 +13,12 @@ TEST(InputScriptTest, EveryFormParsesAndEventsComeInTimeOrder) {
     LogCapture log;
     const auto events = ParseScript("# comment\n\n"
                                     "2.5 axis Vertical -0.5\n"
+                                    "2.5 axis Touch X 12\n"
                                     "1 button Jump down\n"
                                     "1 key Space up\n"
                                     "0.25 text hello world\n"
                                     "3 ui PlayAlone\n");
-    ASSERT_EQ(events.size(), 5u);
+    ASSERT_EQ(events.size(), 6u);
     EXPECT_EQ(events[0].kind, ScriptEvent::Kind::Text);
     EXPECT_EQ(events[0].name, "hello world");
     EXPECT_EQ(events[1].kind, ScriptEvent::Kind::Button);
@@ -27,7 +28,9 @@ TEST(InputScriptTest, EveryFormParsesAndEventsComeInTimeOrder) {
     EXPECT_FALSE(events[2].down);
     EXPECT_EQ(events[3].kind, ScriptEvent::Kind::Axis);
     EXPECT_FLOAT_EQ(events[3].value, -0.5f);
-    EXPECT_EQ(events[4].name, "PlayAlone");
+    EXPECT_EQ(events[4].name, "Touch X") << "axis names may hold spaces";
+    EXPECT_FLOAT_EQ(events[4].value, 12.0f);
+    EXPECT_EQ(events[5].name, "PlayAlone");
     EXPECT_EQ(log.entries().size(), 0u);
 }
 
