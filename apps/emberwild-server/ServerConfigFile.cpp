@@ -1,5 +1,6 @@
 #include "apps/emberwild-server/ServerConfigFile.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace Emberwild::Server {
@@ -26,7 +27,8 @@ std::string Apply(ServerConfig& config, const std::string& key, const std::strin
 
 bool LoadServerConfigFile(const std::string& path, ServerConfig& config, std::vector<std::string>& errors) {
     std::ifstream in(path);
-    if (!in) {
+    // A folder opens as an empty stream; it must not pass for a config file.
+    if (!in || std::filesystem::is_directory(path)) {
         errors.push_back("cannot read config file " + path);
         return false;
     }

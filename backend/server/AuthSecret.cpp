@@ -17,13 +17,24 @@
 namespace Backend {
 namespace {
 
+std::string TrimWhitespace(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 std::string ReadSecretFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   if (!in && !in.eof()) throw std::runtime_error("cannot read " + path);
-  const std::string secret = bytes.str();
+  // A secret written by hand usually ends in a newline; the room service
+  // trims the same file, so both must sign with the same bytes.
+  const std::string secret = TrimWhitespace(bytes.str());
   if (secret.size() < 16) throw std::runtime_error(path + " is too short to be a secret");
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && (info.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+    Log(LogLevel::Warning, path + " can be read by other users of this machine, who could then sign tokens; chmod 600 it");
   return secret;
 }
 

@@ -6,7 +6,9 @@
 
 #include <sys/socket.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -72,12 +74,15 @@ void HttpBackendServer::InstallRoutes() {
 }
 
 int HttpBackendServer::Bind() {
+  errno = 0;
   const int port = settings_.port == 0 ? server_->bind_to_any_port(settings_.bindAddress)
                                        : (server_->bind_to_port(settings_.bindAddress, settings_.port)
                                               ? settings_.port
                                               : -1);
   if (port <= 0) {
-    throw std::runtime_error("cannot listen on " + settings_.bindAddress + ":" + std::to_string(settings_.port));
+    const int error = errno;  // left by the failed bind or address lookup
+    throw std::runtime_error("cannot listen on " + settings_.bindAddress + ":" + std::to_string(settings_.port) +
+                             (error != 0 ? std::string(": ") + std::strerror(error) : std::string()));
   }
   // The library listens with a backlog of 5; a crowd of clients connecting
   // at once then sees resets. Listening again on the bound socket raises it.

@@ -4,6 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/core/ComponentDelegate.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
@@ -199,9 +202,23 @@ bool InventoryController::Try_DropItem(const SavableItemPtr& item, ItemHolder* p
     Engine::GameObject* pickup = SpawnPickup("Pickups/" + item->ItemData()->WorldObject(), position, data);
     // Nothing was created, so nothing may leave the slot.
     if (!pickup) return false;
+    LaunchPickup(*pickup, origin.forward());
     for (PickupReceiver* receiver : pickup->GetComponentsInChildren<PickupReceiver>(true)) receiver->SetItemToAdd(item);
     if (parentHolder) parentHolder->SetItem(nullptr);
     return true;
+}
+
+// Spins the pickup (the body's angular-velocity cap tames the large
+// degree-based figure), throws it along the view, and keeps it from
+// colliding with the player who threw it.
+void InventoryController::LaunchPickup(Engine::GameObject& pickup, Engine::Vector3 forward) {
+    auto* body = pickup.GetComponent<Engine::Rigidbody>();
+    if (!body) return;
+    body->SetAngularVelocity(Engine::Random::rotation().EulerAngles() * m_Settings.DropAngularFactor);
+    body->AddForce(forward * m_Settings.DropSpeed, Engine::ForceMode::VelocityChange);
+    Engine::Collider* thrown = pickup.GetComponentInChildren<Engine::Collider>();
+    Engine::Collider* thrower = m_Player ? m_Player->GetComponent<Engine::Collider>() : nullptr;
+    if (thrown && thrower) Engine::Physics::IgnoreCollision(thrower, thrown);
 }
 
 // Local instantiation until rooms bind network instantiation here; the data

@@ -93,6 +93,7 @@ private:
                      int& added);
     // The one place a dropped item's world object is created.
     Engine::GameObject* SpawnPickup(const std::string& path, Engine::Vector3 position, const PickupData& data);
+    void LaunchPickup(Engine::GameObject& pickup, Engine::Vector3 forward);
     void Show(const Engine::Ref<Engine::GameObject>& object, bool visible);
     void OnChanged_PlayerHealth(const HealthEventData& data);
     void On_PlayerDeath();

@@ -17,6 +17,10 @@ Room::Room(std::string name, std::string lobby, std::uint8_t maxPlayers, const R
 
 JoinError Room::CheckJoin(const std::string& passwordDigest) const {
     if (members_.size() >= maxPlayers_) return JoinError::Full;
+    // Actor numbers are never reused within a room; once they have run out
+    // (a client cycling join and leave), a new number would alias a member
+    // and with it that member's views.
+    if (nextActor_ == kNoActor) return JoinError::Full;
     if (!PasswordDigest::Matches(passwordDigest_, passwordDigest)) return JoinError::WrongPassword;
     return JoinError::None;
 }

@@ -54,6 +54,14 @@ void RoomServer::HandleRpc(ClientSession& s, const SendRpc& m) {
     room.CacheRpc(s.actor, m.view, std::move(bytes));
 }
 
+bool RoomServer::TakeRequest(ClientSession& s, const char* what) {
+    // Every message the server answers or relays to others costs the same
+    // budget as a call, so none of them is a free way to flood a room.
+    if (s.rpcLimit.TryTake(now_)) return true;
+    CutOff(s, RefuseCode::LimitExceeded, std::string(what) + " and RPCs above rpc_rate " + std::to_string(settings_.rpcRate) + "/s");
+    return false;
+}
+
 std::vector<std::uint8_t> RoomServer::RelayBytes(ActorNumber sender) const {
     // The hottest path of the server: the decoded call was validated whole,
     // and a relayed call is the sent one with its two target fields replaced
@@ -137,6 +145,7 @@ void RoomServer::HandleStream(ClientSession& s, const SendStream& m) {
 
 void RoomServer::HandleLoadLevel(ClientSession& s, const SendLoadLevel& m) {
     if (!InRoom(s, "a level load")) return;
+    if (!TakeRequest(s, "level loads")) return;
     if (s.room->Master() != s.actor) {
         LogWarning("rooms: dropped level load from " + s.Describe() + ": only the master loads levels");
         return;
@@ -146,6 +155,7 @@ void RoomServer::HandleLoadLevel(ClientSession& s, const SendLoadLevel& m) {
 }
 
 void RoomServer::HandleNickname(ClientSession& s, const SetNickname& m) {
+    if (!TakeRequest(s, "nickname changes")) return;
     if (m.nickname.size() > settings_.maxNameLength) {
         LogWarning("rooms: dropped an over-long nickname from " + s.Describe());
         return;

@@ -3,6 +3,7 @@
 
 #include "net/common/Log.h"
 #include "net/protocol/MessageCodec.h"
+#include "net/server/LobbyListing.h"
 #include "net/server/RoomServer.h"
 
 namespace Net {
@@ -26,6 +27,7 @@ const char* JoinErrorText(JoinError code) {
 } // namespace
 
 void RoomServer::HandleJoinLobby(ClientSession& s, const JoinLobby& m) {
+    if (!TakeRequest(s, "lobby joins")) return;  // each one answers with a complete list
     if (m.lobby.size() > settings_.maxNameLength) {
         LogWarning("rooms: dropped a lobby join with an over-long name from " + s.Describe());
         return;
@@ -33,10 +35,7 @@ void RoomServer::HandleJoinLobby(ClientSession& s, const JoinLobby& m) {
     s.lobby = m.lobby;
     Send(s, LobbyJoined{m.lobby});
     // A lobby member always starts from a complete list.
-    RoomList list;
-    for (const auto& [name, room] : rooms_)
-        if (room->Lobby() == m.lobby) list.rooms.push_back(room->ListingInfo());
-    Send(s, list);
+    Send(s, LobbyList(m.lobby));
 }
 
 void RoomServer::RefuseJoin(ClientSession& s, JoinMode mode, JoinError code, const std::string& room) {
@@ -86,6 +85,9 @@ void RoomServer::CreateRoom(ClientSession& s, const RoomRequest& m) {
     std::string lobby = s.lobby.value_or("");
     auto room = std::make_unique<Room>(m.room, lobby, maxPlayers, m.options, digest, creator);
     Room& ref = *room;
+    if (LobbyListing::TooLarge(ref.ListingInfo(), settings_.maxMessageBytes))
+        LogWarning("rooms: room '" + m.room + "' of " + s.Describe() +
+                   " is listed without its lobby properties: they take more than max_message_bytes/16");
     rooms_.emplace(m.room, std::move(room));
     LogInfo("rooms: " + s.Describe() + " created room '" + m.room + "' for " + std::to_string(maxPlayers) + " players" +
             (digest.empty() ? "" : " (private)"));
@@ -135,6 +137,14 @@ void RoomServer::LeaveCurrentRoom(ClientSession& s) {
     roomListDirty_ = true;
 }
 
+RoomList RoomServer::LobbyList(const std::string& lobby) const {
+    std::vector<RoomInfo> rooms;
+    for (const auto& [name, room] : rooms_)
+        if (room->Lobby() == lobby) rooms.push_back(room->ListingInfo());
+    // Clients refuse messages above their limit; the server's is the default of both.
+    return LobbyListing::Build(std::move(rooms), settings_.maxMessageBytes);
+}
+
 void RoomServer::BroadcastRoomLists() {
     if (!roomListDirty_) return;
     if (now_ - lastRoomList_ < std::chrono::duration<double>(settings_.roomListInterval)) return;
@@ -145,12 +155,8 @@ void RoomServer::BroadcastRoomLists() {
         auto* s = static_cast<ClientSession*>(host_->peers[i].data);
         if (s && s->welcomed && !s->closing && s->lobby) lobbies[*s->lobby].push_back(s);
     }
-    for (const auto& [lobby, members] : lobbies) {
-        RoomList list;
-        for (const auto& [name, room] : rooms_)
-            if (room->Lobby() == lobby) list.rooms.push_back(room->ListingInfo());
-        SendToMany(members, MessageCodec::Encode(list), kReliableChannel, ENET_PACKET_FLAG_RELIABLE);
-    }
+    for (const auto& [lobby, members] : lobbies)
+        SendToMany(members, MessageCodec::Encode(LobbyList(lobby)), kReliableChannel, ENET_PACKET_FLAG_RELIABLE);
 }
 
 } // namespace Net

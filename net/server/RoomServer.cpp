@@ -1,6 +1,8 @@
 #include "net/server/RoomServer.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 
 #include "net/auth/TokenVerifier.h"
@@ -38,9 +40,12 @@ bool RoomServer::Start() {
         return false;
     }
     address.port = settings_.port;
+    errno = 0;
     host_ = enet_host_create(&address, settings_.maxConnections, kChannelCount, 0, 0);
     if (!host_) {
-        LogError("rooms: cannot bind UDP " + settings_.bindAddress + ":" + std::to_string(settings_.port));
+        const int error = errno;  // left by the failed bind ("Address already in use")
+        LogError("rooms: cannot bind UDP " + settings_.bindAddress + ":" + std::to_string(settings_.port) +
+                 (error != 0 ? std::string(": ") + std::strerror(error) : std::string()));
         return false;
     }
     host_->maximumPacketSize = settings_.maxMessageBytes;

@@ -53,9 +53,12 @@ private:
     void LeaveCurrentRoom(ClientSession& s);
     void RefuseJoin(ClientSession& s, JoinMode mode, JoinError code, const std::string& room);
     void BroadcastRoomLists();
+    RoomList LobbyList(const std::string& lobby) const;
 
     // RoomRelay.cpp
     void HandleRpc(ClientSession& s, const SendRpc& m);
+    // Takes one from the sender's call budget; cuts it off when empty.
+    bool TakeRequest(ClientSession& s, const char* what);
     std::vector<std::uint8_t> RelayBytes(ActorNumber sender) const;
     void HandleInstantiate(ClientSession& s, const SendInstantiate& m);
     void HandleDestroy(ClientSession& s, const SendDestroy& m);

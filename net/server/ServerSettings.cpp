@@ -1,6 +1,7 @@
 #include "net/server/ServerSettings.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -77,7 +78,11 @@ const std::map<std::string, Setter>& Setters() {
 bool ServerSettings::Apply(const std::string& key, const std::string& value, std::string& error) {
     const auto it = Setters().find(key);
     if (it == Setters().end()) {
-        error = "unknown setting '" + key + "'";
+        // A mistyped line ("auth_secret: value = x") puts the value in the
+        // key: only something shaped like a key name is echoed.
+        const bool keyShaped = !key.empty() && key.size() <= 64 &&
+                               key.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_.") == std::string::npos;
+        error = keyShaped ? "unknown setting '" + key + "'" : "unknown setting (not a key name)";
         return false;
     }
     if (!it->second(*this, value)) {
@@ -89,7 +94,7 @@ bool ServerSettings::Apply(const std::string& key, const std::string& value, std
 
 bool ServerSettings::LoadFile(const std::string& path, std::vector<std::string>& errors) {
     std::ifstream in(path);
-    if (!in) {
+    if (!in || std::filesystem::is_directory(path)) {
         errors.push_back("cannot read config file " + path);
         return false;
     }

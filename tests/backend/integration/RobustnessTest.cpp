@@ -2,6 +2,11 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <fstream>
 
 namespace Backend::Testing {
@@ -103,10 +108,50 @@ TEST(BackendClientTransport, UnreachableOrUnusableBackendIsAnErrorNotACrash) {
   }
 }
 
+// A socket of the given type bound to a free loopback port, held open.
+class TakenPort {
+ public:
+  explicit TakenPort(int type) : fd_(::socket(AF_INET, type, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&address), length), 0);
+    if (type == SOCK_STREAM) ::listen(fd_, 1);
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+  }
+  ~TakenPort() { ::close(fd_); }
+  std::string Port() const { return std::to_string(port_); }
+
+ private:
+  int fd_;
+  int port_ = 0;
+};
+
+TEST(ServerStartup, PortAlreadyInUseStopsWithTheReason) {
+  TempFolder scratch;
+  const TakenPort tcp(SOCK_STREAM);
+  const TakenPort udp(SOCK_DGRAM);
+  const std::string data = (scratch.Path() / "d").string();
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--backend-port", tcp.Port(), "--data", data}, "cannot listen on 127.0.0.1:" + tcp.Port()},
+      {{"--rooms-port", udp.Port(), "--data", data}, "cannot bind UDP 127.0.0.1:" + udp.Port()},
+  };
+  for (const auto& [args, says] : cases) {
+    const auto result = RunProgram(EW_SERVER_BINARY, args, scratch.Path());
+    EXPECT_EQ(result.exitCode, 1) << args[0];
+    EXPECT_NE(result.err.find(says + ": Address already in use"), std::string::npos) << result.err;
+  }
+}
+
 TEST(ServerStartup, BadConfigAndFlagsStopWithAClearReason) {
   TempFolder scratch;
   const auto config = scratch.Path() / "backend.conf";
   std::ofstream(config) << "auth_secret = do-not-print-me\ntoken_lifetime_seconds = soon\n";
+  // A colon for the equals sign puts the secret into the key.
+  const auto mistyped = scratch.Path() / "mistyped.conf";
+  std::ofstream(mistyped) << "auth_secret: do-not-print-me = x\n";
   struct Case {
     std::vector<std::string> args;
     int exitCode;
@@ -118,6 +163,9 @@ TEST(ServerStartup, BadConfigAndFlagsStopWithAClearReason) {
       {{"--backend-port", "70000"}, 2, "--backend-port"},
       {{"--data", (scratch.Path() / "d").string()}, 2, "no service port"},
       {{"--frobnicate", "1"}, 2, "unknown flag"},
+      {{"--rooms-port", "0", "--config", mistyped.string()}, 2, "mistyped.conf:1: unknown setting"},
+      {{"--rooms-port", "0", "--config", scratch.Path().string()}, 2, "cannot read config file"},
+      {{"--backend-port", "0", "--data", config.string()}, 1, "backend did not start"},
   };
   for (const Case& c : cases) {
     const auto result = RunProgram(EW_SERVER_BINARY, c.args, scratch.Path());

@@ -71,7 +71,22 @@ CommandResult RunProgram(const std::string& program, const std::vector<std::stri
   const auto out = UniqueName(scratch, "out");
   const auto err = UniqueName(scratch, "err");
   CommandResult result;
-  result.exitCode = WaitExit(Spawn(program, args, out, err));
+  const pid_t pid = Spawn(program, args, out, err);
+  // A program that should have stopped but keeps running fails the test
+  // instead of hanging it.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      result.exitCode = -2;
+      result.err = "still running after 20 s: " + ReadFile(err);
+      return result;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.out = ReadFile(out);
   result.err = ReadFile(err);
   return result;

@@ -25,7 +25,8 @@ struct CommandResult {
   std::string err;
 };
 
-// Runs a program to its end with stdout and stderr captured.
+// Runs a program to its end (killed after 20 s, exit code -2) with stdout and
+// stderr captured.
 CommandResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::filesystem::path& scratch);
 

@@ -46,6 +46,26 @@ TEST_F(TokenCrossCheckTest, RoomServiceAcceptsTheBackendsTokenAndRefusesTamperin
   EXPECT_FALSE(verifier.Verify(altered, "rooms-app", now).Ok());
 }
 
+TEST(TokenCrossCheck, HandWrittenSecretFileWithANewlineSignsWhatTheRoomServiceChecksAndAnOpenModeIsWarnedOf) {
+  TempFolder scratch;
+  const auto data = scratch.Path() / "data";
+  std::filesystem::create_directories(data);
+  std::ofstream(data / "auth_secret") << "written-by-the-host-0123456789\n";
+  std::filesystem::permissions(data / "auth_secret", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                                         std::filesystem::perms::others_read);
+  ServerProcess server(data, scratch.Path());
+  EXPECT_NE(server.ErrorOutput().find("auth_secret can be read by other users"), std::string::npos) << server.ErrorOutput();
+  EXPECT_EQ(server.ErrorOutput().find("written-by-the-host"), std::string::npos);
+  BackendClient client(BackendClientSettings{"EMBERWILD", server.BaseUrl()});
+  ASSERT_TRUE(Await<LoginResult>(client, [&](auto ok, auto fail) { client.LoginWithCustomId("d", true, ok, fail); }).value);
+  const auto token = Await<std::string>(client, [&](auto ok, auto fail) { client.GetMultiplayerToken("app", ok, fail); });
+  ASSERT_TRUE(token.value);
+  Net::ServerSettings rooms;
+  rooms.dataDirectory = data.string();
+  const auto check = Net::TokenVerifier(rooms.ResolveAuthSecret()).Verify(*token.value, "app", std::time(nullptr));
+  EXPECT_TRUE(check.Ok()) << check.Reason();
+}
+
 TEST(BothServices, OneProcessRunsRoomsAndBackendFromOneConfigFile) {
   TempFolder scratch;
   const auto config = scratch.Path() / "server.conf";

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -48,6 +49,16 @@ TEST_F(SqliteStoreTest, NewFileCarriesTheSchemaVersionAndANewerOneIsRefused) {
   sqlite3_exec(db, "PRAGMA user_version = 99", nullptr, nullptr, nullptr);
   sqlite3_close(db);
   EXPECT_THROW(SqliteStore store(Path()), std::runtime_error);
+}
+
+TEST_F(SqliteStoreTest, NewFileAndItsJournalAreReadableByTheOwnerOnly) {
+  SqliteStore store(Path());
+  store.LoginCustomId("device", true);
+  for (const std::string suffix : {"", "-wal"}) {
+    struct stat info {};
+    ASSERT_EQ(::stat((Path() + suffix).c_str(), &info), 0) << suffix;
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << Path() + suffix;
+  }
 }
 
 }  // namespace

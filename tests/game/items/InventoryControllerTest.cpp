@@ -6,6 +6,11 @@
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Templates.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/vitals/PlayerVitals.h"
@@ -234,6 +239,36 @@ TEST_F(InventoryControllerTest, EmptyingACollectionDropsWhatCanBeDropped) {
     controller->RemoveItemsFromCollection("Inventory");
     controller->RemoveItemsFromCollection("Nowhere");
     EXPECT_EQ(controller->GetItemCount("Arrow"), 0);
+}
+
+// The drop throws the pickup: spun (within the body's angular cap), pushed along
+// the view at the drop speed, and never colliding with the thrower.
+TEST_F(InventoryControllerTest, ADroppedBodyIsThrownAlongTheViewAndIgnoresTheThrower) {
+    loop.world().AddSystem<Engine::PhysicsSystem>();
+    auto* character = Engine::GameObject::Create("Player");
+    character->AddComponent<Engine::CapsuleCollider>();
+    controller->SetPlayer(character->AddComponent<PlayerEventHandler>());
+    auto* pickupTemplate = Engine::GameObject::CreateTemplate("Axe");
+    pickupTemplate->AddComponent<RecordingPickup>();
+    pickupTemplate->AddComponent<Engine::SphereCollider>();
+    pickupTemplate->AddComponent<Engine::Rigidbody>()->SetUseGravity(false);
+    Engine::Templates::Register("Pickups/Axe", *pickupTemplate);
+    Add("Axe", 1);
+
+    ASSERT_TRUE(controller->Try_DropItem(controller->InventoryHolders()[0]->CurrentItem(),
+                                         controller->InventoryHolders()[0].get()));
+    auto pickups = Engine::GameObject::FindObjectsOfType<RecordingPickup>();
+    ASSERT_EQ(pickups.size(), 1u);
+    auto* body = pickups[0]->GetComponent<Engine::Rigidbody>();
+    Engine::Vector3 v = body->velocity();
+    EXPECT_NEAR(v.x, 8, 1e-3) << "the camera faces +X and the drop speed is 8";
+    EXPECT_NEAR(v.y, 0, 1e-3);
+    EXPECT_NEAR(v.z, 0, 1e-3);
+    float spin = body->angularVelocity().Magnitude();
+    EXPECT_GT(spin, 0.0f);
+    EXPECT_LE(spin, body->maxAngularVelocity() + 1e-3f);
+    EXPECT_TRUE(Engine::Physics::GetIgnoreCollision(character->GetComponent<Engine::Collider>(),
+                                                    pickups[0]->GetComponent<Engine::Collider>()));
 }
 
 class InventoryPlayerTest : public InventoryControllerTest {

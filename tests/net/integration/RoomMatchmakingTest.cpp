@@ -62,6 +62,29 @@ TEST_F(RoomMatchmaking, LobbyListsRoomsWithCountsAndShowsOnlyThatARoomIsPrivate)
     ASSERT_TRUE(PumpUntil(all, [&] { return watcher.rooms.empty(); })) << "an empty room leaves the listing";
 }
 
+TEST_F(RoomMatchmaking, RoomsWithBulkyLobbyPropertiesDoNotEmptyTheLobbyListOfEveryoneElse) {
+    TestClient watcher(server.Port(), "watcher"), small(server.Port(), "small");
+    TestClient bulkyA(server.Port(), "bulky-a"), bulkyB(server.Port(), "bulky-b");
+    const std::vector<TestClient*> all{&watcher, &small, &bulkyA, &bulkyB};
+    ASSERT_TRUE(ConnectAll(all));
+    watcher.client.JoinLobby("EmberwildLobby");
+    for (TestClient* c : {&small, &bulkyA, &bulkyB}) c->client.JoinLobby("EmberwildLobby");
+    ASSERT_TRUE(PumpUntil(all, [&] { return watcher.client.InLobby() && bulkyB.client.InLobby(); }));
+    // Each request fits a message; two such listings together do not.
+    Net::RoomOptions bulky;
+    bulky.customProperties = {{"map", Net::Value(std::string(40000, 'm'))}};
+    bulky.lobbyKeys = {"map"};
+    bulkyA.client.CreateRoom("a-bulky", bulky);
+    bulkyB.client.CreateRoom("b-bulky", bulky);
+    Net::RoomOptions plain;
+    plain.customProperties = {{"map", Net::Value("forest")}};
+    plain.lobbyKeys = {"map"};
+    small.client.CreateRoom("c-small", plain);
+    ASSERT_TRUE(PumpUntil(all, [&] { return watcher.rooms.size() == 3; })) << "the list never arrived";
+    EXPECT_TRUE(Find(watcher.rooms, "a-bulky")->lobbyProperties.empty());
+    EXPECT_EQ(Find(watcher.rooms, "c-small")->lobbyProperties.at("map"), Net::Value("forest"));
+}
+
 TEST_F(RoomMatchmaking, RoomOfTwoRefusesAThirdPlayer) {
     TestClient a(server.Port(), "a"), b(server.Port(), "b"), c(server.Port(), "c");
     const std::vector<TestClient*> all{&a, &b, &c};

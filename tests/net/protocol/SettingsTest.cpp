@@ -44,6 +44,13 @@ TEST(ServerSettings, SecretComesFromItsFileOrTheDataFolderAndIsNeverEchoedInErro
     std::string error;
     EXPECT_FALSE(s.Apply("max_rooms", "hunter2", error));
     EXPECT_EQ(error.find("hunter2"), std::string::npos);
+    // "auth_secret: hunter2 = x" splits at the equals sign.
+    EXPECT_FALSE(s.Apply("auth_secret: hunter2", "x", error));
+    EXPECT_EQ(error.find("hunter2"), std::string::npos) << error;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(s.LoadFile(dir, errors)) << "a folder is not a config file";
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("cannot read config file"), std::string::npos);
 }
 
 TEST(ClientSettings, FileAndArgumentsFillServerRegionsAndRate) {
