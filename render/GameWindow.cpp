@@ -47,6 +47,10 @@ bool GameWindow::Open(Engine::World& world, const GameWindowSettings& settings, 
     auto* inputSystem = world.GetSystem<Engine::InputSystem>();
     if (!inputSystem) inputSystem = &world.AddSystem<Engine::InputSystem>();
     input_ = std::make_unique<DeviceInput>(inputSystem->input(), window_);
+    // Device events that arrive before the first frame are held for it, as
+    // between any two frames; applied at once, the frame's start would wipe
+    // their presses and typed text.
+    inputSystem->input().EndFrame();
     world.AddSystem<PresentSystem>(*this);
     Engine::Screen::SetSize(window_.drawableWidth(), window_.drawableHeight());
     SDL_StartTextInput();
@@ -68,10 +72,18 @@ void GameWindow::Draw() {
 }
 
 void GameWindow::DrawFrameRate(int width, int height) {
-    const float size = 16.0f;
-    const Engine::Rect box{static_cast<float>(width) - 260.0f, static_cast<float>(height) - 30.0f, 250.0f, 24.0f};
-    (void)size;
-    ui_.DrawText(stats_.Label(), box, 16.0f, Engine::Color(1.0f, 1.0f, 0.6f, 1.0f), Engine::TextAnchor::UpperRight);
+    // Bottom-right: the corner a game's own hints and bars use least.
+    (void)height;
+    const Engine::Rect box{static_cast<float>(width) - 260.0f, 6.0f, 250.0f, 22.0f};
+    ui_.DrawText(stats_.Label(), box, 16.0f, Engine::Color(1.0f, 1.0f, 0.6f, 1.0f), Engine::TextAnchor::LowerRight);
+}
+
+bool GameWindow::PollInput() {
+    const bool open = input_->Poll();
+    const int w = window_.drawableWidth(), h = window_.drawableHeight();
+    Engine::Screen::SetSize(w, h);
+    UiRenderer::SizeCanvases(w, h); // before the frame's input: hit-tests use this layout
+    return open;
 }
 
 int GameWindow::Run() {
@@ -80,10 +92,8 @@ int GameWindow::Run() {
     const double start = Engine::Time::time();
     while (!Engine::Application::isQuitRequested()) {
         const auto frameStart = Clock::now();
-        if (!input_->Poll()) Engine::Application::Quit();
+        if (!PollInput()) Engine::Application::Quit();
         const int w = window_.drawableWidth(), h = window_.drawableHeight();
-        Engine::Screen::SetSize(w, h);
-        UiRenderer::SizeCanvases(w, h); // before input: hit-tests use this frame's layout
         const double real = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
         const double dt = settings_.fixedFrames ? settings_.frameSeconds : std::min(real, static_cast<double>(world_->time().maximumDeltaTime));

@@ -44,6 +44,9 @@ public:
     bool Open(Engine::World& world, const GameWindowSettings& settings, std::string& error);
     // 0 when it ran (and the screenshot, if asked, was written), 1 otherwise.
     int Run();
+    // Between frames: applies device events and sizes the screen and the
+    // canvases to the window. False once the window was asked to close.
+    bool PollInput();
     // Draws the world as it is now, without running a frame (tests).
     void Draw();
 

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/terrain/Terrain.h"
 #include "engine/view/Camera.h"
 #include "engine/view/Light.h"
 #include "engine/view/MeshFilter.h"
@@ -92,6 +93,7 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
     ++stats_.cameras;
 
     std::vector<DrawItem> opaque, transparent;
+    CollectTerrains(view, opaque);
     CollectDrawItems(view, opaque, transparent);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -105,9 +107,16 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    // A see-through closed mesh would blend its far side too and look twice
+    // as thick. Engine meshes wind outward faces so that, through the
+    // left-handed projection, they turn clockwise on screen.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     lit_.Use();
     std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     DrawItems(transparent);
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
@@ -196,23 +205,35 @@ void Renderer::CollectDrawItems(const View& view, std::vector<DrawItem>& opaque,
         const Transform& t = renderer->transform();
         const Matrix4x4 model = Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale());
         const Vector3 centre = model.MultiplyPoint3x4(filter->mesh->bounds().center);
-        const DrawItem item{renderer, model, Vector3::Distance(centre, view.position)};
+        const DrawItem item{filter->mesh, &renderer->sharedMaterials, model, Vector3::Distance(centre, view.position)};
         const bool anyTransparent = std::any_of(renderer->sharedMaterials.begin(), renderer->sharedMaterials.end(),
                                                 [](const MaterialPtr& m) { return m && m->transparent(); });
         (anyTransparent ? transparent : opaque).push_back(item);
     }
 }
 
+void Renderer::CollectTerrains(const View& view, std::vector<DrawItem>& opaque) {
+    std::vector<const Terrain*> alive;
+    for (const Terrain* terrain : GameObject::FindObjectsOfType<Terrain>()) {
+        alive.push_back(terrain);
+        if (!terrain->isActiveAndEnabled() || !view.camera->SeesLayer(terrain->gameObject().layer())) continue;
+        MeshPtr mesh = terrains_.MeshFor(*terrain);
+        if (!mesh) continue;
+        // Terrains ignore rotation and scale: only their position places them.
+        opaque.push_back({mesh, &terrains_.materials(), Matrix4x4::Translate(terrain->GetPosition()), 0.0f});
+    }
+    terrains_.Keep(alive);
+}
+
 void Renderer::DrawItems(const std::vector<DrawItem>& items) {
     glActiveTexture(GL_TEXTURE0);
     for (const DrawItem& item : items) {
-        const MeshFilter* filter = item.renderer->GetComponent<MeshFilter>();
-        const GpuMesh* gpu = cache_->Mesh(filter->mesh);
+        const GpuMesh* gpu = cache_->Mesh(item.mesh);
         if (!gpu || gpu->indexCount == 0) continue;
         lit_.Set("uModel", item.model);
         lit_.Set("uNormalMatrix", item.model.Inverse().Transposed());
         glBindVertexArray(gpu->vao);
-        for (const MaterialPtr& material : item.renderer->sharedMaterials) {
+        for (const MaterialPtr& material : *item.materials) {
             if (!material) continue;
             lit_.Set("uColor", material->color);
             lit_.Set("uEmission", material->emission);

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the current world's scene through its cameras, lowest depth first:
-// sky (or the camera's clear), opaque mesh renderers, particles as
+// sky (or the camera's clear), terrains with their painted layers, opaque
+// mesh renderers, particles as
 // camera-facing quads, then transparent renderers back to front, all lit by
 // the active lights and fogged by RenderSettings. A camera that clears depth
 // only (the first-person camera) draws over what the cameras before it drew.
@@ -11,6 +12,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "render/GlProgram.h"
 #include "render/GpuCache.h"
+#include "render/TerrainMesher.h"
 
 namespace Engine {
 class Camera;
@@ -43,7 +45,8 @@ public:
 private:
     struct View;
     struct DrawItem {
-        const Engine::MeshRenderer* renderer;
+        Engine::MeshPtr mesh;
+        const std::vector<Engine::MaterialPtr>* materials;
         Engine::Matrix4x4 model;
         float distance;
     };
@@ -52,11 +55,13 @@ private:
     void DrawSky(const View& view);
     void SetFrameUniforms(const View& view);
     void CollectDrawItems(const View& view, std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent);
+    void CollectTerrains(const View& view, std::vector<DrawItem>& opaque);
     void DrawItems(const std::vector<DrawItem>& items);
     void DrawParticles(const View& view);
     void RefreshProbes();
 
     std::unique_ptr<GpuCache> cache_;
+    TerrainMesher terrains_;
     GlProgram lit_, sky_, particles_;
     unsigned skyVao_ = 0, particleVao_ = 0, particleVbo_ = 0;
     RenderStats stats_;

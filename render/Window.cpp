@@ -8,7 +8,7 @@ namespace Render {
 Window::~Window() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
-    if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool Window::Open(const WindowSettings& s, std::string& error) {

@@ -125,8 +125,10 @@ void ParticleSystem::Simulate(float seconds) {
         time_ += emitting;
         if (looping && duration > 0.0f) time_ = std::fmod(time_, duration);
         emitDebt_ += emitting * std::max(0.0f, rateOverTime);
-        const int due = static_cast<int>(emitDebt_);
-        emitDebt_ -= static_cast<float>(due);
+        // Frame times do not add up exactly in floats; a particle owed
+        // within rounding is due now, or a second's worth would come out one short.
+        const int due = static_cast<int>(emitDebt_ + 1e-3f);
+        emitDebt_ = std::max(0.0f, emitDebt_ - static_cast<float>(due));
         Emit(due);
         if (!looping && time_ >= duration) stopped_ = true;
     }

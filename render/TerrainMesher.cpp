@@ -1,0 +1,67 @@
+#include "render/TerrainMesher.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/terrain/Terrain.h"
+#include "engine/view/MeshFactory.h"
+#include "engine/view/TerrainLayers.h"
+
+using namespace Engine;
+
+namespace Render {
+namespace {
+
+const std::vector<TerrainLayer>& LayersOf(const Terrain& terrain) {
+    const TerrainLayers* look = terrain.GetComponent<TerrainLayers>();
+    return look && !look->layers.empty() ? look->layers : TerrainLayers::DefaultLayers();
+}
+
+} // namespace
+
+std::vector<float> TerrainMesher::Signature(const Terrain& terrain) {
+    const TerrainData& data = *terrain.terrainData();
+    std::vector<float> s = data.heights();
+    const Vector3 size = data.size();
+    s.insert(s.end(), {size.x, size.y, size.z, static_cast<float>(data.alphamapResolution()), static_cast<float>(data.alphamapLayers())});
+    for (int z = 0; z < data.alphamapResolution(); ++z)
+        for (int x = 0; x < data.alphamapResolution(); ++x)
+            for (int l = 0; l < data.alphamapLayers(); ++l) s.push_back(data.GetAlphamap(x, z, l));
+    for (const TerrainLayer& layer : LayersOf(terrain)) s.insert(s.end(), {layer.color.r, layer.color.g, layer.color.b});
+    return s;
+}
+
+MeshPtr TerrainMesher::Build(const Terrain& terrain) {
+    const TerrainData& data = *terrain.terrainData();
+    const Vector3 size = data.size();
+    const int n = data.heightmapResolution();
+    MeshPtr mesh = MeshFactory::HeightGrid(size.x, size.z, n, [&](float u, float v) {
+        const int x = std::clamp(static_cast<int>(u * static_cast<float>(n - 1) + 0.5f), 0, n - 1);
+        const int z = std::clamp(static_cast<int>(v * static_cast<float>(n - 1) + 0.5f), 0, n - 1);
+        return data.GetHeightSample(x, z) * size.y;
+    });
+    const std::vector<TerrainLayer>& layers = LayersOf(terrain);
+    std::vector<Color> colors;
+    colors.reserve(mesh->vertices().size());
+    for (const Vector3& p : mesh->vertices()) colors.push_back(TerrainLayers::Blend(layers, data.GetLayerWeightsAt(p.x, p.z)));
+    mesh->SetColors(std::move(colors));
+    mesh->name = "Terrain";
+    return mesh;
+}
+
+MeshPtr TerrainMesher::MeshFor(const Terrain& terrain) {
+    if (!terrain.terrainData()) return nullptr;
+    std::vector<float> signature = Signature(terrain);
+    Entry& entry = entries_[&terrain];
+    if (!entry.mesh || entry.signature != signature) {
+        entry.mesh = Build(terrain);
+        entry.signature = std::move(signature);
+    }
+    return entry.mesh;
+}
+
+void TerrainMesher::Keep(const std::vector<const Terrain*>& alive) {
+    std::erase_if(entries_, [&](const auto& e) { return std::find(alive.begin(), alive.end(), e.first) == alive.end(); });
+}
+
+} // namespace Render

@@ -1,0 +1,72 @@
+// The game binary's window options, run as a player would run them.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/render/VirtualDisplay.h"
+
+namespace {
+
+struct Launched {
+    int exitCode;
+    std::string output;
+};
+
+// The command is built from fixed test paths only.
+Launched Launch(const std::string& environment, const std::string& arguments) {
+    const std::string command = environment + " '" EMBERWILD_GAME_BINARY "' " + arguments + " 2>&1";
+    Launched run{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string DataDir() { return std::filesystem::path(EMBERWILD_TEST_WORK_DIR) / "app-window-data"; }
+
+TEST(AppWindowTest, ScreenshotPhotographsTheDemoAfterItsGameTime) {
+    const std::string why = Emberwild::Testing::VirtualDisplay::Ensure();
+    ASSERT_TRUE(why.empty()) << why;
+    const std::string shot = std::filesystem::path(EMBERWILD_TEST_WORK_DIR) / "demo-shot.png";
+    std::filesystem::remove(shot);
+    // The game's own process has no hook around SDL's start-up, so its leak
+    // report (libdbus buffers kept to the end, see WindowTest) is off here.
+    const Launched run = Launch("env ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0", "--window 400x300 --screenshot '" + shot + "' --seconds 0.5 --data '" + DataDir() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("after 30 frames"), std::string::npos) << "0.5 s of game time in 1/60 s frames\n" << run.output;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << "not a PNG: " << shot;
+    EXPECT_EQ(w, 400);
+    EXPECT_EQ(h, 300);
+    // The first row of the file is the top of the screen: sky, bluer than it is red.
+    const unsigned char* top = pixels + (w / 2) * 3;
+    EXPECT_GT(top[2], top[0]) << "top row is not sky: the image may be upside down";
+    const unsigned char* bottom = pixels + ((h - 1) * w + w / 4) * 3;
+    EXPECT_GT(bottom[0], bottom[2]) << "bottom row is not ground";
+    stbi_image_free(pixels);
+}
+
+TEST(AppWindowTest, WithoutADisplayItSaysSoAndPointsToHeadless) {
+    const Launched run = Launch("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--seconds 1 --data '" + DataDir() + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("needs a display"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
+TEST(AppWindowTest, BadWindowOptionsAreRefusedWithUsage) {
+    for (const char* args : {"--window 12x", "--window 0x0", "--window abc", "--screenshot x.png", "--headless --screenshot x.png --seconds 1"}) {
+        const Launched run = Launch("env", args);
+        EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
+        EXPECT_NE(run.output.find("usage:"), std::string::npos) << args;
+    }
+}
+
+} // namespace
