@@ -15,10 +15,10 @@
 #include "engine/terrain/TerrainData.h"
 #include "engine/util/Noise.h"
 #include "engine/view/Material.h"
-#include "engine/view/Mesh.h"
 #include "engine/view/MeshFactory.h"
 #include "engine/view/MeshFilter.h"
 #include "engine/view/MeshRenderer.h"
+#include "engine/view/TerrainLayers.h"
 
 using namespace Engine;
 
@@ -41,24 +41,10 @@ float NearestSpawnDistance(Vector3 p) {
     return best;
 }
 
-// The drawn surface: the painted layers become vertex colours.
-void AddTerrainSurface(GameObject& terrainObject, const TerrainData& data) {
-    MeshPtr mesh = MeshFactory::HeightGrid(L::kSize, L::kSize, L::kResolution,
-                                           [&](float u, float v) { return data.GetInterpolatedHeight(u * L::kSize, v * L::kSize); });
-    const Color layerColours[LayerCount] = {{0.30f, 0.46f, 0.20f, 1}, {0.42f, 0.33f, 0.22f, 1}, {0.50f, 0.50f, 0.48f, 1}, {0.78f, 0.72f, 0.52f, 1}};
-    std::vector<Color> colours;
-    colours.reserve(mesh->vertices().size());
-    for (const Vector3& p : mesh->vertices()) {
-        const std::vector<float> weights = data.GetLayerWeightsAt(p.x, p.z);
-        Color c{0, 0, 0, 1};
-        for (int layer = 0; layer < LayerCount && layer < static_cast<int>(weights.size()); ++layer)
-            c = c + layerColours[layer] * weights[static_cast<std::size_t>(layer)];
-        const float shade = 0.9f + 0.2f * Noise::Perlin(p.x * 0.35f, p.z * 0.35f);
-        colours.push_back({c.r * shade, c.g * shade, c.b * shade, 1.0f});
-    }
-    mesh->SetColors(std::move(colours));
-    terrainObject.AddComponent<MeshFilter>(mesh);
-    terrainObject.AddComponent<MeshRenderer>(MakeMaterial("Ground", Color::White()));
+// The renderer draws the terrain itself, blending these by the painted weights.
+void AddTerrainLook(GameObject& terrainObject) {
+    TerrainLayers* look = terrainObject.AddComponent<TerrainLayers>();
+    look->layers = {{{0.30f, 0.46f, 0.20f, 1}}, {{0.42f, 0.33f, 0.22f, 1}}, {{0.50f, 0.50f, 0.48f, 1}}, {{0.78f, 0.72f, 0.52f, 1}}};
 }
 
 Terrain& BuildTerrain(const std::shared_ptr<TerrainData>& data) {
@@ -68,7 +54,7 @@ Terrain& BuildTerrain(const std::shared_ptr<TerrainData>& data) {
     component->treeDistance = 300.0f;
     component->basemapDistance = 300.0f;
     terrain->AddComponent<TerrainCollider>();
-    AddTerrainSurface(*terrain, *data);
+    AddTerrainLook(*terrain);
     return *component;
 }
 
