@@ -1,5 +1,7 @@
 #include "content/ui/Widgets.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -44,6 +46,13 @@ Button* MakeButton(const std::string& name, GameObject& parent, const RectLayout
     Image* back = MakePanel(name, parent, layout, color);
     Button* button = back->gameObject().AddComponent<Button>();
     button->targetGraphic = back;
+    // The tint replaces the graphic's colour, so every state keeps the button's own hue.
+    auto shade = [color](float f) { return Color{std::min(1.0f, color.r * f), std::min(1.0f, color.g * f), std::min(1.0f, color.b * f), color.a}; };
+    button->colors.normal = color;
+    button->colors.highlighted = shade(1.35f);
+    button->colors.selected = shade(1.35f);
+    button->colors.pressed = shade(0.7f);
+    button->colors.disabled = Color{color.r, color.g, color.b, color.a * 0.5f};
     RectLayout fill{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .anchoredPosition = {0, 0}, .sizeDelta = {0, 0}};
     MakeLabel(name + "Label", back->gameObject(), fill, caption, 22.0f);
     return button;
