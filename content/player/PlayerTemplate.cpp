@@ -77,7 +77,8 @@ GameObject* BuildPlayer() {
     MouseLook* look = lookRoot->AddComponent<MouseLook>();
     look->m_LookRoot = &lookRoot->transform();
     look->m_PlayerRoot = &player->transform();
-    look->m_Sensitivity = 0.25f; // degrees per pixel of drag at sensitivity 1
+    // Degrees per unit of look delta: a touch drag gives pixels, the mouse 0.15 units per pixel.
+    look->m_Sensitivity = 1.0f;
     lookRoot->AddComponent<CameraAnimator>();
     GameObject* cameraMount = GameObject::Create("WorldCameraRoot", &lookRoot->transform());
     FPCameraController* camera = cameraMount->AddComponent<FPCameraController>();

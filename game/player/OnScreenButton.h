@@ -30,7 +30,7 @@ private:
 };
 
 // The desktop's keys for the same buttons: Space jumps, Left Shift runs,
-// C crouches, E interacts, Tab opens the inventory, B builds, the left
+// C crouches, E interacts, Tab or I opens the inventory, B builds, the left
 // mouse button attacks and the right one aims.
 class DesktopControls : public Engine::Component {
 public:

@@ -87,7 +87,7 @@ TEST_F(HeadlessRun, AJumpOnFlatGroundCostsNoHealthAndBadScriptLinesAreOnlyLogged
 TEST_F(HeadlessRun, TurningLeftAndWalkingClimbsTheLadderOntoTheTower) {
     const json start = Run("stand-ladder", kIntoTheMap, 4.0);
     const json state = Run("ladder", std::string(kIntoTheMap) +
-                                         "4.0 axis Touch X -18\n4.3333 axis Touch X 0\n4.5 axis Vertical 1\n15.5 axis Vertical 0\n",
+                                         "4.0 axis Touch X -4.5\n4.3333 axis Touch X 0\n4.5 axis Vertical 1\n15.5 axis Vertical 0\n",
                            16.0);
     ASSERT_FALSE(state["player"].is_null());
     EXPECT_NEAR(state["player"]["look"][1].get<float>(), -90.0f, 0.5f);
