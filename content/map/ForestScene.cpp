@@ -12,6 +12,9 @@
 #include "engine/view/Camera.h"
 #include "engine/view/Light.h"
 #include "engine/view/RenderSettings.h"
+#include "content/items/ShippedItemDatabase.h"
+#include "game/core/GameController.h"
+#include "game/items/InventoryController.h"
 #include "game/multiplayer/RoomGameController.h"
 #include "game/multiplayer/SpawnPoint.h"
 #include "game/player/PlayerInputHandler.h"
@@ -63,8 +66,18 @@ std::vector<Ref<SpawnPoint>> MakeSpawnPoints() {
     return points;
 }
 
+// The item database is loaded once per process; the map's inventory holds the player's items.
+void BuildInventory() {
+    static const std::shared_ptr<const ItemDatabase> database = LoadShippedItemDatabase();
+    GameController::ItemDatabase = database;
+    InventorySettings settings;
+    settings.Database = database;
+    GameObject::Create("Inventory")->AddComponent<InventoryController>(settings);
+}
+
 void BuildForest() {
     SetUpLighting();
+    BuildInventory();
     BuildForestWorld();
     GameObject* worldCamera = MakeWorldCamera();
     const ForestHud hud = BuildForestHud();

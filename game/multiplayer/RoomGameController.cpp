@@ -12,6 +12,7 @@
 #include "engine/view/Camera.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
+#include "game/items/InventoryController.h"
 #include "game/multiplayer/NetworkService.h"
 #include "game/multiplayer/PlayerManager.h"
 #include "game/multiplayer/SpawnPoint.h"
@@ -120,6 +121,7 @@ void RoomGameController::SpawnPlayer(Vector3 position, Vector3 eulerDegrees) {
     }
     if (manager->raycastManager && m_WorldCamera) manager->raycastManager->WorldCamera = m_WorldCamera->GetComponent<Camera>();
     if (playerInputHandler) playerInputHandler->SetPlayer(manager->playerEventHandler.Get());
+    if (InventoryController* inventory = InventoryController::Instance()) inventory->SetPlayer(manager->playerEventHandler.Get());
     if (crosshairManager) crosshairManager->SetPlayer();
     if (manager->mouseLook) manager->mouseLook->SetLastAngle({eulerDegrees.x, eulerDegrees.y});
 }

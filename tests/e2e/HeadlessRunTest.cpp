@@ -97,6 +97,15 @@ TEST_F(HeadlessRun, TurningLeftAndWalkingClimbsTheLadderOntoTheTower) {
     EXPECT_FLOAT_EQ(state["player"]["health"].get<float>(), 100.0f);
 }
 
+TEST_F(HeadlessRun, TheInventoryButtonStopsThePlayerUntilItClosesAgain) {
+    const std::string script = std::string(kIntoTheMap) + "4.0 button Inventory down\n4.1 button Inventory up\n4.2 axis Vertical 1\n";
+    const json open = Run("inventory-open", script, 5.0);
+    const json closed = Run("inventory-closed", script + "5.0 button Inventory down\n5.1 button Inventory up\n", 6.0);
+    ASSERT_FALSE(open["player"].is_null());
+    EXPECT_NEAR(open["player"]["velocity"][2].get<float>(), 0.0f, 1e-3f) << "the stick is held, the inventory is open";
+    EXPECT_GT(Horizontal(open["player"]["position"], closed["player"]["position"]), 2.5f) << "walking again once it closes";
+}
+
 TEST_F(HeadlessRun, WithoutAClickTheGameStaysInTheMenu) {
     const json state = Run("menu", "", 1.0);
     EXPECT_EQ(state["scene"], 0);
