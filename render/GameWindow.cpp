@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/ImGuiPanels.h"
 #include "engine/view/Screen.h"
 #include "render/Screenshot.h"
 
@@ -63,6 +64,8 @@ void GameWindow::Draw() {
     const int w = window_.drawableWidth(), h = window_.drawableHeight();
     if (w <= 0 || h <= 0) return; // minimised
     renderer_.Render(w, h);
+    // The world's tool panels, when the game registered them as a module.
+    if (!ui_.hasPanels() && world_) ui_.SetPanels(world_->GetSystem<Engine::ImGuiPanels>());
     ui_.Render(w, h);
     if (input_) {
         const Engine::Input* input = Engine::InputSystem::Current();

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/sprites/SpriteLibrary.h"
+
 namespace Render {
 namespace {
 
@@ -111,7 +113,28 @@ unsigned GpuCache::Texture(const Engine::Texture2DPtr& texture) {
     return entry.name;
 }
 
-unsigned GpuCache::Texture(const std::string& id) { return id.empty() ? white_ : Texture(Engine::TextureLibrary::Find(id)); }
+// Widgets name textures and code-made sprites (item icons) by the same kind
+// of id; a texture of that name wins.
+unsigned GpuCache::Texture(const std::string& id) {
+    if (id.empty()) return white_;
+    if (Engine::Texture2DPtr texture = Engine::TextureLibrary::Find(id)) return Texture(texture);
+    if (std::shared_ptr<const Engine::SpriteImage> sprite = Engine::SpriteLibrary::Find(id))
+        return Texture(SpriteTexture(sprite));
+    return white_;
+}
+
+// Sprites keep rows from the top, textures from the bottom: converted once per
+// sprite image (a re-registered id is a new image, so it converts again).
+Engine::Texture2DPtr GpuCache::SpriteTexture(const std::shared_ptr<const Engine::SpriteImage>& sprite) {
+    SpriteEntry& entry = sprites_[sprite.get()];
+    if (entry.owner.lock() == sprite && entry.texture) return entry.texture;
+    auto texture = std::make_shared<Engine::Texture2D>(sprite->width, sprite->height);
+    for (int y = 0; y < sprite->height; ++y)
+        for (int x = 0; x < sprite->width; ++x) texture->SetPixel(x, sprite->height - 1 - y, sprite->GetPixel(x, y));
+    texture->Apply();
+    entry = {sprite, texture};
+    return texture;
+}
 
 void GpuCache::Sweep() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
@@ -122,6 +145,7 @@ void GpuCache::Sweep() {
             ++it;
         }
     }
+    std::erase_if(sprites_, [](const auto& item) { return item.second.owner.expired(); });
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.owner.expired()) {
             glDeleteTextures(1, &it->second.name);

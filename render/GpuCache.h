@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/view/Mesh.h"
+#include "engine/sprites/SpriteImage.h"
 #include "engine/view/Texture2D.h"
 
 namespace Render {
@@ -37,6 +38,12 @@ private:
         GpuMesh gpu;
         unsigned rejectedVersion = 0;
     };
+    struct SpriteEntry {
+        std::weak_ptr<const Engine::SpriteImage> owner;
+        Engine::Texture2DPtr texture;
+    };
+    Engine::Texture2DPtr SpriteTexture(const std::shared_ptr<const Engine::SpriteImage>& sprite);
+
     struct TextureEntry {
         std::weak_ptr<Engine::Texture2D> owner;
         unsigned name = 0;
@@ -47,6 +54,7 @@ private:
 
     std::unordered_map<const Engine::Mesh*, MeshEntry> meshes_;
     std::unordered_map<const Engine::Texture2D*, TextureEntry> textures_;
+    std::unordered_map<const Engine::SpriteImage*, SpriteEntry> sprites_;
     unsigned white_ = 0;
 };
 

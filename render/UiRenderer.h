@@ -34,6 +34,7 @@ public:
     // Every enabled canvas of the current world, then the tool panels if set.
     void Render(int width, int height);
     void SetPanels(Engine::ImGuiPanels* panels) { panels_ = panels; }
+    bool hasPanels() const { return panels_ != nullptr; }
     // One piece of text outside any canvas (the frame-rate label).
     void DrawText(const std::string& richText, const Engine::Rect& rect, float fontSize, Engine::Color color,
                   Engine::TextAnchor alignment);

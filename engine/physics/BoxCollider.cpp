@@ -8,15 +8,6 @@
 
 namespace Engine {
 
-namespace {
-
-Vector3 AbsScale(const Component& c) {
-    const Vector3 s = c.transform().lossyScale();
-    return {std::abs(s.x), std::abs(s.y), std::abs(s.z)};
-}
-
-} // namespace
-
 void BoxCollider::SetCenter(Vector3 c) {
     center_ = c;
     ShapeChanged();
@@ -28,7 +19,7 @@ void BoxCollider::SetSize(Vector3 s) {
 }
 
 bool BoxCollider::BuildShape(ShapeDef& shape) const {
-    const Vector3 half = Vector3::Scale(size_, AbsScale(*this)) * 0.5f;
+    const Vector3 half = Vector3::Scale(size_, AbsoluteScale()) * 0.5f;
     if (!(half.x > 0 && half.y > 0 && half.z > 0)) {
         Log::Error("BoxCollider on '" + gameObject().name() + "': size must be positive");
         return false;

@@ -8,15 +8,6 @@
 
 namespace Engine {
 
-namespace {
-
-Vector3 AbsScale(const Component& c) {
-    const Vector3 s = c.transform().lossyScale();
-    return {std::abs(s.x), std::abs(s.y), std::abs(s.z)};
-}
-
-} // namespace
-
 void CapsuleCollider::SetCenter(Vector3 c) {
     center_ = c;
     ShapeChanged();
@@ -45,7 +36,7 @@ Pose CapsuleCollider::Offset() const {
 }
 
 bool CapsuleCollider::BuildShape(ShapeDef& shape) const {
-    const Vector3 s = AbsScale(*this);
+    const Vector3 s = AbsoluteScale();
     const float along = direction_ == 0 ? s.x : (direction_ == 1 ? s.y : s.z);
     const float across = direction_ == 0 ? std::max(s.y, s.z) : (direction_ == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
     shape.type = ShapeType::Capsule;

@@ -121,4 +121,9 @@ void Collider::SyncToTransform() {
     system_->world().SetColliderPose(id_, pose);
 }
 
+Vector3 Collider::AbsoluteScale() const {
+    const Vector3 s = transform().lossyScale();
+    return {std::abs(s.x), std::abs(s.y), std::abs(s.z)};
+}
+
 } // namespace Engine

@@ -40,6 +40,8 @@ protected:
     Collider(const Collider& o)
         : Component(o), isTrigger_(o.isTrigger_), friction_(o.friction_), bounciness_(o.bounciness_) {}
 
+    // The object's world scale with mirroring removed: shapes have no sign.
+    Vector3 AbsoluteScale() const;
     // The shape at the object's current scale; false refuses creation.
     virtual bool BuildShape(ShapeDef& shape) const = 0;
     // Where the shape sits in the object's space (centre, axis).

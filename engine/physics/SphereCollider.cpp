@@ -8,15 +8,6 @@
 
 namespace Engine {
 
-namespace {
-
-Vector3 AbsScale(const Component& c) {
-    const Vector3 s = c.transform().lossyScale();
-    return {std::abs(s.x), std::abs(s.y), std::abs(s.z)};
-}
-
-} // namespace
-
 void SphereCollider::SetCenter(Vector3 c) {
     center_ = c;
     ShapeChanged();
@@ -28,7 +19,7 @@ void SphereCollider::SetRadius(float r) {
 }
 
 bool SphereCollider::BuildShape(ShapeDef& shape) const {
-    const Vector3 s = AbsScale(*this);
+    const Vector3 s = AbsoluteScale();
     const float r = radius_ * std::max({s.x, s.y, s.z});
     if (!(r > 0)) {
         Log::Error("SphereCollider on '" + gameObject().name() + "': radius must be positive");

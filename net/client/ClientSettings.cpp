@@ -1,16 +1,10 @@
 #include "net/client/ClientSettings.h"
 
+#include "net/common/KeyValueFile.h"
+
 #include <charconv>
-#include <fstream>
 
 namespace Net {
-namespace {
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
-}
-} // namespace
 
 bool ClientSettings::ParseEndpoint(const std::string& text, Endpoint& out) {
     const auto colon = text.rfind(':');
@@ -50,22 +44,14 @@ bool ClientSettings::Apply(const std::string& key, const std::string& value, std
 }
 
 bool ClientSettings::LoadFile(const std::string& path, std::vector<std::string>& errors) {
-    std::ifstream in(path);
-    if (!in) {
-        errors.push_back("cannot read " + path);
-        return false;
-    }
-    const std::size_t before = errors.size();
-    std::string line;
-    for (int n = 1; std::getline(in, line); ++n) {
-        const std::string text = Trim(line.substr(0, line.find('#')));
-        if (text.empty()) continue;
-        const auto eq = text.find('=');
-        std::string error = eq == std::string::npos ? "expected 'key = value'" : "";
-        if (eq != std::string::npos) Apply(Trim(text.substr(0, eq)), Trim(text.substr(eq + 1)), error);
-        if (!error.empty()) errors.push_back(path + ":" + std::to_string(n) + ": " + error);
-    }
-    return errors.size() == before;
+    return KeyValueFile::Load(
+        path,
+        [this](const std::string& key, const std::string& value) {
+            std::string error;
+            Apply(key, value, error);
+            return error;
+        },
+        errors);
 }
 
 bool ClientSettings::ApplyArguments(const std::vector<std::string>& args, std::vector<std::string>& errors) {

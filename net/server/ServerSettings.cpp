@@ -1,5 +1,7 @@
 #include "net/server/ServerSettings.h"
 
+#include "net/common/KeyValueFile.h"
+
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -10,12 +12,7 @@
 namespace Net {
 namespace {
 
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
+std::string Trim(const std::string& s) { return KeyValueFile::Trim(s); }
 
 template <class T> bool ParseNumber(const std::string& text, T& out, T minimum, T maximum) {
     T v{};
@@ -93,23 +90,14 @@ bool ServerSettings::Apply(const std::string& key, const std::string& value, std
 }
 
 bool ServerSettings::LoadFile(const std::string& path, std::vector<std::string>& errors) {
-    std::ifstream in(path);
-    if (!in || std::filesystem::is_directory(path)) {
-        errors.push_back("cannot read config file " + path);
-        return false;
-    }
-    const std::size_t before = errors.size();
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        const std::string text = Trim(line.substr(0, line.find('#')));
-        if (text.empty()) continue;
-        const auto eq = text.find('=');
-        std::string error;
-        if (eq == std::string::npos) error = "expected 'key = value'";
-        else Apply(Trim(text.substr(0, eq)), Trim(text.substr(eq + 1)), error);
-        if (!error.empty()) errors.push_back(path + ":" + std::to_string(number) + ": " + error);
-    }
-    return errors.size() == before;
+    return KeyValueFile::Load(
+        path,
+        [this](const std::string& key, const std::string& value) {
+            std::string error;
+            Apply(key, value, error);
+            return error;
+        },
+        errors);
 }
 
 std::string ServerSettings::ResolveAuthSecret() const {

@@ -17,10 +17,12 @@
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
+#include "engine/sprites/SpriteLibrary.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/ImGuiPanels.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -280,6 +282,26 @@ TEST_F(WindowTest, WidgetsDrawWhereTheyAreHitAndTextShowsItsColours) {
     EXPECT_EQ(camera->aspect(), 200.0f / 360.0f);
 }
 
+// Item icons are painted by code into the sprite table, rows from the top:
+// an icon red above and green below must show the right way up.
+TEST_F(WindowTest, CodeMadeSpritesDrawTheRightWayUp) {
+    camera->clearFlags = Camera::ClearFlags::SolidColor;
+    camera->backgroundColor = {0.5f, 0.5f, 0.5f, 1.0f};
+    auto icon = std::make_shared<SpriteImage>(8, 8, Color::Green());
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) icon->SetPixel(x, y, Color::Red());
+    SpriteLibrary::Register("test/icon", icon);
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    GameObject* slot = Widget("Icon", canvasObject->transform(), {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .anchoredPosition = {20, 20}, .sizeDelta = {80, 80}});
+    slot->AddComponent<Image>()->sprite = "test/icon";
+    Frame();
+    const Rect r = slot->GetComponent<RectTransform>()->rect();
+    ExpectColor(AtScreen(r.center().x, r.yMax() - 10), Color::Red(), 2, "upper half of the icon");
+    ExpectColor(AtScreen(r.center().x, r.yMin() + 10), Color::Green(), 2, "lower half of the icon");
+    SpriteLibrary::Unregister("test/icon");
+}
+
 TEST_F(WindowTest, MaterialsShowTheirTextureAndTransparency) {
     auto split = std::make_shared<Texture2D>(2, 1);
     split->SetPixel(0, 0, Color::Red());
@@ -420,7 +442,8 @@ TEST_F(WindowTest, DeviceEventsFeedTheEngineInput) {
 TEST_F(WindowTest, ToolPanelsDrawOverTheScene) {
     camera->clearFlags = Camera::ClearFlags::SolidColor;
     camera->backgroundColor = Color::Black();
-    ImGuiPanels panels({kWidth, kHeight});
+    // Registered as the world's module, as the game does; it frames itself after the Update hooks.
+    ImGuiPanels& panels = loop.world().AddSystem<ImGuiPanels>(Vector2{kWidth, kHeight});
     panels.Add("stats", [] {
         ImGui::SetNextWindowPos({20, 20});
         ImGui::SetNextWindowSize({120, 80});
@@ -428,16 +451,11 @@ TEST_F(WindowTest, ToolPanelsDrawOverTheScene) {
         ImGui::Text("frame");
         ImGui::End();
     });
-    window.ui().SetPanels(&panels);
-    for (int i = 0; i < 2; ++i) { // a new ImGui window stays hidden for its first frame
-        panels.Frame(1.0f / 60.0f, InputSystem::Current());
-        Frame();
-    }
+    for (int i = 0; i < 2; ++i) Frame(); // a new ImGui window stays hidden for its first frame
     // ImGui's y runs down from the top; the panel covers 20..140 x 20..100 of it.
     const Rgb inside = AtScreen(80, static_cast<float>(kHeight - 60));
     EXPECT_GT(inside.r + inside.g + inside.b, 30) << "the panel's background over the black scene";
     ExpectColor(AtScreen(200, static_cast<float>(kHeight - 60)), Color::Black(), 1, "beside the panel");
-    window.ui().SetPanels(nullptr);
 }
 
 TEST(DeviceInputTest, GameKeysMapToEngineKeyCodes) {
