@@ -1,19 +1,22 @@
-// The game. Opens a window and shows the demo scene; --headless runs the
-// same scene without one, --screenshot photographs a run.
+// The game. Opens a window on the main menu; --headless runs the same game
+// without one (for automation and tests), --screenshot photographs a run,
+// --script plays timed input into it and --state-out writes the end state.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "apps/emberwild/DemoScene.h"
-#include "engine/audio/AudioSystem.h"
+#include "apps/emberwild/GameSetup.h"
+#include "apps/emberwild/ScriptPlayer.h"
+#include "apps/emberwild/StateReport.h"
 #include "engine/core/Application.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/util/Random.h"
 #include "render/GameWindow.h"
 
 using namespace Engine;
@@ -25,12 +28,15 @@ struct Options {
     double seconds = -1.0; // until closed or interrupted
     std::string dataDir;
     std::string screenshot;
+    std::string script;
+    std::string stateOut;
     Render::GameWindowSettings window;
 };
 
 void Usage() {
     std::puts("usage: emberwild [--headless] [--window WxH] [--fullscreen] [--fps]\n"
-              "                 [--screenshot FILE.png --seconds S] [--seconds S] [--data DIR]");
+              "                 [--screenshot FILE.png --seconds S] [--seconds S] [--data DIR]\n"
+              "                 [--script FILE] [--state-out FILE]");
 }
 
 bool ParseSize(const std::string& value, int& w, int& h) {
@@ -47,6 +53,14 @@ bool ParseValue(std::string_view arg, const std::string& value, Options& out) {
     }
     if (arg == "--screenshot") {
         out.screenshot = value;
+        return true;
+    }
+    if (arg == "--script") {
+        out.script = value;
+        return true;
+    }
+    if (arg == "--state-out") {
+        out.stateOut = value;
         return true;
     }
     if (arg == "--window") {
@@ -67,7 +81,8 @@ bool Parse(int argc, char** argv, Options& out) {
         if (arg == "--headless") out.headless = true;
         else if (arg == "--fullscreen") out.window.window.fullscreen = true;
         else if (arg == "--fps") out.window.showFrameRate = true;
-        else if ((arg == "--seconds" || arg == "--data" || arg == "--screenshot" || arg == "--window") && i + 1 < argc) {
+        else if ((arg == "--seconds" || arg == "--data" || arg == "--screenshot" || arg == "--window" || arg == "--script" ||
+                    arg == "--state-out") && i + 1 < argc) {
             if (!ParseValue(arg, argv[++i], out)) return false;
         } else {
             std::fprintf(stderr, "emberwild: unknown or incomplete option '%s'\n", argv[i]);
@@ -90,9 +105,17 @@ bool HasDisplay() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
 }
 
-int RunHeadless(World& world, double seconds) {
+bool Reproducible(const Options& options) { return options.headless && (!options.script.empty() || !options.stateOut.empty()); }
+
+// Scripted and photographed runs draw the same random numbers every time (spawn point and all).
+bool Seeded(const Options& options) { return Reproducible(options) || !options.script.empty() || !options.screenshot.empty(); }
+
+// A scripted or reported run is seeded and steps fixed frames as fast as they compute, so
+// the same script gives the same state; a bare run keeps real time.
+int RunHeadless(World& world, const Options& options) {
     HeadlessLoop loop(world);
-    loop.RunRealTime(seconds);
+    if (Reproducible(options) && options.seconds > 0.0) loop.StepSeconds(options.seconds);
+    else loop.RunRealTime(options.seconds);
     return 0;
 }
 
@@ -134,19 +157,23 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) Application::SetDataPath(options.dataDir);
     Application::InstallTerminationHandlers();
 
+    LogCapture runLog; // every line of the run, for the state file
+    if (Seeded(options)) Random::InitState(1);
     World world;
-    world.AddSystem<InputSystem>();
-    if (!options.headless) world.AddSystem<AudioSystem>(); // falls back to silence without a sound device
-    const int runs = PlayerPrefs::GetInt("demo_runs") + 1;
-    PlayerPrefs::SetInt("demo_runs", runs);
+    Emberwild::Driver::SetUpGame(world, options.headless);
+    if (!options.script.empty()) {
+        auto events = Emberwild::Driver::LoadScript(options.script);
+        if (!events) return 2;
+        world.AddSystem<Emberwild::Driver::ScriptPlayer>(std::move(*events));
+    }
     Log::Info("Emberwild " + Application::version() + " on " + Application::platform() + (options.headless ? ", headless" : "") +
-              " (run " + std::to_string(runs) + ", data in " + Application::dataPath().string() + ")");
-    Emberwild::RegisterDemoScene(0);
+              " (data in " + Application::dataPath().string() + ")");
     world.LoadSceneNow(0);
 
-    const int result = options.headless ? RunHeadless(world, options.seconds) : RunWindow(world, options);
+    int result = options.headless ? RunHeadless(world, options) : RunWindow(world, options);
     Application::RunQuitting();
     Log::Info("Emberwild stopped after " + std::to_string(Time::frameCount()) + " frames");
+    if (!options.stateOut.empty() && !Emberwild::Driver::WriteStateFile(options.stateOut, runLog.entries())) result = 1;
     PlayerPrefs::Close();
     return result;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "tests/render/VirtualDisplay.h"
@@ -31,16 +32,20 @@ Launched Launch(const std::string& environment, const std::string& arguments) {
 
 std::string DataDir() { return std::filesystem::path(EMBERWILD_TEST_WORK_DIR) / "app-window-data"; }
 
-TEST(AppWindowTest, ScreenshotPhotographsTheDemoAfterItsGameTime) {
+// A scripted run from the main menu into the forest.
+TEST(AppWindowTest, ScreenshotPhotographsTheForestAfterItsGameTime) {
     const std::string why = Emberwild::Testing::VirtualDisplay::Ensure();
     ASSERT_TRUE(why.empty()) << why;
-    const std::string shot = std::filesystem::path(EMBERWILD_TEST_WORK_DIR) / "demo-shot.png";
+    const std::string shot = std::filesystem::path(EMBERWILD_TEST_WORK_DIR) / "forest-shot.png";
+    const std::string script = std::filesystem::path(EMBERWILD_TEST_WORK_DIR) / "into-the-forest.txt";
     std::filesystem::remove(shot);
+    std::ofstream(script) << "0.1 ui AcceptTerms\n0.2 ui PlayAlone\n";
     // The game's own process has no hook around SDL's start-up, so its leak
     // report (libdbus buffers kept to the end, see WindowTest) is off here.
-    const Launched run = Launch("env ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0", "--window 400x300 --screenshot '" + shot + "' --seconds 0.5 --data '" + DataDir() + "'");
+    const Launched run = Launch("env ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0", "--window 400x300 --screenshot '" + shot + "' --seconds 4 --script '" + script + "' --data '" + DataDir() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("after 30 frames"), std::string::npos) << "0.5 s of game time in 1/60 s frames\n" << run.output;
+    EXPECT_NE(run.output.find("after 240 frames"), std::string::npos) << "4 s of game time in 1/60 s frames\n" << run.output;
+    EXPECT_NE(run.output.find("SpawnPlayer: Player"), std::string::npos) << run.output;
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 3);
     ASSERT_NE(pixels, nullptr) << "not a PNG: " << shot;

@@ -1,0 +1,36 @@
+#pragma once
+// A timed input script for the headless driver and photographed runs. One
+// input per line, times in seconds of game time from the start:
+//   <seconds> axis <name> <value>          e.g. 3.0 axis Vertical 1
+//   <seconds> button <name> down|up        Jump, Run, Crouch, Attack, Aim, Interact, Inventory, Build
+//   <seconds> key <name> down|up           a key name such as Space or W
+//   <seconds> text <characters>            typed text (the rest of the line)
+//   <seconds> ui <object name>             a click on the button widget with that object name
+// Blank lines and lines starting with '#' are skipped. A line that does not
+// parse is logged with its number and skipped; the rest of the script runs.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/KeyCode.h"
+
+namespace Emberwild::Driver {
+
+struct ScriptEvent {
+    enum class Kind { Axis, Button, Key, Text, Ui };
+    double time = 0.0;
+    Kind kind = Kind::Axis;
+    std::string name;   // axis, button, key name or object name; the text for Text
+    float value = 0.0f; // axis value
+    bool down = false;  // buttons and keys
+    Engine::KeyCode key = Engine::KeyCode::None;
+    int line = 0;
+};
+
+// Events in time order (stable for equal times). Bad lines are logged as warnings.
+std::vector<ScriptEvent> ParseScript(std::string_view text);
+// Null, with an error logged, when the file cannot be read.
+std::optional<std::vector<ScriptEvent>> LoadScript(const std::string& path);
+
+} // namespace Emberwild::Driver

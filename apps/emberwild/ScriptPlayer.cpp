@@ -1,0 +1,62 @@
+#include "apps/emberwild/ScriptPlayer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "game/player/PlayerInputHandler.h"
+
+using namespace Engine;
+
+namespace Emberwild::Driver {
+namespace {
+
+const std::uintptr_t kScriptOwner = reinterpret_cast<std::uintptr_t>(&kScriptOwner);
+
+void Click(const std::string& objectName) {
+    for (Button* button : GameObject::FindObjectsOfType<Button>())
+        if (button->gameObject().name() == objectName && button->IsInteractable()) {
+            button->onClick.Invoke();
+            return;
+        }
+    Log::Warning("[Script] - no active button named '" + objectName + "' to click");
+}
+
+void PressButton(const std::string& name, bool down) {
+    PlayerInputHandler* handler = GameObject::FindObjectOfType<PlayerInputHandler>();
+    if (!handler) {
+        Log::Warning("[Script] - button " + name + " ignored: no player input in this scene");
+        return;
+    }
+    handler->ButtonAction(name, down);
+}
+
+} // namespace
+
+void ScriptPlayer::BeginFrame() {
+    // Game time of the frame that is starting: the clocks advanced before the systems run.
+    while (m_Next < m_Events.size() && m_Events[m_Next].time <= Time::time() + 1e-6) Apply(m_Events[m_Next++]);
+}
+
+void ScriptPlayer::Apply(const ScriptEvent& e) {
+    Input* input = InputSystem::Current();
+    switch (e.kind) {
+    case ScriptEvent::Kind::Axis:
+        if (input) input->SetAxisInput(e.name, e.value, kScriptOwner);
+        break;
+    case ScriptEvent::Kind::Key:
+        if (!input) break;
+        if (e.down) input->PressKey(e.key);
+        else input->ReleaseKey(e.key);
+        break;
+    case ScriptEvent::Kind::Text:
+        if (input) input->TypeText(e.name);
+        break;
+    case ScriptEvent::Kind::Button: PressButton(e.name, e.down); break;
+    case ScriptEvent::Kind::Ui: Click(e.name); break;
+    }
+}
+
+} // namespace Emberwild::Driver

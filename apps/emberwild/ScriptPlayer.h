@@ -1,0 +1,26 @@
+#pragma once
+// Plays an input script into the running game: right after the frame's
+// input starts, every event whose time has come is injected (axes and keys
+// into the engine's input, buttons into the player's input handler, clicks
+// into the named button widget).
+#include <cstddef>
+#include <vector>
+
+#include "apps/emberwild/InputScript.h"
+#include "engine/core/EngineSystem.h"
+
+namespace Emberwild::Driver {
+
+class ScriptPlayer : public Engine::EngineSystem {
+public:
+    explicit ScriptPlayer(std::vector<ScriptEvent> events) : m_Events(std::move(events)) {}
+    void BeginFrame() override;
+    bool finished() const { return m_Next >= m_Events.size(); }
+
+private:
+    void Apply(const ScriptEvent& e);
+    std::vector<ScriptEvent> m_Events;
+    std::size_t m_Next = 0;
+};
+
+} // namespace Emberwild::Driver

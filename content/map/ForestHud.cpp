@@ -1,0 +1,89 @@
+#include "content/map/ForestHud.h"
+
+#include "content/map/VitalsBars.h"
+#include "content/ui/Widgets.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TouchArea.h"
+#include "game/player/OnScreenButton.h"
+#include "game/player/PlayerInputHandler.h"
+#include "game/world/gui/CrosshairManager.h"
+
+using namespace Engine;
+
+namespace Emberwild::Content {
+namespace {
+
+void AddVitalsBars(GameObject& canvas) {
+    static constexpr const char* kNames[4] = {"Health", "Stamina", "Thirst", "Hunger"};
+    const Color colours[4] = {{0.80f, 0.16f, 0.12f, 1}, {0.90f, 0.75f, 0.20f, 1}, {0.20f, 0.50f, 0.90f, 1}, {0.55f, 0.75f, 0.25f, 1}};
+    VitalsBars* bars = canvas.AddComponent<VitalsBars>();
+    for (int i = 0; i < 4; ++i) {
+        const RectLayout back{.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1},
+                              .anchoredPosition = {20.0f, -20.0f - 26.0f * static_cast<float>(i)}, .sizeDelta = {220, 18}};
+        MakePanel(std::string(kNames[i]) + "Back", canvas, back, {0, 0, 0, 0.5f});
+        RectLayout fill = back;
+        fill.anchoredPosition += Vector2{2.0f, -2.0f};
+        fill.sizeDelta = {216, 14};
+        Image* bar = MakePanel(std::string(kNames[i]) + "Bar", canvas, fill, colours[i]);
+        bar->type = Image::Type::Filled;
+        bar->raycastTarget = false;
+        bars->fills[static_cast<std::size_t>(i)] = bar;
+    }
+}
+
+GUISystem::CrosshairManager* AddCrosshair(GameObject& canvas) {
+    GUISystem::CrosshairManager* crosshair = canvas.AddComponent<GUISystem::CrosshairManager>();
+    Image* dot = MakePanel("Crosshair", canvas, At({0.5f, 0.5f}, {0, 0}, {6, 6}), {1, 1, 1, 0.9f});
+    dot->raycastTarget = false;
+    crosshair->m_DefaultCrosshair.m_Image = dot;
+    crosshair->m_DefaultCrosshair.m_Size = {6, 6};
+    Text* prompt = MakeLabel("GrabMessage", canvas, At({0.5f, 0.5f}, {0, -40}, {500, 30}), "", 20.0f);
+    crosshair->m_GrabMessageRoot = &prompt->gameObject();
+    crosshair->m_GrabMessageText = prompt;
+    prompt->gameObject().SetActive(false);
+    Text* open = MakeLabel("OpenMessage", canvas, At({0.5f, 0.5f}, {0, 40}, {200, 30}), "Open", 20.0f);
+    crosshair->m_OpenMessage = &open->gameObject();
+    open->gameObject().SetActive(false);
+    return crosshair;
+}
+
+void AddControls(GameObject& canvas, PlayerInputHandler& input) {
+    // The look area lies under everything else, over the whole screen.
+    GameObject* look = MakeWidget("LookArea", canvas, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .sizeDelta = {0, 0}});
+    Image* lookSurface = look->AddComponent<Image>();
+    lookSurface->color = {0, 0, 0, 0};
+    look->AddComponent<TouchArea>();
+    Image* pad = MakePanel("Joystick", canvas, At({0, 0}, {130, 130}, {180, 180}), {1, 1, 1, 0.12f});
+    pad->gameObject().AddComponent<Joystick>()->radius = 90.0f;
+    static constexpr const char* kButtons[] = {"Jump", "Run", "Crouch", "Attack", "Aim", "Interact", "Inventory", "Build"};
+    for (int i = 0; i < 8; ++i) {
+        const float x = -70.0f - 100.0f * static_cast<float>(i % 4), y = 70.0f + 80.0f * static_cast<float>(i / 4);
+        Button* button = MakeButton(kButtons[i], canvas, At({1, 0}, {x, y}, {88, 60}), kButtons[i], {0.1f, 0.1f, 0.1f, 0.45f});
+        OnScreenButton* control = button->gameObject().AddComponent<OnScreenButton>();
+        control->action = kButtons[i];
+        control->handler = &input;
+    }
+}
+
+} // namespace
+
+ForestHud BuildForestHud() {
+    GameObject* systems = GameObject::Create("EventSystem");
+    systems->AddComponent<EventSystem>();
+    GameObject* canvas = MakeCanvas("GameScreen");
+    ForestHud hud;
+    GameObject* controls = GameObject::Create("PlayerInput");
+    hud.input = controls->AddComponent<PlayerInputHandler>();
+    controls->AddComponent<DesktopControls>()->handler = hud.input;
+    AddControls(*canvas, *hud.input);
+    AddVitalsBars(*canvas);
+    hud.crosshair = AddCrosshair(*canvas);
+    return hud;
+}
+
+} // namespace Emberwild::Content

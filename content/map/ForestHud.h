@@ -1,0 +1,24 @@
+#pragma once
+// The game screen of the map: crosshair and prompt, vitals bars, the
+// on-screen joystick, look area and buttons, and the desktop keys.
+namespace Engine {
+class GameObject;
+}
+
+namespace Emberwild {
+class PlayerInputHandler;
+namespace GUISystem {
+class CrosshairManager;
+}
+} // namespace Emberwild
+
+namespace Emberwild::Content {
+
+struct ForestHud {
+    PlayerInputHandler* input = nullptr;
+    GUISystem::CrosshairManager* crosshair = nullptr;
+};
+
+ForestHud BuildForestHud();
+
+} // namespace Emberwild::Content

@@ -1,0 +1,159 @@
+#include "content/map/ForestWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/map/ForestLayout.h"
+#include "content/map/ForestTerrain.h"
+#include "content/models/NatureModels.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/terrain/Terrain.h"
+#include "engine/terrain/TerrainData.h"
+#include "engine/util/Noise.h"
+#include "engine/view/Material.h"
+#include "engine/view/MeshFactory.h"
+#include "engine/view/MeshFilter.h"
+#include "engine/view/MeshRenderer.h"
+#include "engine/view/TerrainLayers.h"
+
+using namespace Engine;
+
+namespace Emberwild::Content {
+namespace {
+
+using L = ForestLayout;
+
+MaterialPtr MakeMaterial(const char* name, Color color, bool transparent = false) {
+    auto material = std::make_shared<Material>();
+    material->name = name;
+    material->color = color;
+    if (transparent) material->mode = Material::Mode::Transparent;
+    return material;
+}
+
+float NearestSpawnDistance(Vector3 p) {
+    float best = 1e9f;
+    for (const Vector3& s : L::kSpawnPoints) best = std::min(best, std::hypot(p.x - s.x, p.z - s.z));
+    return best;
+}
+
+// The renderer draws the terrain itself, blending these by the painted weights.
+void AddTerrainLook(GameObject& terrainObject) {
+    TerrainLayers* look = terrainObject.AddComponent<TerrainLayers>();
+    look->layers = {{{0.30f, 0.46f, 0.20f, 1}}, {{0.42f, 0.33f, 0.22f, 1}}, {{0.50f, 0.50f, 0.48f, 1}}, {{0.78f, 0.72f, 0.52f, 1}}};
+}
+
+Terrain& BuildTerrain(const std::shared_ptr<TerrainData>& data) {
+    GameObject* terrain = GameObject::Create("Terrain");
+    terrain->transform().SetPosition(ForestTerrainOrigin());
+    Terrain* component = terrain->AddComponent<Terrain>(data);
+    component->treeDistance = 300.0f;
+    component->basemapDistance = 300.0f;
+    terrain->AddComponent<TerrainCollider>();
+    AddTerrainLook(*terrain);
+    return *component;
+}
+
+void BuildWater() {
+    GameObject* water = GameObject::Create("Lake");
+    water->transform().SetPosition({L::kLakeCentre.x, L::kWaterLevel, L::kLakeCentre.z});
+    water->AddComponent<MeshFilter>(MeshFactory::Plane(L::kLakeRadius * 2.8f, L::kLakeRadius * 2.8f, 4));
+    water->AddComponent<MeshRenderer>(MakeMaterial("Water", {0.18f, 0.36f, 0.52f, 0.8f}, true));
+}
+
+// Every tree blocks; the ones near the spawn points are also drawn.
+void BuildTrees(const Terrain& terrain) {
+    const TerrainData& data = *terrain.terrainData();
+    std::uint32_t seed = 1;
+    for (const TreeInstance& tree : data.treeInstances()) {
+        const Vector3 p = terrain.TreeWorldPosition(tree);
+        const float height = 8.0f * tree.heightScale;
+        GameObject* trunk = nullptr;
+        if (NearestSpawnDistance(p) < kTreeDrawRadius) trunk = Models::Tree({p.x, p.y - 0.1f, p.z}, height, seed);
+        else {
+            trunk = GameObject::Create("Tree");
+            trunk->transform().SetPosition(p);
+        }
+        trunk->SetTag("Tree");
+        CapsuleCollider* collider = trunk->AddComponent<CapsuleCollider>();
+        collider->SetRadius(std::max(0.25f, height * 0.07f * 0.5f));
+        collider->SetHeight(height * 0.6f);
+        collider->SetCenter({0.0f, height * 0.3f, 0.0f});
+        ++seed;
+    }
+}
+
+bool RockAllowed(float x, float z) {
+    if (NearestSpawnDistance({x, 0, z}) < L::kClearingRadius + 2.0f) return false;
+    if (std::hypot(x - L::kLakeCentre.x, z - L::kLakeCentre.z) < L::kLakeRadius * 1.1f) return false;
+    return std::max(std::fabs(x), std::fabs(z)) < L::kSize * 0.45f;
+}
+
+void BuildRocks() {
+    std::uint32_t seed = 1000;
+    for (int iz = 0; iz < 16; ++iz)
+        for (int ix = 0; ix < 16; ++ix) {
+            const float x = -L::kSize * 0.5f + (static_cast<float>(ix) + Noise::Perlin(ix * 0.7f, iz * 0.3f)) * (L::kSize / 16.0f);
+            const float z = -L::kSize * 0.5f + (static_cast<float>(iz) + Noise::Perlin(iz * 0.5f, ix * 0.9f)) * (L::kSize / 16.0f);
+            if (!RockAllowed(x, z)) continue;
+            const float size = 0.8f + 1.6f * Noise::Perlin(x * 0.21f, z * 0.19f);
+            GameObject* rock = Models::Rock({x, ForestHeight(x, z) - 0.1f, z}, size, seed++);
+            rock->SetTag("Rock");
+            SphereCollider* collider = rock->AddComponent<SphereCollider>();
+            collider->SetRadius(size * 0.45f);
+            collider->SetCenter({0.0f, size * 0.2f, 0.0f});
+        }
+}
+
+GameObject* Block(const char* name, Transform* parent, Vector3 localPosition, Vector3 size, const MaterialPtr& material) {
+    GameObject* block = GameObject::Create(name, parent);
+    block->transform().SetLocalPosition(localPosition);
+    block->transform().SetLocalScale(size);
+    block->AddComponent<MeshFilter>(MeshFactory::Box());
+    block->AddComponent<MeshRenderer>(material);
+    return block;
+}
+
+// A stone tower with a wooden ladder on the face that looks at the first
+// spawn point. The ladder's forward axis points into the wall, as climbing expects.
+void BuildTower() {
+    const MaterialPtr stone = MakeMaterial("TowerStone", {0.55f, 0.53f, 0.50f, 1});
+    const MaterialPtr wood = MakeMaterial("LadderWood", {0.45f, 0.30f, 0.16f, 1});
+    const Vector3 size = L::kTowerSize;
+    const float ground = ForestHeight(L::kTowerCentre.x, L::kTowerCentre.z);
+    GameObject* tower = GameObject::Create("Tower");
+    tower->transform().SetPosition({L::kTowerCentre.x, ground, L::kTowerCentre.z});
+    GameObject* walls = Block("TowerWalls", &tower->transform(), {0, size.y * 0.5f, 0}, size, stone);
+    walls->AddComponent<BoxCollider>();
+
+    GameObject* ladder = GameObject::Create("Ladder", &tower->transform());
+    ladder->SetTag("Ladder");
+    ladder->transform().SetLocalPosition({size.x * 0.5f + 0.05f, 0.0f, 0.0f});
+    ladder->transform().SetLocalEulerAngles({0.0f, -90.0f, 0.0f}); // forward = -X, into the wall
+    BoxCollider* trigger = ladder->AddComponent<BoxCollider>();
+    trigger->SetIsTrigger(true);
+    trigger->SetSize({1.2f, size.y + 1.2f, 1.0f});
+    trigger->SetCenter({0.0f, (size.y + 1.2f) * 0.5f, -0.45f});
+    Transform& t = ladder->transform();
+    Block("RailLeft", &t, {-0.4f, size.y * 0.5f, -0.1f}, {0.08f, size.y, 0.08f}, wood);
+    Block("RailRight", &t, {0.4f, size.y * 0.5f, -0.1f}, {0.08f, size.y, 0.08f}, wood);
+    for (float y = 0.3f; y < size.y; y += 0.35f) Block("Rung", &t, {0.0f, y, -0.1f}, {0.8f, 0.05f, 0.05f}, wood);
+}
+
+} // namespace
+
+void BuildForestWorld() {
+    const std::shared_ptr<TerrainData> data = BuildForestTerrain();
+    // Creation hooks wait for the end of the scene's batch, so the terrain is handed on, not looked up.
+    const Terrain& terrain = BuildTerrain(data);
+    BuildWater();
+    BuildTrees(terrain);
+    BuildRocks();
+    BuildTower();
+}
+
+} // namespace Emberwild::Content

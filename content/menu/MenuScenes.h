@@ -1,0 +1,13 @@
+#pragma once
+// Scene 0, the main menu (title, terms window, play alone and play online),
+// and scene 2, the server list, which for now says the lobby comes later
+// and leads back.
+namespace Emberwild::Content {
+
+inline constexpr int kMainMenuScene = 0;
+inline constexpr int kServerListScene = 2;
+
+void RegisterMainMenuScene(int buildIndex = kMainMenuScene);
+void RegisterServerListScene(int buildIndex = kServerListScene);
+
+} // namespace Emberwild::Content

@@ -1,0 +1,108 @@
+#include "content/player/PlayerTemplate.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/view/Material.h"
+#include "engine/view/MeshFactory.h"
+#include "engine/view/MeshFilter.h"
+#include "engine/view/MeshRenderer.h"
+#include "game/core/PlayerEventHandler.h"
+#include "game/multiplayer/NetworkObject.h"
+#include "game/multiplayer/PlayerManager.h"
+#include "game/player/CCDrivenController.h"
+#include "game/player/CameraAnimator.h"
+#include "game/player/FPCameraController.h"
+#include "game/player/MouseLook.h"
+#include "game/player/RootHeightHandler.h"
+#include "game/vitals/PlayerVitals.h"
+#include "game/world/RaycastManager.h"
+
+using namespace Engine;
+
+namespace Emberwild::Content {
+namespace {
+
+CCDrivenController* AddMovement(GameObject& player) {
+    CharacterController* capsule = player.AddComponent<CharacterController>();
+    capsule->SetHeight(kPlayerHeight);
+    capsule->SetRadius(0.4f);
+    capsule->SetCenter({0.0f, kPlayerHeight * 0.5f, 0.0f});
+    capsule->SetSlopeLimit(50.0f);
+    capsule->SetStepOffset(0.4f);
+    CCDrivenController* movement = player.AddComponent<CCDrivenController>();
+    movement->m_Controller = capsule;
+    return movement;
+}
+
+PlayerVitals* AddVitals(GameObject& player, PlayerEventHandler& hub) {
+    PlayerVitals* vitals = player.AddComponent<PlayerVitals>();
+    vitals->Player = &hub;
+    vitals->m_AudioSource = player.AddComponent<AudioSource>();
+    // A jump on flat ground lands at about 6.3 m/s (gravity 20, height 1):
+    // hurting from 8 m/s leaves jumps free and still hurts falls from 1.6 m up.
+    vitals->m_MinFallSpeed = 8.0f;
+    vitals->m_MaxFallSpeed = 20.0f;
+    return vitals;
+}
+
+GameObject* AddBody(GameObject& player) {
+    auto cloth = std::make_shared<Material>();
+    cloth->name = "PlayerBody";
+    cloth->color = {0.55f, 0.42f, 0.30f, 1.0f};
+    GameObject* body = GameObject::Create("Body", &player.transform());
+    body->transform().SetLocalPosition({0.0f, kPlayerHeight * 0.5f, 0.0f});
+    body->AddComponent<MeshFilter>(MeshFactory::Capsule(0.35f, 1.8f));
+    body->AddComponent<MeshRenderer>(cloth);
+    body->SetActive(false); // the owner never sees its own body
+    return body;
+}
+
+GameObject* BuildPlayer() {
+    GameObject* player = GameObject::Create(kPlayerTemplate);
+    player->SetTag("Player");
+    PlayerEventHandler* hub = player->AddComponent<PlayerEventHandler>();
+    CCDrivenController* movement = AddMovement(*player);
+    PlayerVitals* vitals = AddVitals(*player, *hub);
+    RaycastManager* ray = player->AddComponent<RaycastManager>();
+    ray->SetEnabled(false); // the owner's copy switches it on
+    player->AddComponent<NetworkObject>();
+
+    GameObject* cameraRoot = GameObject::Create("CameraRoot", &player->transform());
+    cameraRoot->transform().SetLocalPosition({0.0f, kEyeHeight, 0.0f});
+    cameraRoot->AddComponent<RootHeightHandler>()->m_CrouchOffset = -0.8f;
+
+    GameObject* lookRoot = GameObject::Create("LookRoot", &cameraRoot->transform());
+    MouseLook* look = lookRoot->AddComponent<MouseLook>();
+    look->m_LookRoot = &lookRoot->transform();
+    look->m_PlayerRoot = &player->transform();
+    // Degrees per unit of look delta: a touch drag gives pixels, the mouse 0.15 units per pixel.
+    look->m_Sensitivity = 1.0f;
+    lookRoot->AddComponent<CameraAnimator>();
+    GameObject* cameraMount = GameObject::Create("WorldCameraRoot", &lookRoot->transform());
+    FPCameraController* camera = cameraMount->AddComponent<FPCameraController>();
+    camera->m_Player = hub;
+    camera->m_WalkHeadbob.m_AmountX = 0.03f;
+    camera->m_WalkHeadbob.m_AmountY = 0.03f;
+    camera->m_RunHeadbob.m_AmountX = 0.05f;
+    camera->m_RunHeadbob.m_AmountY = 0.05f;
+    lookRoot->SetActive(false); // owner's copy only
+
+    PlayerManager* manager = player->AddComponent<PlayerManager>();
+    manager->characterController = movement;
+    manager->worldCameraRoot = &cameraMount->transform();
+    manager->mouseLook = look;
+    manager->characterModel = AddBody(*player);
+    manager->playerEventHandler = hub;
+    manager->raycastManager = ray;
+    manager->playerVitals = vitals;
+    manager->ownerOnly = {lookRoot};
+    return player;
+}
+
+} // namespace
+
+void RegisterPlayerTemplate() { Templates::Register(kPlayerTemplate, &BuildPlayer); }
+
+} // namespace Emberwild::Content

@@ -1,0 +1,16 @@
+#pragma once
+// The networked player character, registered as the template "Player":
+//   Player            hub, capsule, movement, vitals, ray, manager, network identity
+//   └ CameraRoot      lowered while crouching (1.7 m above the feet)
+//     └ LookRoot      pitch and the look component; owner's copy only (inactive in the template)
+//       └ WorldCameraRoot  head bob and shakes; the scene's world camera is attached here
+//   └ Body            the third-person body, shown on other clients' copies
+namespace Emberwild::Content {
+
+inline constexpr const char* kPlayerTemplate = "Player";
+inline constexpr float kEyeHeight = 1.7f;   // metres above the feet
+inline constexpr float kPlayerHeight = 2.0f; // capsule, metres
+
+void RegisterPlayerTemplate();
+
+} // namespace Emberwild::Content

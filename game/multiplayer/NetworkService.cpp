@@ -1,0 +1,56 @@
+#include "game/multiplayer/NetworkService.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+#include "engine/core/World.h"
+#include "game/multiplayer/NetworkObject.h"
+
+using namespace Engine;
+
+namespace Emberwild {
+
+NetworkService::NetworkService(Net::ClientSettings settings) : m_Client(std::make_unique<Net::NetworkClient>(std::move(settings))) {
+    m_Client->SetInstantiateFactory([this](const Net::InstantiationInfo& info) { CreateObject(info); });
+    m_Client->SetDestroyHandler([this](const std::vector<Net::ViewId>& views) { DestroyObjects(views); });
+    m_Client->SetLevelLoader([](std::int32_t scene) { SceneManager::LoadScene(scene); });
+}
+
+NetworkService::~NetworkService() = default;
+
+NetworkService* NetworkService::Current() { return World::Get<NetworkService>(); }
+
+Net::NetworkClient* NetworkService::Client() {
+    NetworkService* service = Current();
+    return service ? service->m_Client.get() : nullptr;
+}
+
+void NetworkService::BeginFrame() { m_Client->DispatchFrame(); }
+
+NetworkObject* NetworkService::Find(Net::ViewId view) const {
+    for (NetworkObject* object : GameObject::FindObjectsOfType<NetworkObject>(true))
+        if (object->viewId == view) return object;
+    return nullptr;
+}
+
+void NetworkService::CreateObject(const Net::InstantiationInfo& info) {
+    GameObject* object = Templates::Instantiate(info.path, info.position, info.rotation);
+    if (!object) return; // the registry logged the unknown path
+    NetworkObject* identity = object->GetComponent<NetworkObject>();
+    if (!identity) identity = object->AddComponent<NetworkObject>();
+    identity->viewId = info.views.front();
+    identity->owner = info.owner;
+    identity->isMine = info.isMine;
+    for (INetworkInstantiated* listener : object->GetComponentsInChildren<INetworkInstantiated>(true))
+        listener->OnNetworkInstantiate(info);
+}
+
+void NetworkService::DestroyObjects(const std::vector<Net::ViewId>& views) {
+    if (views.empty()) return;
+    if (NetworkObject* object = Find(views.front())) Object::Destroy(&object->gameObject());
+}
+
+} // namespace Emberwild

@@ -1,0 +1,37 @@
+#pragma once
+// Binds the multiplayer client to the engine: it dispatches the network at
+// the start of every frame, creates the game objects of network
+// instantiations from the templates registry, destroys them on network
+// destroy and loads the room's scenes. One per world.
+#include <memory>
+
+#include "engine/core/EngineSystem.h"
+#include "net/client/NetworkClient.h"
+
+namespace Emberwild {
+
+class NetworkObject;
+
+class NetworkService : public Engine::EngineSystem {
+public:
+    explicit NetworkService(Net::ClientSettings settings = {});
+    ~NetworkService() override;
+
+    // The current world's client, or null when the world runs without one.
+    static Net::NetworkClient* Client();
+    static NetworkService* Current();
+    Net::NetworkClient& client() { return *m_Client; }
+
+    // The scene object of a view id, or null.
+    NetworkObject* Find(Net::ViewId view) const;
+
+    void BeginFrame() override;
+
+private:
+    void CreateObject(const Net::InstantiationInfo& info);
+    void DestroyObjects(const std::vector<Net::ViewId>& views);
+
+    std::unique_ptr<Net::NetworkClient> m_Client;
+};
+
+} // namespace Emberwild

@@ -1,0 +1,57 @@
+#pragma once
+// The map's room play: when the map loads inside a room it spawns the
+// local character by network instantiation at a spawn point, binds the
+// scene's systems to it and publishes the class-level lookups of
+// GameController. A map opened with no connection goes back to the menu.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+
+namespace Engine {
+class Camera;
+class GameObject;
+} // namespace Engine
+
+namespace Emberwild {
+
+class PlayerInputHandler;
+class SpawnPoint;
+namespace GUISystem {
+class CrosshairManager;
+}
+
+class RoomGameController : public Engine::Component {
+public:
+    static constexpr int kSceneViewId = 1;
+
+    std::string m_PlayerPrefab = "Player"; // the template, network-instantiated by its name
+    Engine::Ref<Engine::GameObject> m_WorldCamera;
+    std::vector<Engine::Ref<SpawnPoint>> m_SpawnPoint;
+    Engine::Ref<PlayerInputHandler> playerInputHandler;
+    Engine::Ref<GUISystem::CrosshairManager> crosshairManager;
+    Engine::Ref<Engine::GameObject> playersListPanel;
+    Engine::Ref<Engine::GameObject> chatButton;
+
+    Engine::GameObject* player() const { return m_Player.Get(); }
+    void SpawnPlayer(Engine::Vector3 position, Engine::Vector3 eulerDegrees);
+    void Respawn();
+    void GetSpawnPoint(Engine::Vector3& position, Engine::Vector3& rotation) const;
+    static Engine::Vector3 GetTerrainCenterSpawn();
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Routine SpawnWhenInRoom();
+    void DetachWorldCamera();
+
+    Engine::Ref<Engine::GameObject> m_Player;
+    bool m_SceneViewAdded = false;
+};
+
+} // namespace Emberwild

@@ -1,0 +1,26 @@
+#pragma once
+// A tunable shake template scaled by how hard the cause was (a hit).
+#include <memory>
+
+#include "engine/math/Vector3.h"
+
+namespace Emberwild {
+
+class ShakeInstance;
+
+class GenericShake {
+public:
+    float m_Magnitude = 15.0f;
+    float m_MinMagnitudeScale = 0.5f;
+    float m_Roughness = 3.0f;
+    Engine::Vector3 m_PositionInfluence{0.01f, 0.01f, 0.01f};
+    Engine::Vector3 m_RotationInfluence{0.8f, 0.5f, 0.5f};
+    float m_FadeInTime = 0.2f;
+    float m_FadeOutTime = 0.3f;
+
+    std::shared_ptr<ShakeInstance> GetShakeInstance(float scale) const;
+    // Hands the instance to the first-person camera, when there is one.
+    void Shake(float scale) const;
+};
+
+} // namespace Emberwild

@@ -1,0 +1,65 @@
+#include "game/player/MouseLook.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/math/Quaternion.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/core/ComponentDelegate.h"
+#include "game/core/PlayerEventHandler.h"
+#include "game/items/InventoryController.h"
+
+using namespace Engine;
+
+namespace Emberwild {
+
+void MouseLook::Start() {
+    if (!m_LookRoot) {
+        Log::Error("Assign the look root in the inspector!");
+        m_Broken = true;
+        SetEnabled(false);
+    }
+    if (InventoryController* inventory = InventoryController::Instance())
+        inventory->State.AddChangeListener(BindTo<void()>(this, &MouseLook::OnInventoryState));
+    // A first start has no stored sensitivity yet; 1 is the neutral value.
+    sensitivity = PlayerPrefs::GetFloat("sensitivity", 1.0f);
+}
+
+void MouseLook::SetEnabledUnlessBroken(bool enabled) { SetEnabled(enabled && !m_Broken); }
+
+void MouseLook::OnInventoryState() {
+    const InventoryController* inventory = InventoryController::Instance();
+    m_InventoryIsOpen = inventory && !inventory->IsClosed();
+    lockState = m_InventoryIsOpen;
+}
+
+void MouseLook::Update() {
+    PlayerEventHandler* hub = Player();
+    if (!hub) return;
+    if (!hub->ViewLocked.Get() && !lockState && !hub->Sleep.Active() && hub->Health.Get() > 0.0f) LookAround(*hub);
+    hub->ViewLocked.Set(lockState || hub->SelectBuildable.Active());
+}
+
+void MouseLook::LookAround(PlayerEventHandler& hub) {
+    if (m_LastLookFrame != Time::frameCount()) {
+        m_LastLookFrame = Time::frameCount();
+        const Input* input = InputSystem::Current();
+        const float touchX = input ? input->GetAxisRaw("Touch X") : 0.0f;
+        const float touchY = input ? input->GetAxisRaw("Touch Y") : 0.0f;
+        m_CurrentMouseLook = {touchY * sensitivity, touchX * sensitivity};
+    }
+    m_LookAngles.x += (m_Invert ? 1.0f : -1.0f) * m_CurrentMouseLook.x * m_Sensitivity;
+    m_LookAngles.y += m_CurrentMouseLook.y * m_Sensitivity;
+    if (m_LookAngles.x < -360.0f) m_LookAngles.x += 360.0f;
+    if (m_LookAngles.x > 360.0f) m_LookAngles.x -= 360.0f;
+    m_LookAngles.x = std::clamp(m_LookAngles.x, m_DefaultLookLimits.x, m_DefaultLookLimits.y);
+    m_LookRoot->SetLocalRotation(Quaternion::Euler(m_LookAngles.x, 0.0f, 0.0f));
+    if (m_PlayerRoot) m_PlayerRoot->SetLocalRotation(Quaternion::Euler(0.0f, m_LookAngles.y, 0.0f));
+    hub.LookDirection.Set(m_LookRoot->forward());
+}
+
+} // namespace Emberwild

@@ -1,0 +1,61 @@
+#include "game/world/RaycastManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/view/Camera.h"
+#include "game/core/ComponentDelegate.h"
+#include "game/core/PlayerEventHandler.h"
+#include "game/world/InteractableObject.h"
+#include "game/world/RaycastData.h"
+
+using namespace Engine;
+
+namespace Emberwild {
+
+void RaycastManager::Start() {
+    PlayerEventHandler* hub = Player();
+    if (!hub) return;
+    hub->InteractOnce.SetTryer(BindTo<bool()>(this, &RaycastManager::Try_InteractOnce));
+    hub->Sleep.AddStartListener(BindTo<void()>(this, 1, [this] {
+        if (PlayerEventHandler* h = Player()) h->RaycastData.Set(nullptr);
+    }));
+}
+
+bool RaycastManager::Try_InteractOnce() {
+    PlayerEventHandler* hub = Player();
+    if (!hub) return true;
+    const std::shared_ptr<RaycastData> data = hub->RaycastData.Get();
+    if (data && data->ObjectIsInteractable())
+        if (InteractableObject* target = data->GetInteractableObject()) target->OnInteract(*hub);
+    return true;
+}
+
+void RaycastManager::Update() {
+    if (PlayerEventHandler* hub = Player(); hub && WorldCamera) Aim(*hub);
+}
+
+// Start goes to the newly aimed object and End to the one left, whenever the
+// aim changes (also from nothing and to nothing); Update while it stays.
+void RaycastManager::Aim(PlayerEventHandler& hub) {
+    const Ray ray = WorldCamera->ViewportPointToRay({0.5f, 0.5f});
+    RaycastHit hit;
+    InteractableObject* previous = m_LastInteractable.Get();
+    InteractableObject* current = nullptr;
+    if (Physics::Raycast(ray.origin, ray.direction, hit, m_RayLength, m_LayerMask, QueryTriggerInteraction::Ignore)) {
+        auto data = std::make_shared<RaycastData>(hit);
+        current = data->GetInteractableObject();
+        hub.RaycastData.Set(data);
+    } else {
+        hub.RaycastData.Set(nullptr);
+    }
+    if (current != previous) {
+        if (previous) previous->OnRaycastEnd(hub);
+        if (current) current->OnRaycastStart(hub);
+    } else if (current) {
+        current->OnRaycastUpdate(hub);
+    }
+    m_LastInteractable = current;
+    const std::shared_ptr<RaycastData> now = hub.RaycastData.Get();
+    hub.IsCloseToAnObject.Set(now && now->HitInfo().distance < m_TooCloseThreeshold);
+}
+
+} // namespace Emberwild

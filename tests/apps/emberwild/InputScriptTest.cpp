@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "apps/emberwild/InputScript.h"
+#include "engine/core/LogCapture.h"
+
+using namespace Engine;
+using Emberwild::Driver::ParseScript;
+using Emberwild::Driver::ScriptEvent;
+
+namespace {
+
+TEST(InputScriptTest, EveryFormParsesAndEventsComeInTimeOrder) {
+    LogCapture log;
+    const auto events = ParseScript("# comment\n\n"
+                                    "2.5 axis Vertical -0.5\n"
+                                    "2.5 axis Touch X 12\n"
+                                    "1 button Jump down\n"
+                                    "1 key Space up\n"
+                                    "0.25 text hello world\n"
+                                    "3 ui PlayAlone\n");
+    ASSERT_EQ(events.size(), 6u);
+    EXPECT_EQ(events[0].kind, ScriptEvent::Kind::Text);
+    EXPECT_EQ(events[0].name, "hello world");
+    EXPECT_EQ(events[1].kind, ScriptEvent::Kind::Button);
+    EXPECT_TRUE(events[1].down);
+    EXPECT_EQ(events[2].kind, ScriptEvent::Kind::Key) << "equal times keep the file's order";
+    EXPECT_EQ(events[2].key, KeyCode::Space);
+    EXPECT_FALSE(events[2].down);
+    EXPECT_EQ(events[3].kind, ScriptEvent::Kind::Axis);
+    EXPECT_FLOAT_EQ(events[3].value, -0.5f);
+    EXPECT_EQ(events[4].name, "Touch X") << "axis names may hold spaces";
+    EXPECT_FLOAT_EQ(events[4].value, 12.0f);
+    EXPECT_EQ(events[5].name, "PlayAlone");
+    EXPECT_EQ(log.entries().size(), 0u);
+}
+
+TEST(InputScriptTest, BadLinesAreLoggedWithTheirNumberAndSkipped) {
+    const struct {
+        const char* line;
+        const char* why;
+    } bad[] = {
+        {"x axis Vertical 1", "the time is not a number of seconds"},
+        {"-1 axis Vertical 1", "the time is not a number of seconds"},
+        {"nan axis Vertical 1", "the time is not a number of seconds"},
+        {"1 axis Vertical fast", "axis value is not a number"},
+        {"1 axis Vertical", "axis needs a name and one value"},
+        {"1 button Jump sideways", "expected down or up"},
+        {"1 key NoSuchKey down", "unknown key 'NoSuchKey'"},
+        {"1 ui", "ui needs an object name"},
+        {"1 teleport 3 4", "unknown input kind 'teleport'"},
+    };
+    for (const auto& b : bad) {
+        LogCapture log;
+        const auto events = ParseScript(std::string("0 axis Vertical 1\n") + b.line + "\n2 ui Back\n");
+        EXPECT_EQ(events.size(), 2u) << b.line;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("[Script] - line 2 skipped: ") + b.why)) << b.line;
+    }
+}
+
+TEST(InputScriptTest, AMissingFileIsAnErrorNotACrash) {
+    LogCapture log;
+    EXPECT_FALSE(Emberwild::Driver::LoadScript("/nonexistent/script.txt"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "[Script] - cannot read '/nonexistent/script.txt'"));
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+// Runs the game binary headless from the main menu into the map with a
+// script and reads the state file it writes at the end.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Clicks "play alone" at 0.5 s; the room comes 2 s later and the map is up by 3 s.
+constexpr const char* kIntoTheMap = "0.5 ui PlayAlone\n";
+
+class HeadlessRun : public ::testing::Test {
+protected:
+    json Run(const std::string& name, const std::string& script, double seconds) {
+        const fs::path dir = fs::path(EMBERWILD_E2E_DIR) / name;
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / "script.txt") << script;
+        const std::string command = std::string(EMBERWILD_BINARY) + " --headless --seconds " + std::to_string(seconds) +
+                                    " --script " + (dir / "script.txt").string() + " --state-out " +
+                                    (dir / "state.json").string() + " --data " + (dir / "data").string() + " > " +
+                                    (dir / "out.txt").string() + " 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        std::ifstream state(dir / "state.json");
+        EXPECT_TRUE(state.good()) << "no state file";
+        return state.good() ? json::parse(state) : json{};
+    }
+    static fs::path DataDir(const std::string& name) { return fs::path(EMBERWILD_E2E_DIR) / name / "data"; }
+    static float Horizontal(const json& a, const json& b) {
+        return std::hypot(a[0].get<float>() - b[0].get<float>(), a[2].get<float>() - b[2].get<float>());
+    }
+    static bool Logged(const json& state, const std::string& text) {
+        for (const json& line : state["log"])
+            if (line["text"] == text) return true;
+        return false;
+    }
+};
+
+TEST_F(HeadlessRun, WalkingForwardFiveSecondsMovesAboutTwentyUnitsAndStaysGrounded) {
+    const json before = Run("stand", kIntoTheMap, 4.0);
+    const json after = Run("walk", std::string(kIntoTheMap) + "4.0 axis Vertical 1\n9.0 axis Vertical 0\n", 10.0);
+    ASSERT_EQ(after["scene"], 1);
+    ASSERT_FALSE(after["player"].is_null());
+    ASSERT_FALSE(before["player"].is_null());
+    // The same script gives the same spawn, so the two runs start at one point.
+    EXPECT_NEAR(Horizontal(before["player"]["position"], after["player"]["position"]), 20.0f, 1.5f);
+    EXPECT_TRUE(after["player"]["grounded"].get<bool>());
+    EXPECT_FLOAT_EQ(after["player"]["health"].get<float>(), 100.0f);
+    EXPECT_TRUE(Logged(after, "SpawnPlayer: Player"));
+    EXPECT_TRUE(fs::exists(DataDir("walk"))) << "device files go to --data";
+}
+
+TEST_F(HeadlessRun, RunningDrainsStaminaAndGoesFurtherThanWalking) {
+    const json before = Run("stand-run", kIntoTheMap, 4.0);
+    const json state = Run("run", std::string(kIntoTheMap) + "4.0 button Run down\n", 6.0);
+    ASSERT_FALSE(state["player"].is_null());
+    EXPECT_LT(state["player"]["stamina"].get<float>(), 70.0f);
+    EXPECT_GT(Horizontal(before["player"]["position"], state["player"]["position"]), 11.0f) << "faster than 8 units in 2 s";
+    const json activities = state["player"]["activities"];
+    EXPECT_NE(std::find(activities.begin(), activities.end(), "Run"), activities.end());
+}
+
+TEST_F(HeadlessRun, AJumpOnFlatGroundCostsNoHealthAndBadScriptLinesAreOnlyLogged) {
+    const json state = Run("jump", std::string(kIntoTheMap) +
+                                       "4.0 button Jump down\n4.1 button Jump up\nsoon axis Vertical 1\n4.2 fly away\n"
+                                       "4.3 button Teleport down\n4.4 ui NoSuchButton\n",
+                           5.0); // landed, and the stamina not yet regenerated
+    ASSERT_FALSE(state["player"].is_null());
+    EXPECT_FLOAT_EQ(state["player"]["health"].get<float>(), 100.0f);
+    EXPECT_TRUE(state["player"]["grounded"].get<bool>());
+    EXPECT_LT(state["player"]["stamina"].get<float>(), 100.0f) << "the jump took its stamina";
+    EXPECT_TRUE(Logged(state, "[Script] - line 4 skipped: the time is not a number of seconds"));
+    EXPECT_TRUE(Logged(state, "[Script] - line 5 skipped: unknown input kind 'fly'"));
+    EXPECT_TRUE(Logged(state, "[PlayerInputHandler] - Unknown button 'Teleport'"));
+    EXPECT_TRUE(Logged(state, "[Script] - no active button named 'NoSuchButton' to click"));
+}
+
+// The seeded run spawns beside the tower; turning left faces its ladder.
+TEST_F(HeadlessRun, TurningLeftAndWalkingClimbsTheLadderOntoTheTower) {
+    const json start = Run("stand-ladder", kIntoTheMap, 4.0);
+    const json state = Run("ladder", std::string(kIntoTheMap) +
+                                         "4.0 axis Touch X -4.5\n4.3333 axis Touch X 0\n4.5 axis Vertical 1\n15.5 axis Vertical 0\n",
+                           16.0);
+    ASSERT_FALSE(state["player"].is_null());
+    EXPECT_NEAR(state["player"]["look"][1].get<float>(), -90.0f, 0.5f);
+    EXPECT_GT(state["player"]["position"][1].get<float>(), start["player"]["position"][1].get<float>() + 6.5f)
+        << "on the tower's roof, 7 units up";
+    EXPECT_TRUE(state["player"]["grounded"].get<bool>());
+    EXPECT_FLOAT_EQ(state["player"]["health"].get<float>(), 100.0f);
+}
+
+TEST_F(HeadlessRun, TheInventoryButtonStopsThePlayerUntilItClosesAgain) {
+    const std::string script = std::string(kIntoTheMap) + "4.0 button Inventory down\n4.1 button Inventory up\n4.2 axis Vertical 1\n";
+    const json open = Run("inventory-open", script, 5.0);
+    const json closed = Run("inventory-closed", script + "5.0 button Inventory down\n5.1 button Inventory up\n", 6.0);
+    ASSERT_FALSE(open["player"].is_null());
+    EXPECT_NEAR(open["player"]["velocity"][2].get<float>(), 0.0f, 1e-3f) << "the stick is held, the inventory is open";
+    EXPECT_GT(Horizontal(open["player"]["position"], closed["player"]["position"]), 2.5f) << "walking again once it closes";
+}
+
+TEST_F(HeadlessRun, WithoutAClickTheGameStaysInTheMenu) {
+    const json state = Run("menu", "", 1.0);
+    EXPECT_EQ(state["scene"], 0);
+    EXPECT_TRUE(state["player"].is_null());
+}
+
+} // namespace
