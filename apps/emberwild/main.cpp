@@ -25,6 +25,7 @@ namespace {
 
 struct Options {
     bool headless = false;
+    bool help = false;
     double seconds = -1.0; // until closed or interrupted
     std::string dataDir;
     std::string screenshot;
@@ -78,7 +79,8 @@ bool ParseValue(std::string_view arg, const std::string& value, Options& out) {
 bool Parse(int argc, char** argv, Options& out) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--headless") out.headless = true;
+        if (arg == "--help" || arg == "-h") out.help = true;
+        else if (arg == "--headless") out.headless = true;
         else if (arg == "--fullscreen") out.window.window.fullscreen = true;
         else if (arg == "--fps") out.window.showFrameRate = true;
         else if ((arg == "--seconds" || arg == "--data" || arg == "--screenshot" || arg == "--window" || arg == "--script" ||
@@ -147,6 +149,10 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, options)) {
         Usage();
         return 2;
+    }
+    if (options.help) {
+        Usage();
+        return 0;
     }
     if (!options.headless && !HasDisplay()) {
         std::fputs("emberwild: no display found (DISPLAY is not set). The window needs a display;\n"

@@ -72,6 +72,9 @@ TEST(AppWindowTest, BadWindowOptionsAreRefusedWithUsage) {
         EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
         EXPECT_NE(run.output.find("usage:"), std::string::npos) << args;
     }
+    const Launched help = Launch("env", "--help");
+    EXPECT_EQ(help.exitCode, 0) << help.output;
+    EXPECT_NE(help.output.find("usage:"), std::string::npos);
 }
 
 } // namespace
