@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "render/Window.h"
 
@@ -77,8 +78,12 @@ void DeviceInput::Handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP: HandleMouseButton(e, false); break;
     case SDL_MOUSEWHEEL: input_->Scroll({e.wheel.preciseX, e.wheel.preciseY}); break;
     case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP: HandleFinger(e); break;
+    // Going to the background may be the last thing the game hears (a phone
+    // kills suspended apps), so unsaved preferences are written now.
+    case SDL_APP_WILLENTERBACKGROUND: Engine::Application::Suspend(); break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) window_->SetRelativeMouse(false);
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Engine::Application::Suspend();
         break;
     default: break;
     }

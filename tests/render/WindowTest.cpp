@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/Transform.h"
@@ -373,6 +374,26 @@ TEST_F(WindowTest, ReflectionProbeRefreshesOnRequestOnly) {
 
 // Real SDL events, pushed into SDL's queue, reach the engine's Input the
 // way a keyboard, a mouse and a touch screen deliver them.
+TEST_F(WindowTest, GoingToTheBackgroundSuspendsTheApplication) {
+    int suspended = 0;
+    const Delegate<void()> listener(&suspended, 1, [&suspended] { ++suspended; });
+    Application::suspending().Add(listener);
+    Frame();
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    SDL_PushEvent(&background);
+    Frame();
+    EXPECT_EQ(suspended, 1) << "a phone may kill the game once it is in the background";
+    SDL_Event minimized{};
+    minimized.type = SDL_WINDOWEVENT;
+    minimized.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    minimized.window.windowID = SDL_GetWindowID(window.window().handle());
+    SDL_PushEvent(&minimized);
+    Frame();
+    EXPECT_EQ(suspended, 2);
+    Application::suspending().Remove(listener);
+}
+
 TEST_F(WindowTest, DeviceEventsFeedTheEngineInput) {
     auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
     auto key = [&](SDL_Keycode k, bool down) {
