@@ -18,6 +18,8 @@ std::string BoolText(bool value) { return value ? "True" : "False"; }
 
 namespace {
 
+constexpr int kMaxWidth = 1000000;
+
 struct FormatItem {
     std::size_t Index = 0;
     int Width = 0;
@@ -41,7 +43,9 @@ std::optional<FormatItem> ParseFormatItem(std::string_view body) {
     FormatItem item{static_cast<std::size_t>(*index), 0};
     if (comma != std::string_view::npos) {
         auto width = ParseInt(head.substr(comma + 1));
-        if (!width) return std::nullopt;
+        // A template is data: a width this large would pad to gigabytes, and
+        // the smallest int cannot even be negated.
+        if (!width || *width <= -kMaxWidth || *width >= kMaxWidth) return std::nullopt;
         item.Width = *width;
     }
     return item;

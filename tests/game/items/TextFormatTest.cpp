@@ -46,6 +46,9 @@ TEST(TextFormat, CompositeReportsMissingArgumentsAndMalformedTemplates) {
         {"{x}", FormatError::Malformed},
         {"{-1}", FormatError::Malformed},
         {"{}", FormatError::Malformed},
+        // A width no description needs would pad to gigabytes or overflow on negation.
+        {"{0,1000000}", FormatError::Malformed},
+        {"{0,-2147483648}", FormatError::Malformed},
     };
     for (const auto& [pattern, error] : cases) {
         auto result = TextFormat::Composite(pattern, args);
