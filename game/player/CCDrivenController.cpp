@@ -5,6 +5,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/CharacterController.h"
@@ -26,6 +27,11 @@ Vector2 ClampedInput(const PlayerEventHandler& hub) {
     Vector2 input = hub.MovementInput.Get();
     if (input.Magnitude() > 1.0f) input = input.Normalized();
     return input;
+}
+
+bool IsFinite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(const Quaternion& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
 float SurfaceAngle(Vector3 normal) { return normal.SqrMagnitude() == 0.0f ? 0.0f : Vector3::Angle(Vector3::Up(), normal); }
@@ -257,6 +263,11 @@ bool CCDrivenController::SerializeState(Net::StreamReader& stream) {
     const auto grounded = stream.Read<bool>();
     const auto crouch = stream.Read<bool>();
     if (stream.Failed()) return false;
+    // A NaN or infinity from a peer would poison this copy's transform for good.
+    if (!IsFinite(*position) || !IsFinite(*rotation) || !IsFinite(*direction)) {
+        Log::Warning("[CCDrivenController] - Dropped a movement state with a non-finite value");
+        return false;
+    }
     m_NetworkPlayerPos = *position;
     m_NetworkPlayerRot = *rotation;
     m_NetworkDirection = *direction;

@@ -67,7 +67,8 @@ public:
     bool TryStop_Crouch();
 
     void SerializeState(Net::StreamWriter& stream) const;
-    // False (and nothing applied) when the stream holds other types.
+    // False (and nothing applied) when the stream holds other types or a
+    // non-finite number.
     bool SerializeState(Net::StreamReader& stream);
 
     void OnControllerColliderHit(const Engine::ControllerColliderHit& hit) override;
