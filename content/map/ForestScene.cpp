@@ -14,6 +14,7 @@
 #include "engine/view/RenderSettings.h"
 #include "content/items/ShippedItemDatabase.h"
 #include "game/core/GameController.h"
+#include "content/screens/InventoryScreen.h"
 #include "game/items/InventoryController.h"
 #include "game/multiplayer/RoomGameController.h"
 #include "game/multiplayer/SpawnPoint.h"
@@ -66,13 +67,12 @@ std::vector<Ref<SpawnPoint>> MakeSpawnPoints() {
     return points;
 }
 
-// The item database is loaded once per process; the map's inventory holds the player's items.
+// The item database is loaded once per process; the map's inventory holds the
+// player's items and shows them on the inventory screen (grids, hotbar, icons).
 void BuildInventory() {
     static const std::shared_ptr<const ItemDatabase> database = LoadShippedItemDatabase();
     GameController::ItemDatabase = database;
-    InventorySettings settings;
-    settings.Database = database;
-    GameObject::Create("Inventory")->AddComponent<InventoryController>(settings);
+    InventoryScreen::CreateController(InventoryScreen::Build({.Database = database}));
 }
 
 void BuildForest() {
