@@ -58,12 +58,15 @@ void AddControls(GameObject& canvas, PlayerInputHandler& input) {
     Image* lookSurface = look->AddComponent<Image>();
     lookSurface->color = {0, 0, 0, 0};
     look->AddComponent<TouchArea>();
-    Image* pad = MakePanel("Joystick", canvas, At({0, 0}, {130, 130}, {180, 180}), {1, 1, 1, 0.12f});
+    Image* pad = MakePanel("Joystick", canvas, At({0, 0}, {130, 180}, {180, 180}), {1, 1, 1, 0.12f});
     pad->gameObject().AddComponent<Joystick>()->radius = 90.0f;
     static constexpr const char* kButtons[] = {"Jump", "Run", "Crouch", "Attack", "Aim", "Interact", "Inventory", "Build"};
+    // Two columns in the bottom-right corner, above the hotbar: narrow enough
+    // to leave the joystick free on a phone held upright, wide enough for
+    // "Inventory". The joystick also sits above the hotbar's row.
     for (int i = 0; i < 8; ++i) {
-        const float x = -70.0f - 100.0f * static_cast<float>(i % 4), y = 70.0f + 80.0f * static_cast<float>(i / 4);
-        Button* button = MakeButton(kButtons[i], canvas, At({1, 0}, {x, y}, {88, 60}), kButtons[i], {0.1f, 0.1f, 0.1f, 0.45f});
+        const float x = -64.0f - 112.0f * static_cast<float>(i % 2), y = 120.0f + 70.0f * static_cast<float>(i / 2);
+        Button* button = MakeButton(kButtons[i], canvas, At({1, 0}, {x, y}, {104, 60}), kButtons[i], {0.1f, 0.1f, 0.1f, 0.45f});
         OnScreenButton* control = button->gameObject().AddComponent<OnScreenButton>();
         control->action = kButtons[i];
         control->handler = &input;
