@@ -1,5 +1,7 @@
 #include "backend/store/PostgresStore.h"
 
+#include "backend/store/StoreValues.h"
+
 #include "backend/auth/Crypto.h"
 
 #include <array>
@@ -57,25 +59,6 @@ CREATE TABLE feedback (
 
 constexpr const char* kPlayerColumns = "SELECT id, custom_id, display_name, created_at FROM players ";
 
-std::int64_t NowSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
-std::string UtcTimestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
-  return text;
-}
-
-std::string NewId() {
-  std::string id = ToHex(RandomBytes(8));
-  for (char& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return id;
-}
-
 PlayerRecord ReadPlayer(const PostgresResult& r, int row) {
   return PlayerRecord{r.Text(row, 0), r.Text(row, 1),
                       r.IsNull(row, 2) ? std::nullopt : std::optional<std::string>(r.Text(row, 2)), r.Int(row, 3)};
@@ -128,7 +111,7 @@ std::optional<LoginOutcome> PostgresStore::LoginCustomId(const std::string& cust
   if (auto existing = FindPlayerBy(byCustomId.c_str(), customId)) return LoginOutcome{*existing, false};
   if (!createAccount) return std::nullopt;
   PostgresTransaction transaction(connection_);
-  PlayerRecord player{NewId(), customId, std::nullopt, NowSeconds()};
+  PlayerRecord player{StoreValues::NewId(), customId, std::nullopt, StoreValues::NowSeconds()};
   // Another server may create the same account at the same moment.
   const auto inserted = connection_.Exec(
       "INSERT INTO players (id, custom_id, display_name, created_at) VALUES ($1, $2, NULL, $3) "
@@ -166,7 +149,7 @@ void PostgresStore::SetDisplayName(const std::string& playerId, const std::strin
 void PostgresStore::CreateSession(const std::string& ticketHash, const std::string& playerId, std::int64_t expiresAt) {
   Lock lock(mutex_);
   if (sessionsCreated_++ % 256 == 0) {
-    connection_.Exec("DELETE FROM sessions WHERE expires_at <= $1", {Number(NowSeconds())});
+    connection_.Exec("DELETE FROM sessions WHERE expires_at <= $1", {Number(StoreValues::NowSeconds())});
   }
   connection_.Exec("INSERT INTO sessions (ticket_hash, player_id, expires_at) VALUES ($1, $2, $3)",
                    {ToHex(ticketHash), playerId, Number(expiresAt)});
@@ -245,8 +228,8 @@ void PostgresStore::SetReadOnlyData(const std::string& playerId, const std::stri
 }
 
 FeedbackRecord PostgresStore::AddFeedback(FeedbackRecord record) {
-  record.id = NewId();
-  record.ts = UtcTimestamp();
+  record.id = StoreValues::NewId();
+  record.ts = StoreValues::UtcTimestamp();
   record.resolved = false;
   Lock lock(mutex_);
   connection_.Exec(

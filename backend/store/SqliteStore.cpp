@@ -1,5 +1,7 @@
 #include "backend/store/SqliteStore.h"
 
+#include "backend/store/StoreValues.h"
+
 #include "backend/auth/Crypto.h"
 #include "backend/store/SqliteSchema.h"
 #include "backend/store/SqliteStatement.h"
@@ -15,26 +17,6 @@ namespace Backend {
 namespace {
 
 using Lock = std::lock_guard<std::mutex>;
-
-std::int64_t NowSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
-std::string UtcTimestamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts);
-  return text;
-}
-
-// Upper-case hex ids, as players and moderators read and type them.
-std::string NewId() {
-  std::string id = ToHex(RandomBytes(8));
-  for (char& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return id;
-}
 
 PlayerRecord ReadPlayer(const SqliteStatement& row) {
   return PlayerRecord{row.Text(0), row.Text(1), row.OptionalText(2), row.Int(3)};
@@ -82,7 +64,7 @@ std::optional<LoginOutcome> SqliteStore::LoginCustomId(const std::string& custom
     return LoginOutcome{*existing, false};
   }
   if (!createAccount) return std::nullopt;
-  PlayerRecord player{NewId(), customId, std::nullopt, NowSeconds()};
+  PlayerRecord player{StoreValues::NewId(), customId, std::nullopt, StoreValues::NowSeconds()};
   SqliteStatement insert(connection_.Handle(),
                          "INSERT INTO players (id, custom_id, display_name, created_at) VALUES (?, ?, NULL, ?)");
   insert.Bind(1, player.id).Bind(2, player.customId).Bind(3, player.createdAt).Run();
@@ -119,7 +101,7 @@ void SqliteStore::CreateSession(const std::string& ticketHash, const std::string
   // keeps the table small without adding a delete to every login.
   if (sessionsCreated_++ % 256 == 0) {
     SqliteStatement purge(connection_.Handle(), "DELETE FROM sessions WHERE expires_at <= ?");
-    purge.Bind(1, NowSeconds()).Run();
+    purge.Bind(1, StoreValues::NowSeconds()).Run();
   }
   SqliteStatement insert(connection_.Handle(),
                          "INSERT INTO sessions (ticket_hash, player_id, expires_at) VALUES (?, ?, ?)");
@@ -208,8 +190,8 @@ void SqliteStore::SetReadOnlyData(const std::string& playerId, const std::string
 }
 
 FeedbackRecord SqliteStore::AddFeedback(FeedbackRecord record) {
-  record.id = NewId();
-  record.ts = UtcTimestamp();
+  record.id = StoreValues::NewId();
+  record.ts = StoreValues::UtcTimestamp();
   record.resolved = false;
   Lock lock(mutex_);
   SqliteStatement insert(connection_.Handle(),
