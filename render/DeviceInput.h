@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "engine/input/KeyCode.h"
-#include "engine/math/Vector2.h"
+#include "base/math/Vector2.h"
 
 union SDL_Event;
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/math/Color.h"
-#include "engine/math/Matrix4x4.h"
-#include "engine/math/Vector3.h"
+#include "base/math/Color.h"
+#include "base/math/Matrix4x4.h"
+#include "base/math/Vector3.h"
 
 namespace Render {
 

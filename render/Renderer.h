@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/Matrix4x4.h"
+#include "base/math/Matrix4x4.h"
 #include "render/GlProgram.h"
 #include "render/GpuCache.h"
 #include "render/TerrainMesher.h"

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "engine/math/Matrix4x4.h"
+#include "base/math/Matrix4x4.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ImGuiPanels.h"
 #include "engine/ui/RichText.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/Color.h"
+#include "base/math/Color.h"
 #include "engine/ui/UIDrawItem.h"
 #include "render/Font.h"
 #include "render/GlProgram.h"

@@ -3,7 +3,7 @@
 // scene and the tests all read this one description.
 #include <array>
 
-#include "engine/math/Vector3.h"
+#include "base/math/Vector3.h"
 
 namespace Emberwild::Content {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "content/map/ForestLayout.h"
-#include "engine/math/Mathf.h"
+#include "base/math/Mathf.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/util/Noise.h"
 

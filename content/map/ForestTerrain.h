@@ -4,7 +4,7 @@
 // spawn points; painted grass, dirt, rock and sand; a few thousand trees.
 #include <memory>
 
-#include "engine/math/Vector3.h"
+#include "base/math/Vector3.h"
 
 namespace Engine {
 class TerrainData;

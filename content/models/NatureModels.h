@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
-#include "engine/math/Vector3.h"
+#include "base/math/Vector3.h"
 
 namespace Emberwild::Models {
 

@@ -17,7 +17,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Vector2.h"
+#include "base/math/Vector2.h"
 #include "game/items/InventoryController.h"
 #include "game/items/gui/GUIController.h"
 #include "game/items/gui/ItemDragHandler.h"

@@ -4,7 +4,7 @@
 // wear bar along the bottom that runs from red (worn out) to green (new).
 // Only the background takes the pointer, so drags and drops always reach the slot.
 #include "engine/core/GameObject.h"
-#include "engine/math/Vector2.h"
+#include "base/math/Vector2.h"
 
 namespace Emberwild::Content {
 

@@ -2,7 +2,7 @@
 // Small builders for the scenes' screens: a canvas, panels, labels and buttons.
 #include <string>
 
-#include "engine/math/Color.h"
+#include "base/math/Color.h"
 #include "engine/ui/RectLayout.h"
 
 namespace Engine {

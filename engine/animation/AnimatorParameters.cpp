@@ -1,7 +1,7 @@
 #include "engine/animation/AnimatorParameters.h"
 
 #include "engine/core/Log.h"
-#include "engine/math/Mathf.h"
+#include "base/math/Mathf.h"
 
 #include <algorithm>
 #include <cmath>

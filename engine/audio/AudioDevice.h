@@ -12,8 +12,8 @@
 //   advance by game time so "is playing" answers stay right.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioPlayRecord.h"
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector3.h"
+#include "base/math/Quaternion.h"
+#include "base/math/Vector3.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 // One entry of the play log: what was started, by whom, and how it sounded.
-#include "engine/math/Vector3.h"
+#include "base/math/Vector3.h"
 
 #include <string>
 

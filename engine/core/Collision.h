@@ -2,7 +2,7 @@
 // Contact data handed to the contact hooks by the physics module.
 #include <vector>
 
-#include "engine/math/Vector3.h"
+#include "base/math/Vector3.h"
 
 namespace Engine {
 

@@ -15,8 +15,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector3.h"
+#include "base/math/Quaternion.h"
+#include "base/math/Vector3.h"
 
 namespace Engine {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector3.h"
+#include "base/math/Quaternion.h"
+#include "base/math/Vector3.h"
 
 namespace Engine {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/math/Vector2.h"
+#include "base/math/Vector2.h"
 
 namespace Engine {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/math/Mathf.h"
+#include "base/math/Mathf.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/math/Vector3.h"
+#include "base/math/Vector3.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;

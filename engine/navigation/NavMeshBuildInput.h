@@ -2,8 +2,8 @@
 // Triangle soup a navigation mesh is baked from, in world space.
 #include <vector>
 
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector3.h"
+#include "base/math/Quaternion.h"
+#include "base/math/Vector3.h"
 
 namespace Engine {
 

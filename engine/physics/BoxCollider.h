@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/math/Vector3.h"
+#include "base/math/Vector3.h"
 #include "engine/physics/Collider.h"
 
 namespace Engine {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/math/Mathf.h"
+#include "base/math/Mathf.h"
 
 namespace Engine {
 

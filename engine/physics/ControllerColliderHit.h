@@ -1,7 +1,7 @@
 #pragma once
 // What a CharacterController's move touched, handed to every component of
 // the controller's object that implements ControllerColliderHitHandler.
-#include "engine/math/Vector3.h"
+#include "base/math/Vector3.h"
 
 namespace Engine {
 

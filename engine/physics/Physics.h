@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/math/Quaternion.h"
+#include "base/math/Quaternion.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/RaycastHit.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector3.h"
+#include "base/math/Quaternion.h"
+#include "base/math/Vector3.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A query hit in scene terms.
-#include "engine/math/Vector3.h"
+#include "base/math/Vector3.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/math/Color.h"
+#include "base/math/Color.h"
 
 namespace Engine {
 

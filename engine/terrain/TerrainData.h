@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/math/Vector3.h"
+#include "base/math/Vector3.h"
 
 namespace Engine {
 

@@ -5,7 +5,7 @@
 // parents, that has an enabled component implementing it.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Vector2.h"
+#include "base/math/Vector2.h"
 
 namespace Engine {
 

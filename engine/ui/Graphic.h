@@ -1,7 +1,7 @@
 #pragma once
 // Base of the widgets that draw: a colour and whether the pointer can hit it.
 #include "engine/core/Component.h"
-#include "engine/math/Color.h"
+#include "base/math/Color.h"
 #include "engine/ui/UIDrawItem.h"
 
 namespace Engine {

@@ -7,7 +7,7 @@
 // one frame after the LateUpdate hooks, fed from the input module.
 #include "engine/core/EngineSystem.h"
 #include "engine/input/Input.h"
-#include "engine/math/Vector2.h"
+#include "base/math/Vector2.h"
 
 #include <functional>
 #include <string>

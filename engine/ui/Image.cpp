@@ -1,6 +1,6 @@
 #include "engine/ui/Image.h"
 
-#include "engine/math/Mathf.h"
+#include "base/math/Mathf.h"
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "engine/ui/ImageFill.h"
 
-#include "engine/math/Mathf.h"
+#include "base/math/Mathf.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Axis-aligned rectangle in screen pixels: origin at the bottom-left of the
 // screen, x to the right, y up (the same space as pointer positions).
-#include "engine/math/Vector2.h"
+#include "base/math/Vector2.h"
 
 namespace Engine {
 

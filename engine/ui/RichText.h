@@ -3,7 +3,7 @@
 // <color=#RRGGBBAA>, <color=#RGB> or <color=name> ... </color>, nestable.
 // Anything that is not a well-formed tag (including text typed by players
 // that happens to contain '<') is kept as literal text, never dropped.
-#include "engine/math/Color.h"
+#include "base/math/Color.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
 #include "engine/core/Time.h"
-#include "engine/math/Mathf.h"
+#include "base/math/Mathf.h"
 
 #include <cmath>
 

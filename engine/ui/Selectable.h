@@ -5,7 +5,7 @@
 // nothing.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Color.h"
+#include "base/math/Color.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace Engine {

@@ -1,6 +1,6 @@
 #include "engine/ui/Slider.h"
 
-#include "engine/math/Mathf.h"
+#include "base/math/Mathf.h"
 
 #include <cmath>
 

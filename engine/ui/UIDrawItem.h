@@ -1,6 +1,6 @@
 #pragma once
 // One thing for the renderer to draw for the widget tree.
-#include "engine/math/Color.h"
+#include "base/math/Color.h"
 #include "engine/ui/ImageFill.h"
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/Rect.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/math/Mathf.h"
+#include "base/math/Mathf.h"
 
 namespace Engine {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/math/Mathf.h"
+#include "base/math/Mathf.h"
 
 namespace Engine {
 namespace {

@@ -3,7 +3,7 @@
 // between neighbours (or held, in Fixed mode). With no keys it is opaque white.
 #include <vector>
 
-#include "engine/math/Color.h"
+#include "base/math/Color.h"
 
 namespace Engine {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <random>
 
-#include "engine/math/Mathf.h"
+#include "base/math/Mathf.h"
 
 namespace Engine {
 namespace {

@@ -3,9 +3,9 @@
 // Integer ranges exclude their upper bound, float ranges include both bounds.
 #include <cstdint>
 
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector2.h"
-#include "engine/math/Vector3.h"
+#include "base/math/Quaternion.h"
+#include "base/math/Vector2.h"
+#include "base/math/Vector3.h"
 
 namespace Engine {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/math/Color.h"
-#include "engine/math/Matrix4x4.h"
-#include "engine/math/Ray.h"
-#include "engine/math/Vector2.h"
-#include "engine/math/Vector3.h"
+#include "base/math/Color.h"
+#include "base/math/Matrix4x4.h"
+#include "base/math/Ray.h"
+#include "base/math/Vector2.h"
+#include "base/math/Vector3.h"
 
 namespace Engine {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/math/Color.h"
+#include "base/math/Color.h"
 
 namespace Engine {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/Color.h"
-#include "engine/math/Vector2.h"
-#include "engine/math/Vector3.h"
+#include "base/math/Color.h"
+#include "base/math/Vector2.h"
+#include "base/math/Vector3.h"
 
 namespace Engine {
 

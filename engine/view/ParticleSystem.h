@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/math/Color.h"
-#include "engine/math/Vector3.h"
+#include "base/math/Color.h"
+#include "base/math/Vector3.h"
 
 namespace Engine {
 

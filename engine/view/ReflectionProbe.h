@@ -3,8 +3,8 @@
 // the renderer only when asked (RenderProbe), since it costs a frame's worth
 // of drawing; gameplay asks after the sky or the scene around it changed.
 #include "engine/core/Component.h"
-#include "engine/math/Color.h"
-#include "engine/math/Vector3.h"
+#include "base/math/Color.h"
+#include "base/math/Vector3.h"
 
 namespace Engine {
 

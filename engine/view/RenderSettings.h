@@ -3,7 +3,7 @@
 // strength of reflections. One set for the running game; scenes set it when
 // they load (Reset() first for the defaults). The renderer's shaders use the
 // same fog curve as FogFactor(), so tests can predict the far-plane colour.
-#include "engine/math/Color.h"
+#include "base/math/Color.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The size of the game's drawing surface in pixels. The window sets it every
 // frame; headless runs keep the default so cameras and layouts still answer.
-#include "engine/math/Vector2.h"
+#include "base/math/Vector2.h"
 
 namespace Engine {
 

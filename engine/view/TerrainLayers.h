@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/math/Color.h"
+#include "base/math/Color.h"
 
 namespace Engine {
 

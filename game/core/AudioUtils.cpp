@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/math/Mathf.h"
+#include "base/math/Mathf.h"
 
 namespace Emberwild {
 

@@ -3,7 +3,7 @@
 // member exists from construction and is never replaced, so components may
 // keep references to them.
 #include "engine/core/Component.h"
-#include "engine/math/Vector3.h"
+#include "base/math/Vector3.h"
 #include "game/core/Attempt.h"
 #include "game/core/Message.h"
 #include "game/core/Value.h"

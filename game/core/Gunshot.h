@@ -1,7 +1,7 @@
 #pragma once
 // One shot as creatures hear it: where it was fired and by whom.
 #include "engine/core/Ref.h"
-#include "engine/math/Vector3.h"
+#include "base/math/Vector3.h"
 
 namespace Emberwild {
 

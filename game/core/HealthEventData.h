@@ -3,7 +3,7 @@
 // change Delta in place (armour scaling), and the listeners of the request
 // see the changed value.
 #include "engine/core/Ref.h"
-#include "engine/math/Vector3.h"
+#include "base/math/Vector3.h"
 #include "game/core/DamageType.h"
 
 namespace Engine {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Color.h"
+#include "base/math/Color.h"
 #include "game/core/MessageForPlayer.h"
 
 namespace Emberwild {

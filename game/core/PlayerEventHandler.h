@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
-#include "engine/math/Vector2.h"
+#include "base/math/Vector2.h"
 #include "game/core/Activity.h"
 #include "game/core/EntityEventHandler.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/math/Vector2.h"
-#include "engine/math/Vector3.h"
+#include "base/math/Vector2.h"
+#include "base/math/Vector3.h"
 #include "game/core/ItemSelectionMethod.h"
 
 namespace Engine {

@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/math/Vector3.h"
+#include "base/math/Vector3.h"
 #include "game/core/Attempt.h"
 #include "game/core/Message.h"
 #include "game/core/Value.h"

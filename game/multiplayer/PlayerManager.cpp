@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/math/Mathf.h"
+#include "base/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/multiplayer/NetworkService.h"
 #include "game/multiplayer/RoomGameController.h"

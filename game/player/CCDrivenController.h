@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "engine/core/Ref.h"
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector3.h"
+#include "base/math/Quaternion.h"
+#include "base/math/Vector3.h"
 #include "engine/physics/ControllerColliderHit.h"
 #include "engine/util/AnimationCurve.h"
 #include "game/core/PlayerBehaviour.h"

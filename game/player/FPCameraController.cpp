@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/math/Quaternion.h"
+#include "base/math/Quaternion.h"
 #include "game/core/ComponentDelegate.h"
 #include "game/core/HealthEventData.h"
 #include "game/core/PlayerEventHandler.h"

@@ -2,7 +2,7 @@
 // A tunable shake template scaled by how hard the cause was (a hit).
 #include <memory>
 
-#include "engine/math/Vector3.h"
+#include "base/math/Vector3.h"
 
 namespace Emberwild {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/math/Quaternion.h"
+#include "base/math/Quaternion.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/ComponentDelegate.h"
 #include "game/core/PlayerEventHandler.h"

@@ -2,7 +2,7 @@
 // Turns the touch area's look deltas into the body's yaw and the head's
 // pitch, publishes the look direction and owns the hub's ViewLocked.
 #include "engine/core/Ref.h"
-#include "engine/math/Vector2.h"
+#include "base/math/Vector2.h"
 #include "game/core/PlayerBehaviour.h"
 
 namespace Engine {

@@ -1,7 +1,7 @@
 #pragma once
 // One noise-driven camera shake with fade in and fade out. It advances in
 // fixed physics steps whatever the frame rate.
-#include "engine/math/Vector3.h"
+#include "base/math/Vector3.h"
 
 namespace Emberwild {
 

@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "engine/core/Component.h"
-#include "engine/math/Quaternion.h"
+#include "base/math/Quaternion.h"
 
 namespace Emberwild {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/math/Mathf.h"
+#include "base/math/Mathf.h"
 
 using namespace Engine;
 

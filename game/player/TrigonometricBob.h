@@ -1,6 +1,6 @@
 #pragma once
 // A sine/cosine bob cycle: one sideways swing and two vertical dips per cycle.
-#include "engine/math/Vector3.h"
+#include "base/math/Vector3.h"
 #include "engine/util/AnimationCurve.h"
 
 namespace Emberwild {

@@ -2,7 +2,7 @@
 // A shake template of the weapon kind: its X channel is a constant kick.
 #include <memory>
 
-#include "engine/math/Vector3.h"
+#include "base/math/Vector3.h"
 
 namespace Emberwild {
 

@@ -8,9 +8,9 @@
 #include <variant>
 #include <vector>
 
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector2.h"
-#include "engine/math/Vector3.h"
+#include "base/math/Quaternion.h"
+#include "base/math/Vector2.h"
+#include "base/math/Vector3.h"
 
 namespace Net {
 

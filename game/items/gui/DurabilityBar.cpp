@@ -1,6 +1,6 @@
 #include "game/items/gui/DurabilityBar.h"
 
-#include "engine/math/Mathf.h"
+#include "base/math/Mathf.h"
 
 namespace Emberwild::GUISystem {
 

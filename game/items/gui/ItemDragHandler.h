@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/input/KeyCode.h"
-#include "engine/math/Vector2.h"
+#include "base/math/Vector2.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectTransform.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/math/Vector3.h"
+#include "base/math/Vector3.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

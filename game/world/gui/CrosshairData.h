@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "engine/math/Color.h"
-#include "engine/math/Vector2.h"
+#include "base/math/Color.h"
+#include "base/math/Vector2.h"
 
 namespace Engine {
 class Image;

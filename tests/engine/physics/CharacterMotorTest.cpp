@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/math/Mathf.h"
+#include "base/math/Mathf.h"
 #include "engine/physics/CharacterMotor.h"
 #include "engine/terrain/TerrainData.h"
 

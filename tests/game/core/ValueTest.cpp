@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/math/Vector3.h"
+#include "base/math/Vector3.h"
 #include "game/core/Value.h"
 
 namespace Emberwild {

@@ -1,6 +1,6 @@
-#include "engine/math/Color.h"
+#include "base/math/Color.h"
 
-#include "engine/math/Mathf.h"
+#include "base/math/Mathf.h"
 
 namespace Engine {
 

@@ -5,9 +5,9 @@
 // screen) and map depth near..far to -1..1.
 #include <array>
 
-#include "engine/math/Quaternion.h"
-#include "engine/math/Vector3.h"
-#include "engine/math/Vector4.h"
+#include "base/math/Quaternion.h"
+#include "base/math/Vector3.h"
+#include "base/math/Vector4.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/math/Mathf.h"
+#include "base/math/Mathf.h"
 
 namespace Engine {
 

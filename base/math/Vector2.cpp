@@ -1,6 +1,6 @@
-#include "engine/math/Vector2.h"
+#include "base/math/Vector2.h"
 
-#include "engine/math/Mathf.h"
+#include "base/math/Mathf.h"
 
 namespace Engine {
 

@@ -1,8 +1,8 @@
-#include "engine/math/Vector3.h"
+#include "base/math/Vector3.h"
 
 #include <algorithm>
 
-#include "engine/math/Mathf.h"
+#include "base/math/Mathf.h"
 
 namespace Engine {
 

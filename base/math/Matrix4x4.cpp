@@ -1,4 +1,4 @@
-#include "engine/math/Matrix4x4.h"
+#include "base/math/Matrix4x4.h"
 
 #include <cmath>
 

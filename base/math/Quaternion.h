@@ -2,7 +2,7 @@
 // Unit quaternions for rotations. Euler angles are in degrees and applied
 // roll (z), then pitch (x), then yaw (y): q = yaw * pitch * roll. Positive
 // pitch looks down, positive yaw turns right (towards +X).
-#include "engine/math/Vector3.h"
+#include "base/math/Vector3.h"
 
 namespace Engine {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/math/Quaternion.h"
+#include "base/math/Quaternion.h"
 
 using Engine::Quaternion;
 using Engine::Vector3;

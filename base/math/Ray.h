@@ -1,7 +1,7 @@
 #pragma once
 // A half-line from `origin` along `direction` (unit length when built by
 // the engine), in world metres.
-#include "engine/math/Vector3.h"
+#include "base/math/Vector3.h"
 
 namespace Engine {
 

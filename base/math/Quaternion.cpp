@@ -1,9 +1,9 @@
-#include "engine/math/Quaternion.h"
+#include "base/math/Quaternion.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/math/Mathf.h"
+#include "base/math/Mathf.h"
 
 namespace Engine {
 
