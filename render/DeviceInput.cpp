@@ -20,7 +20,8 @@ std::optional<KeyCode> DeviceInput::MapKey(int k) {
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     switch (k) {
     case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
     case SDLK_ESCAPE: return KeyCode::Escape;
     case SDLK_TAB: return KeyCode::Tab;
     case SDLK_BACKSPACE: return KeyCode::Backspace;
@@ -77,7 +78,9 @@ void DeviceInput::Handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN: HandleMouseButton(e, true); break;
     case SDL_MOUSEBUTTONUP: HandleMouseButton(e, false); break;
     case SDL_MOUSEWHEEL: input_->Scroll({e.wheel.preciseX, e.wheel.preciseY}); break;
-    case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP: HandleFinger(e); break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: HandleFinger(e); break;
     // Going to the background may be the last thing the game hears (a phone
     // kills suspended apps), so unsaved preferences are written now.
     case SDL_APP_WILLENTERBACKGROUND: Engine::Application::Suspend(); break;
@@ -100,18 +103,26 @@ void DeviceInput::HandleKey(const SDL_Event& e, bool down) {
     if (down && (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)) input_->TypeText("\n");
     const std::optional<KeyCode> key = MapKey(e.key.keysym.sym);
     if (!key) return;
-    if (down) input_->PressKey(*key);
-    else input_->ReleaseKey(*key);
+    if (down)
+        input_->PressKey(*key);
+    else
+        input_->ReleaseKey(*key);
 }
 
 void DeviceInput::HandleMouseButton(const SDL_Event& e, bool down) {
     if (e.button.which == SDL_TOUCH_MOUSEID) return;
-    const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+    const int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                       : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                       : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                              : -1;
     if (button < 0) return;
-    if (!mouseCaptured()) input_->SetPointerPosition(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+    if (!mouseCaptured())
+        input_->SetPointerPosition(ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
     if (down && button == 0 && captureOnClick && !mouseCaptured()) window_->SetRelativeMouse(true);
-    if (down) input_->PressPointer(button);
-    else input_->ReleasePointer(button);
+    if (down)
+        input_->PressPointer(button);
+    else
+        input_->ReleasePointer(button);
 }
 
 void DeviceInput::HandleFinger(const SDL_Event& e) {
@@ -119,9 +130,12 @@ void DeviceInput::HandleFinger(const SDL_Event& e) {
     const float x = e.tfinger.x * static_cast<float>(window_->drawableWidth());
     const float y = (1.0f - e.tfinger.y) * static_cast<float>(window_->drawableHeight());
     const int id = static_cast<int>(e.tfinger.fingerId & 0x7FFFFFFF);
-    if (e.type == SDL_FINGERDOWN) input_->BeginTouch(id, {x, y});
-    else if (e.type == SDL_FINGERMOTION) input_->MoveTouch(id, {x, y});
-    else input_->EndTouch(id);
+    if (e.type == SDL_FINGERDOWN)
+        input_->BeginTouch(id, {x, y});
+    else if (e.type == SDL_FINGERMOTION)
+        input_->MoveTouch(id, {x, y});
+    else
+        input_->EndTouch(id);
 }
 
 } // namespace Render

@@ -18,7 +18,9 @@ constexpr int kCharCount = 224; // 32..255
 
 int Glyph(int codepoint) { return codepoint >= kFirstChar && codepoint < kFirstChar + kCharCount ? codepoint : '?'; }
 
-const stbtt_bakedchar* Chars(const Font::Atlas& atlas) { return reinterpret_cast<const stbtt_bakedchar*>(atlas.baked.data()); }
+const stbtt_bakedchar* Chars(const Font::Atlas& atlas) {
+    return reinterpret_cast<const stbtt_bakedchar*>(atlas.baked.data());
+}
 
 } // namespace
 
@@ -51,8 +53,9 @@ const Font::Atlas* Font::AtlasFor(float pixelSize) {
     // Grow the atlas until every glyph fits (BakeFontBitmap returns <= 0 otherwise).
     for (int side = 256; side <= 4096; side *= 2) {
         bitmap.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0);
-        const int rows = stbtt_BakeFontBitmap(data_.data(), 0, static_cast<float>(size), bitmap.data(), side, side, kFirstChar,
-                                              kCharCount, reinterpret_cast<stbtt_bakedchar*>(atlas->baked.data()));
+        const int rows =
+            stbtt_BakeFontBitmap(data_.data(), 0, static_cast<float>(size), bitmap.data(), side, side, kFirstChar,
+                                 kCharCount, reinterpret_cast<stbtt_bakedchar*>(atlas->baked.data()));
         if (rows > 0) {
             atlas->width = atlas->height = side;
             break;
@@ -86,7 +89,8 @@ float Font::Measure(const Atlas& atlas, std::string_view utf8) const {
     return width;
 }
 
-void Font::LayoutLine(const Atlas& atlas, std::string_view utf8, float& x, float baseline, std::vector<GlyphQuad>& out) const {
+void Font::LayoutLine(const Atlas& atlas, std::string_view utf8, float& x, float baseline,
+                      std::vector<GlyphQuad>& out) const {
     for (int c : DecodeUtf8(utf8)) {
         stbtt_aligned_quad q;
         float y = baseline;

@@ -37,7 +37,8 @@ public:
     // Advance of one line of text, in pixels.
     float Measure(const Atlas& atlas, std::string_view utf8) const;
     // Appends the quads of one line starting at the pen position (x, baseline).
-    void LayoutLine(const Atlas& atlas, std::string_view utf8, float& x, float baseline, std::vector<GlyphQuad>& out) const;
+    void LayoutLine(const Atlas& atlas, std::string_view utf8, float& x, float baseline,
+                    std::vector<GlyphQuad>& out) const;
 
     static std::vector<int> DecodeUtf8(std::string_view text); // bad bytes become '?'
 

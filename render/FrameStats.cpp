@@ -19,10 +19,14 @@ void FrameStats::Record(double s) {
 }
 
 double FrameStats::meanSeconds() const {
-    return samples_.empty() ? 0.0 : std::accumulate(samples_.begin(), samples_.end(), 0.0) / static_cast<double>(samples_.size());
+    return samples_.empty()
+               ? 0.0
+               : std::accumulate(samples_.begin(), samples_.end(), 0.0) / static_cast<double>(samples_.size());
 }
 
-double FrameStats::maxSeconds() const { return samples_.empty() ? 0.0 : *std::max_element(samples_.begin(), samples_.end()); }
+double FrameStats::maxSeconds() const {
+    return samples_.empty() ? 0.0 : *std::max_element(samples_.begin(), samples_.end());
+}
 
 double FrameStats::PercentileSeconds(double p) const {
     if (samples_.empty()) return 0.0;

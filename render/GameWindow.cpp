@@ -55,8 +55,8 @@ bool GameWindow::Open(Engine::World& world, const GameWindowSettings& settings, 
     world.AddSystem<PresentSystem>(*this);
     Engine::Screen::SetSize(window_.drawableWidth(), window_.drawableHeight());
     SDL_StartTextInput();
-    Engine::Log::Info("Window " + std::to_string(window_.drawableWidth()) + "x" + std::to_string(window_.drawableHeight()) +
-                      " on " + window_.glRenderer());
+    Engine::Log::Info("Window " + std::to_string(window_.drawableWidth()) + "x" +
+                      std::to_string(window_.drawableHeight()) + " on " + window_.glRenderer());
     return true;
 }
 
@@ -99,7 +99,8 @@ int GameWindow::Run() {
         const int w = window_.drawableWidth(), h = window_.drawableHeight();
         const double real = std::chrono::duration<double>(frameStart - last).count();
         last = frameStart;
-        const double dt = settings_.fixedFrames ? settings_.frameSeconds : std::min(real, static_cast<double>(world_->time().maximumDeltaTime));
+        const double dt = settings_.fixedFrames ? settings_.frameSeconds
+                                                : std::min(real, static_cast<double>(world_->time().maximumDeltaTime));
         world_->RunFrame(dt > 0.0 ? dt : settings_.frameSeconds);
         const bool done = settings_.seconds >= 0.0 && Engine::Time::time() - start >= settings_.seconds - 1e-6;
         if (done && !settings_.screenshotPath.empty()) {

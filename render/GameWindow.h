@@ -23,8 +23,8 @@ namespace Render {
 
 struct GameWindowSettings {
     WindowSettings window;
-    double seconds = -1.0;       // game seconds to run; negative: until closed
-    std::string screenshotPath;  // empty: none
+    double seconds = -1.0;      // game seconds to run; negative: until closed
+    std::string screenshotPath; // empty: none
     // Frames of exactly frameSeconds of game time, as fast as they draw (screenshots,
     // benchmarks); otherwise each frame is as long as it really took.
     bool fixedFrames = false;

@@ -75,7 +75,9 @@ void GlProgram::Set(const char* u, float v) { glUniform1f(Location(u), v); }
 void GlProgram::Set(const char* u, int v) { glUniform1i(Location(u), v); }
 void GlProgram::Set(const char* u, Engine::Vector3 v) { glUniform3f(Location(u), v.x, v.y, v.z); }
 void GlProgram::Set(const char* u, Engine::Color c) { glUniform4f(Location(u), c.r, c.g, c.b, c.a); }
-void GlProgram::Set(const char* u, const Engine::Matrix4x4& m) { glUniformMatrix4fv(Location(u), 1, GL_FALSE, m.m.data()); }
+void GlProgram::Set(const char* u, const Engine::Matrix4x4& m) {
+    glUniformMatrix4fv(Location(u), 1, GL_FALSE, m.m.data());
+}
 void GlProgram::Set(const char* u, float x, float y, float z, float w) { glUniform4f(Location(u), x, y, z, w); }
 
 } // namespace Render

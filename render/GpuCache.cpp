@@ -56,7 +56,8 @@ void GpuCache::Upload(const Engine::Mesh& mesh, GpuMesh& gpu) {
         const Engine::Vector3 normal = n.empty() ? Engine::Vector3::Up() : n[i];
         const Engine::Vector2 t = uv.empty() ? Engine::Vector2() : uv[i];
         const Engine::Color color = c.empty() ? Engine::Color::White() : c[i];
-        data.insert(data.end(), {v[i].x, v[i].y, v[i].z, normal.x, normal.y, normal.z, t.x, t.y, color.r, color.g, color.b, color.a});
+        data.insert(data.end(), {v[i].x, v[i].y, v[i].z, normal.x, normal.y, normal.z, t.x, t.y, color.r, color.g,
+                                 color.b, color.a});
     }
     if (!gpu.vao) {
         glGenVertexArrays(1, &gpu.vao);
@@ -68,13 +69,15 @@ void GpuCache::Upload(const Engine::Mesh& mesh, GpuMesh& gpu) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
     const auto& t = mesh.triangles();
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(t.size() * sizeof(std::uint32_t)), t.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(t.size() * sizeof(std::uint32_t)), t.data(),
+                 GL_STATIC_DRAW);
     const GLsizei stride = kFloatsPerVertex * sizeof(float);
     const int sizes[4] = {3, 3, 2, 4};
     std::size_t offset = 0;
     for (GLuint a = 0; a < 4; ++a) {
         glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset * sizeof(float)));
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset * sizeof(float)));
         offset += static_cast<std::size_t>(sizes[a]);
     }
     glBindVertexArray(0);

@@ -88,7 +88,8 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
     glScissor(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h));
     glEnable(GL_SCISSOR_TEST);
     const Transform& t = camera.transform();
-    View view{&camera, t.position(), t.forward(), t.right(), t.up(), camera.projectionMatrix() * camera.worldToCameraMatrix()};
+    View view{&camera,   t.position(), t.forward(),
+              t.right(), t.up(),       camera.projectionMatrix() * camera.worldToCameraMatrix()};
     Clear(camera, view);
     ++stats_.cameras;
 
@@ -114,7 +115,8 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     lit_.Use();
-    std::sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+    std::sort(transparent.begin(), transparent.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
     DrawItems(transparent);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -160,7 +162,8 @@ static void SetFogUniforms(GlProgram& program) {
     int mode = 0;
     if (RenderSettings::fog) mode = 1 + static_cast<int>(RenderSettings::fogMode);
     program.Set("uFogMode", mode);
-    program.Set("uFogParams", Vector3(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity));
+    program.Set("uFogParams",
+                Vector3(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity));
     program.Set("uFogColor", RenderSettings::fogColor);
 }
 
@@ -185,7 +188,8 @@ void Renderer::SetFrameUniforms(const View& view) {
         if (count == Shaders::kMaxLights) break;
         const std::string i = "[" + std::to_string(count) + "]";
         const Transform& t = light->transform();
-        const float type = light->type == Light::Type::Directional ? 0.0f : (light->type == Light::Type::Point ? 1.0f : 2.0f);
+        const float type =
+            light->type == Light::Type::Directional ? 0.0f : (light->type == Light::Type::Point ? 1.0f : 2.0f);
         const Vector3 p = t.position(), d = t.forward();
         const float cosHalf = std::cos(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f * 3.14159265f / 180.0f);
         const Color c = light->color * light->currentIntensity();

@@ -2,20 +2,20 @@
 
 namespace Render::Shaders {
 
-#define EW_FOG_GLSL                                                                          \
-    "uniform int uFogMode;\n" /* 0 off, 1 linear, 2 exponential, 3 exponential squared */ \
-    "uniform vec3 uFogParams;\n" /* start, end, density */                                \
-    "uniform vec4 uFogColor;\n"                                                              \
-    "float fogFactor(float d) {\n"                                                           \
-    "  d = max(d, 0.0);\n"                                                                   \
-    "  if (uFogMode == 1) {\n"                                                               \
-    "    float span = uFogParams.y - uFogParams.x;\n"                                        \
-    "    if (span <= 0.0) return d < uFogParams.x ? 1.0 : 0.0;\n"                            \
-    "    return clamp((uFogParams.y - d) / span, 0.0, 1.0);\n"                               \
-    "  }\n"                                                                                  \
-    "  if (uFogMode == 2) return clamp(exp(-uFogParams.z * d), 0.0, 1.0);\n"                 \
-    "  if (uFogMode == 3) { float x = uFogParams.z * d; return clamp(exp(-x * x), 0.0, 1.0); }\n" \
-    "  return 1.0;\n"                                                                        \
+#define EW_FOG_GLSL                                                                                                    \
+    "uniform int uFogMode;\n"    /* 0 off, 1 linear, 2 exponential, 3 exponential squared */                           \
+    "uniform vec3 uFogParams;\n" /* start, end, density */                                                             \
+    "uniform vec4 uFogColor;\n"                                                                                        \
+    "float fogFactor(float d) {\n"                                                                                     \
+    "  d = max(d, 0.0);\n"                                                                                             \
+    "  if (uFogMode == 1) {\n"                                                                                         \
+    "    float span = uFogParams.y - uFogParams.x;\n"                                                                  \
+    "    if (span <= 0.0) return d < uFogParams.x ? 1.0 : 0.0;\n"                                                      \
+    "    return clamp((uFogParams.y - d) / span, 0.0, 1.0);\n"                                                         \
+    "  }\n"                                                                                                            \
+    "  if (uFogMode == 2) return clamp(exp(-uFogParams.z * d), 0.0, 1.0);\n"                                           \
+    "  if (uFogMode == 3) { float x = uFogParams.z * d; return clamp(exp(-x * x), 0.0, 1.0); }\n"                      \
+    "  return 1.0;\n"                                                                                                  \
     "}\n"
 
 const char* const kLitVertex = R"(#version 330 core

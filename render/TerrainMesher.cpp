@@ -23,11 +23,13 @@ std::vector<float> TerrainMesher::Signature(const Terrain& terrain) {
     const TerrainData& data = *terrain.terrainData();
     std::vector<float> s = data.heights();
     const Vector3 size = data.size();
-    s.insert(s.end(), {size.x, size.y, size.z, static_cast<float>(data.alphamapResolution()), static_cast<float>(data.alphamapLayers())});
+    s.insert(s.end(), {size.x, size.y, size.z, static_cast<float>(data.alphamapResolution()),
+                       static_cast<float>(data.alphamapLayers())});
     for (int z = 0; z < data.alphamapResolution(); ++z)
         for (int x = 0; x < data.alphamapResolution(); ++x)
             for (int l = 0; l < data.alphamapLayers(); ++l) s.push_back(data.GetAlphamap(x, z, l));
-    for (const TerrainLayer& layer : LayersOf(terrain)) s.insert(s.end(), {layer.color.r, layer.color.g, layer.color.b});
+    for (const TerrainLayer& layer : LayersOf(terrain))
+        s.insert(s.end(), {layer.color.r, layer.color.g, layer.color.b});
     return s;
 }
 
@@ -43,7 +45,8 @@ MeshPtr TerrainMesher::Build(const Terrain& terrain) {
     const std::vector<TerrainLayer>& layers = LayersOf(terrain);
     std::vector<Color> colors;
     colors.reserve(mesh->vertices().size());
-    for (const Vector3& p : mesh->vertices()) colors.push_back(TerrainLayers::Blend(layers, data.GetLayerWeightsAt(p.x, p.z)));
+    for (const Vector3& p : mesh->vertices())
+        colors.push_back(TerrainLayers::Blend(layers, data.GetLayerWeightsAt(p.x, p.z)));
     mesh->SetColors(std::move(colors));
     mesh->name = "Terrain";
     return mesh;
@@ -61,7 +64,8 @@ MeshPtr TerrainMesher::MeshFor(const Terrain& terrain) {
 }
 
 void TerrainMesher::Keep(const std::vector<const Terrain*>& alive) {
-    std::erase_if(entries_, [&](const auto& e) { return std::find(alive.begin(), alive.end(), e.first) == alive.end(); });
+    std::erase_if(entries_,
+                  [&](const auto& e) { return std::find(alive.begin(), alive.end(), e.first) == alive.end(); });
 }
 
 } // namespace Render

@@ -77,7 +77,8 @@ bool UiRenderer::Init(GpuCache& cache, const std::string& fontPath) {
 }
 
 void UiRenderer::SizeCanvases(int width, int height) {
-    for (Canvas* canvas : Canvas::AllInDrawOrder()) canvas->size = {static_cast<float>(width), static_cast<float>(height)};
+    for (Canvas* canvas : Canvas::AllInDrawOrder())
+        canvas->size = {static_cast<float>(width), static_cast<float>(height)};
 }
 
 void UiRenderer::Begin(int width, int height) {
@@ -108,18 +109,22 @@ void UiRenderer::Render(int width, int height) {
 void UiRenderer::DrawItem(const UIDrawItem& item) {
     if (item.clip) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<int>(item.clip->x), static_cast<int>(item.clip->y), static_cast<int>(std::max(0.0f, item.clip->width)),
+        glScissor(static_cast<int>(item.clip->x), static_cast<int>(item.clip->y),
+                  static_cast<int>(std::max(0.0f, item.clip->width)),
                   static_cast<int>(std::max(0.0f, item.clip->height)));
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
-    if (item.kind == UIDrawItem::Kind::Image) DrawImage(item);
-    else DrawRuns(item);
+    if (item.kind == UIDrawItem::Kind::Image)
+        DrawImage(item);
+    else
+        DrawRuns(item);
 }
 
 void UiRenderer::Quad(float x0, float y0, float x1, float y1, float s0, float t0, float s1, float t1, Color c,
                       std::vector<float>& out) const {
-    const float v[6][4] = {{x0, y0, s0, t0}, {x1, y0, s1, t0}, {x1, y1, s1, t1}, {x0, y0, s0, t0}, {x1, y1, s1, t1}, {x0, y1, s0, t1}};
+    const float v[6][4] = {{x0, y0, s0, t0}, {x1, y0, s1, t0}, {x1, y1, s1, t1},
+                           {x0, y0, s0, t0}, {x1, y1, s1, t1}, {x0, y1, s0, t1}};
     for (const auto& p : v) out.insert(out.end(), {p[0], p[1], p[2], p[3], c.r, c.g, c.b, c.a});
 }
 
@@ -127,7 +132,8 @@ void UiRenderer::Flush(std::vector<float>& vertices) {
     if (vertices.empty()) return;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size() / 8));
     glBindVertexArray(0);
     vertices.clear();
@@ -180,11 +186,14 @@ void UiRenderer::DrawRuns(const UIDrawItem& item) {
     const int anchor = static_cast<int>(item.alignment);
     const int column = anchor % 3, row = anchor / 3; // 0 left/upper, 1 centre/middle, 2 right/lower
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
-    const float top = row == 0 ? 0.0f : (row == 1 ? (item.rect.height - blockHeight) * 0.5f : item.rect.height - blockHeight);
+    const float top =
+        row == 0 ? 0.0f : (row == 1 ? (item.rect.height - blockHeight) * 0.5f : item.rect.height - blockHeight);
     std::vector<float> vertices;
     std::vector<GlyphQuad> quads;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        float x = column == 0 ? 0.0f : (column == 1 ? (item.rect.width - lines[i].width) * 0.5f : item.rect.width - lines[i].width);
+        float x = column == 0
+                      ? 0.0f
+                      : (column == 1 ? (item.rect.width - lines[i].width) * 0.5f : item.rect.width - lines[i].width);
         const float baseline = top + lineHeight * static_cast<float>(i) + atlas->ascent;
         for (const Token* token : lines[i].tokens) {
             quads.clear();
@@ -203,9 +212,14 @@ void UiRenderer::DrawRuns(const UIDrawItem& item) {
     program_.Set("uAlphaOnly", 0);
 }
 
-void UiRenderer::DrawText(const std::string& richText, const Rect& rect, float fontSize, Color color, TextAnchor alignment) {
-    UIDrawItem item{.kind = UIDrawItem::Kind::Text, .rect = rect, .color = color, .runs = RichText::Parse(richText, color),
-                    .fontSize = fontSize, .alignment = alignment};
+void UiRenderer::DrawText(const std::string& richText, const Rect& rect, float fontSize, Color color,
+                          TextAnchor alignment) {
+    UIDrawItem item{.kind = UIDrawItem::Kind::Text,
+                    .rect = rect,
+                    .color = color,
+                    .runs = RichText::Parse(richText, color),
+                    .fontSize = fontSize,
+                    .alignment = alignment};
     Begin(width_ > 0 ? width_ : 1, height_ > 0 ? height_ : 1);
     glDisable(GL_SCISSOR_TEST);
     DrawRuns(item);

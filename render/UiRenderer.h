@@ -45,7 +45,8 @@ private:
     void DrawItem(const Engine::UIDrawItem& item);
     void DrawImage(const Engine::UIDrawItem& item);
     void DrawRuns(const Engine::UIDrawItem& item);
-    void Quad(float x0, float y0, float x1, float y1, float s0, float t0, float s1, float t1, Engine::Color c, std::vector<float>& out) const;
+    void Quad(float x0, float y0, float x1, float y1, float s0, float t0, float s1, float t1, Engine::Color c,
+              std::vector<float>& out) const;
     void Flush(std::vector<float>& vertices);
     void RenderPanels(int width, int height);
 

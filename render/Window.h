@@ -9,11 +9,11 @@ struct SDL_Window;
 namespace Render {
 
 struct WindowSettings {
-    int width = 1280;         // pixels
-    int height = 720;         // pixels
-    bool fullscreen = false;  // desktop-sized borderless fullscreen
-    bool vsync = true;        // off for benchmarks and screenshots
-    bool hidden = false;      // tests render without showing anything
+    int width = 1280;        // pixels
+    int height = 720;        // pixels
+    bool fullscreen = false; // desktop-sized borderless fullscreen
+    bool vsync = true;       // off for benchmarks and screenshots
+    bool hidden = false;     // tests render without showing anything
     std::string title = "Emberwild";
 };
 

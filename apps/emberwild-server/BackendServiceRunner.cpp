@@ -16,30 +16,30 @@ BackendServiceRunner::BackendServiceRunner(Options options) : options_(std::move
 BackendServiceRunner::~BackendServiceRunner() { Stop(); }
 
 void BackendServiceRunner::Start() {
-  const Backend::BackendConfig& config = options_.config;
-  std::filesystem::create_directories(options_.dataFolder);
-  std::string secret = Backend::LoadOrCreateAuthSecret(config, options_.dataFolder);
-  if (config.postgresUrl) {
-    store_ = std::make_unique<Backend::PostgresStore>(*config.postgresUrl);
-  } else {
-    store_ = std::make_unique<Backend::SqliteStore>(Backend::SqliteStore::PathInDataFolder(options_.dataFolder));
-  }
-  api_ = std::make_unique<Backend::BackendApi>(*store_, config, std::move(secret));
+    const Backend::BackendConfig& config = options_.config;
+    std::filesystem::create_directories(options_.dataFolder);
+    std::string secret = Backend::LoadOrCreateAuthSecret(config, options_.dataFolder);
+    if (config.postgresUrl) {
+        store_ = std::make_unique<Backend::PostgresStore>(*config.postgresUrl);
+    } else {
+        store_ = std::make_unique<Backend::SqliteStore>(Backend::SqliteStore::PathInDataFolder(options_.dataFolder));
+    }
+    api_ = std::make_unique<Backend::BackendApi>(*store_, config, std::move(secret));
 
-  Backend::HttpBackendServer::Settings settings;
-  settings.bindAddress = options_.bindAddress;
-  settings.port = options_.port;
-  settings.maxBodyBytes = static_cast<std::size_t>(config.maxBodyBytes);
-  settings.workerThreads = static_cast<std::size_t>(config.workerThreads);
-  server_ = std::make_unique<Backend::HttpBackendServer>(*api_, settings);
-  const int port = server_->Bind();
-  std::cout << "backend listening on " << options_.bindAddress << ":" << port << std::endl;
-  thread_ = std::thread([this] { server_->Run(); });
+    Backend::HttpBackendServer::Settings settings;
+    settings.bindAddress = options_.bindAddress;
+    settings.port = options_.port;
+    settings.maxBodyBytes = static_cast<std::size_t>(config.maxBodyBytes);
+    settings.workerThreads = static_cast<std::size_t>(config.workerThreads);
+    server_ = std::make_unique<Backend::HttpBackendServer>(*api_, settings);
+    const int port = server_->Bind();
+    std::cout << "backend listening on " << options_.bindAddress << ":" << port << std::endl;
+    thread_ = std::thread([this] { server_->Run(); });
 }
 
 void BackendServiceRunner::Stop() {
-  if (server_) server_->Stop();
-  if (thread_.joinable()) thread_.join();
+    if (server_) server_->Stop();
+    if (thread_.joinable()) thread_.join();
 }
 
-}  // namespace Emberwild::Server
+} // namespace Emberwild::Server

@@ -20,7 +20,8 @@ std::string Apply(ServerConfig& config, const std::string& key, const std::strin
 
 bool LoadServerConfigFile(const std::string& path, ServerConfig& config, std::vector<std::string>& errors) {
     return Net::KeyValueFile::Load(
-        path, [&config](const std::string& key, const std::string& value) { return Apply(config, key, value); }, errors);
+        path, [&config](const std::string& key, const std::string& value) { return Apply(config, key, value); },
+        errors);
 }
 
 } // namespace Emberwild::Server

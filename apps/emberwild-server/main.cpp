@@ -49,8 +49,14 @@ bool ParsePort(const char* text, std::uint16_t& port) {
 int ParseFlags(int argc, char** argv, Flags& flags) {
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
-        if (flag == "--help" || flag == "-h") { std::fputs(kUsage, stdout); return 2; }
-        if (i + 1 >= argc) { std::fprintf(stderr, "emberwild-server: %s needs a value\n%s", flag.c_str(), kUsage); return 1; }
+        if (flag == "--help" || flag == "-h") {
+            std::fputs(kUsage, stdout);
+            return 2;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "emberwild-server: %s needs a value\n%s", flag.c_str(), kUsage);
+            return 1;
+        }
         const char* value = argv[++i];
         if (flag == "--rooms-port" || flag == "--backend-port") {
             std::uint16_t port = 0;
@@ -59,10 +65,16 @@ int ParseFlags(int argc, char** argv, Flags& flags) {
                 return 1;
             }
             (flag == "--rooms-port" ? flags.roomsPort : flags.backendPort) = port;
-        } else if (flag == "--bind") flags.bind = value;
-        else if (flag == "--data") flags.data = value;
-        else if (flag == "--config") flags.config = value;
-        else { std::fprintf(stderr, "emberwild-server: unknown flag %s\n%s", flag.c_str(), kUsage); return 1; }
+        } else if (flag == "--bind")
+            flags.bind = value;
+        else if (flag == "--data")
+            flags.data = value;
+        else if (flag == "--config")
+            flags.config = value;
+        else {
+            std::fprintf(stderr, "emberwild-server: unknown flag %s\n%s", flag.c_str(), kUsage);
+            return 1;
+        }
     }
     return 0;
 }

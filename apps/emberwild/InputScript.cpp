@@ -27,16 +27,18 @@ std::string_view Word(std::string_view& rest) {
     return word;
 }
 
-template <class T>
-bool Number(std::string_view text, T& out) {
+template <class T> bool Number(std::string_view text, T& out) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc{} && end == text.data() + text.size() && std::isfinite(static_cast<double>(out));
 }
 
 bool UpDown(std::string_view word, bool& down) {
-    if (word == "down") down = true;
-    else if (word == "up") down = false;
-    else return false;
+    if (word == "down")
+        down = true;
+    else if (word == "up")
+        down = false;
+    else
+        return false;
     return true;
 }
 
@@ -90,15 +92,18 @@ std::vector<ScriptEvent> ParseScript(std::string_view text) {
         const std::string_view time = Word(rest);
         const std::string_view kind = Word(rest);
         std::string error;
-        if (!Number(time, e.time) || e.time < 0.0) error = "the time is not a number of seconds";
-        else error = ParseBody(e, kind, rest);
+        if (!Number(time, e.time) || e.time < 0.0)
+            error = "the time is not a number of seconds";
+        else
+            error = ParseBody(e, kind, rest);
         if (!error.empty()) {
             Engine::Log::Warning("[Script] - line " + std::to_string(lineNumber) + " skipped: " + error);
             continue;
         }
         events.push_back(std::move(e));
     }
-    std::stable_sort(events.begin(), events.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
     return events;
 }
 

@@ -48,8 +48,10 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
         break;
     case ScriptEvent::Kind::Key:
         if (!input) break;
-        if (e.down) input->PressKey(e.key);
-        else input->ReleaseKey(e.key);
+        if (e.down)
+            input->PressKey(e.key);
+        else
+            input->ReleaseKey(e.key);
         break;
     case ScriptEvent::Kind::Text:
         if (input) input->TypeText(e.name);

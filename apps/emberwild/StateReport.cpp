@@ -19,8 +19,12 @@ namespace {
 json Vec(Engine::Vector3 v) { return json::array({v.x, v.y, v.z}); }
 
 json Activities(const PlayerEventHandler& hub) {
-    const std::pair<const char*, const Activity*> all[] = {{"Walk", &hub.Walk}, {"Run", &hub.Run},   {"Crouch", &hub.Crouch},
-                                                           {"Jump", &hub.Jump}, {"Aim", &hub.Aim},   {"Sleep", &hub.Sleep},
+    const std::pair<const char*, const Activity*> all[] = {{"Walk", &hub.Walk},
+                                                           {"Run", &hub.Run},
+                                                           {"Crouch", &hub.Crouch},
+                                                           {"Jump", &hub.Jump},
+                                                           {"Aim", &hub.Aim},
+                                                           {"Sleep", &hub.Sleep},
                                                            {"SelectBuildable", &hub.SelectBuildable}};
     json names = json::array();
     for (const auto& [name, activity] : all)
@@ -49,7 +53,8 @@ json PlayerState() {
 
 std::string BuildStateJson(const std::vector<Engine::LogEntry>& log) {
     json lines = json::array();
-    for (const Engine::LogEntry& entry : log) lines.push_back({{"level", Engine::ToString(entry.level)}, {"text", entry.text}});
+    for (const Engine::LogEntry& entry : log)
+        lines.push_back({{"level", Engine::ToString(entry.level)}, {"text", entry.text}});
     const json state{{"scene", Engine::SceneManager::activeSceneIndex()}, {"player", PlayerState()}, {"log", lines}};
     // Log texts may hold any bytes; invalid UTF-8 is replaced rather than aborting the report.
     return state.dump(2, ' ', false, json::error_handler_t::replace);

@@ -43,8 +43,8 @@ void Usage() {
 bool ParseSize(const std::string& value, int& w, int& h) {
     char x = 0;
     char rest = 0;
-    return std::sscanf(value.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && (x == 'x' || x == 'X') && w >= 64 && h >= 64 &&
-           w <= 16384 && h <= 16384;
+    return std::sscanf(value.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && (x == 'x' || x == 'X') && w >= 64 &&
+           h >= 64 && w <= 16384 && h <= 16384;
 }
 
 bool ParseValue(std::string_view arg, const std::string& value, Options& out) {
@@ -79,12 +79,17 @@ bool ParseValue(std::string_view arg, const std::string& value, Options& out) {
 bool Parse(int argc, char** argv, Options& out) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") out.help = true;
-        else if (arg == "--headless") out.headless = true;
-        else if (arg == "--fullscreen") out.window.window.fullscreen = true;
-        else if (arg == "--fps") out.window.showFrameRate = true;
-        else if ((arg == "--seconds" || arg == "--data" || arg == "--screenshot" || arg == "--window" || arg == "--script" ||
-                    arg == "--state-out") && i + 1 < argc) {
+        if (arg == "--help" || arg == "-h")
+            out.help = true;
+        else if (arg == "--headless")
+            out.headless = true;
+        else if (arg == "--fullscreen")
+            out.window.window.fullscreen = true;
+        else if (arg == "--fps")
+            out.window.showFrameRate = true;
+        else if ((arg == "--seconds" || arg == "--data" || arg == "--screenshot" || arg == "--window" ||
+                  arg == "--script" || arg == "--state-out") &&
+                 i + 1 < argc) {
             if (!ParseValue(arg, argv[++i], out)) return false;
         } else {
             std::fprintf(stderr, "emberwild: unknown or incomplete option '%s'\n", argv[i]);
@@ -107,17 +112,23 @@ bool HasDisplay() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
 }
 
-bool Reproducible(const Options& options) { return options.headless && (!options.script.empty() || !options.stateOut.empty()); }
+bool Reproducible(const Options& options) {
+    return options.headless && (!options.script.empty() || !options.stateOut.empty());
+}
 
 // Scripted and photographed runs draw the same random numbers every time (spawn point and all).
-bool Seeded(const Options& options) { return Reproducible(options) || !options.script.empty() || !options.screenshot.empty(); }
+bool Seeded(const Options& options) {
+    return Reproducible(options) || !options.script.empty() || !options.screenshot.empty();
+}
 
 // A scripted or reported run is seeded and steps fixed frames as fast as they compute, so
 // the same script gives the same state; a bare run keeps real time.
 int RunHeadless(World& world, const Options& options) {
     HeadlessLoop loop(world);
-    if (Reproducible(options) && options.seconds > 0.0) loop.StepSeconds(options.seconds);
-    else loop.RunRealTime(options.seconds);
+    if (Reproducible(options) && options.seconds > 0.0)
+        loop.StepSeconds(options.seconds);
+    else
+        loop.RunRealTime(options.seconds);
     return 0;
 }
 
@@ -130,15 +141,16 @@ int RunWindow(World& world, Options& options) {
     Render::GameWindow window;
     std::string error;
     if (!window.Open(world, options.window, error)) {
-        std::fprintf(stderr, "emberwild: %s\nThe window needs a display; run with --headless to play without one.\n", error.c_str());
+        std::fprintf(stderr, "emberwild: %s\nThe window needs a display; run with --headless to play without one.\n",
+                     error.c_str());
         return 1;
     }
     const int result = window.Run();
     const Render::FrameStats& stats = window.frameStats();
     if (stats.count() > 0)
         Log::Info("Frame time over the last " + std::to_string(stats.count()) + " frames: mean " +
-                  std::to_string(stats.meanSeconds() * 1000.0) + " ms, p95 " + std::to_string(stats.PercentileSeconds(95) * 1000.0) +
-                  " ms");
+                  std::to_string(stats.meanSeconds() * 1000.0) + " ms, p95 " +
+                  std::to_string(stats.PercentileSeconds(95) * 1000.0) + " ms");
     return result;
 }
 
@@ -172,8 +184,8 @@ int main(int argc, char** argv) {
         if (!events) return 2;
         world.AddSystem<Emberwild::Driver::ScriptPlayer>(std::move(*events));
     }
-    Log::Info("Emberwild " + Application::version() + " on " + Application::platform() + (options.headless ? ", headless" : "") +
-              " (data in " + Application::dataPath().string() + ")");
+    Log::Info("Emberwild " + Application::version() + " on " + Application::platform() +
+              (options.headless ? ", headless" : "") + " (data in " + Application::dataPath().string() + ")");
     world.LoadSceneNow(0);
 
     int result = options.headless ? RunHeadless(world, options) : RunWindow(world, options);

@@ -15,4 +15,4 @@ int RunAdminCommand(BackendStore& store, const std::vector<std::string>& args, s
 // One line per verb, for --help.
 const char* AdminVerbsHelp();
 
-}  // namespace Backend
+} // namespace Backend

@@ -14,4 +14,4 @@ std::string Base64UrlEncode(std::string_view bytes);
 // padding, or a length no encoder produces).
 std::optional<std::string> Base64UrlDecode(std::string_view text);
 
-}  // namespace Backend
+} // namespace Backend

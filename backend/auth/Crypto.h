@@ -18,4 +18,4 @@ bool ConstantTimeEquals(std::string_view a, std::string_view b);
 
 std::string ToHex(std::string_view bytes);
 
-}  // namespace Backend
+} // namespace Backend

@@ -12,9 +12,9 @@ namespace Backend {
 //   payload = <player_id> "|" <application_id> "|" <expiry, unix seconds>
 // Neither id may contain '|', so a payload has exactly one reading.
 struct TokenClaims {
-  std::string playerId;
-  std::string applicationId;
-  std::int64_t expiresAt = 0;  // unix seconds; the token is valid while now < expiresAt
+    std::string playerId;
+    std::string applicationId;
+    std::int64_t expiresAt = 0; // unix seconds; the token is valid while now < expiresAt
 };
 
 // Throws std::invalid_argument when an id is empty or contains '|'.
@@ -25,4 +25,4 @@ std::string CreateMultiplayerToken(std::string_view secret, const TokenClaims& c
 std::optional<TokenClaims> VerifyMultiplayerToken(std::string_view secret, std::string_view token,
                                                   std::int64_t nowUnixSeconds);
 
-}  // namespace Backend
+} // namespace Backend

@@ -15,4 +15,4 @@ CurrencyMap ReadCurrencies(const nlohmann::json& reply);
 DataMap ReadData(const nlohmann::json& reply);
 ExecuteFunctionResult ReadExecuteFunctionResult(const nlohmann::json& reply);
 
-}  // namespace Backend
+} // namespace Backend

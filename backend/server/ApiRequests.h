@@ -13,29 +13,28 @@ namespace Backend {
 
 // The typed forms of the request bodies. Each parser either yields the
 // request or the 400 reply that explains what was wrong; none throws.
-template <class T>
-using Parsed = std::variant<T, ApiResponse>;
+template <class T> using Parsed = std::variant<T, ApiResponse>;
 
 struct LoginRequest {
-  std::string customId;
-  bool createAccount = false;
+    std::string customId;
+    bool createAccount = false;
 };
 struct DisplayNameRequest {
-  std::string displayName;  // trimmed, 3 to 25 characters
+    std::string displayName; // trimmed, 3 to 25 characters
 };
 struct TokenRequest {
-  std::string applicationId;
+    std::string applicationId;
 };
 struct SubtractRequest {
-  std::string currency;
-  std::int64_t amount = 0;  // > 0
+    std::string currency;
+    std::int64_t amount = 0; // > 0
 };
 struct KeysRequest {
-  std::vector<std::string> keys;  // empty: all keys
+    std::vector<std::string> keys; // empty: all keys
 };
 struct ExecuteRequest {
-  std::string functionName;
-  nlohmann::json parameter;  // null when absent
+    std::string functionName;
+    nlohmann::json parameter; // null when absent
 };
 
 // An empty body counts as {}; anything but a JSON object is refused.
@@ -52,4 +51,4 @@ Parsed<ExecuteRequest> ParseExecuteRequest(const nlohmann::json& body);
 std::string TrimText(const std::string& text);
 std::size_t CountCharacters(const std::string& utf8);
 
-}  // namespace Backend
+} // namespace Backend

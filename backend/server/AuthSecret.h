@@ -12,4 +12,4 @@ namespace Backend {
 // std::runtime_error when the file can be neither read nor created.
 std::string LoadOrCreateAuthSecret(const BackendConfig& config, const std::string& dataFolder);
 
-}  // namespace Backend
+} // namespace Backend

@@ -16,35 +16,35 @@ namespace Backend {
 // the caller's identity comes from that ticket only. Never throws: faults
 // become a logged 500 reply.
 class BackendApi {
- public:
-  using Clock = std::function<std::int64_t()>;  // unix seconds
+public:
+    using Clock = std::function<std::int64_t()>; // unix seconds
 
-  BackendApi(BackendStore& store, BackendConfig config, std::string tokenSecret, Clock clock = {});
+    BackendApi(BackendStore& store, BackendConfig config, std::string tokenSecret, Clock clock = {});
 
-  ApiResponse Handle(const std::string& method, const std::string& path, const std::string& sessionTicket,
-                     const std::string& body);
-
- private:
-  using Route = ApiResponse (BackendApi::*)(const nlohmann::json& body, const std::string& playerId);
-
-  ApiResponse Dispatch(const std::string& method, const std::string& path, const std::string& sessionTicket,
+    ApiResponse Handle(const std::string& method, const std::string& path, const std::string& sessionTicket,
                        const std::string& body);
-  ApiResponse Login(const nlohmann::json& body);
-  ApiResponse UpdateDisplayName(const nlohmann::json& body, const std::string& playerId);
-  ApiResponse MultiplayerToken(const nlohmann::json& body, const std::string& playerId);
-  ApiResponse Inventory(const nlohmann::json& body, const std::string& playerId);
-  ApiResponse SubtractCurrency(const nlohmann::json& body, const std::string& playerId);
-  ApiResponse TitleData(const nlohmann::json& body, const std::string& playerId);
-  ApiResponse ReadOnlyData(const nlohmann::json& body, const std::string& playerId);
-  ApiResponse ExecuteFunction(const nlohmann::json& body, const std::string& playerId);
 
-  static Route FindRoute(const std::string& path);
+private:
+    using Route = ApiResponse (BackendApi::*)(const nlohmann::json& body, const std::string& playerId);
 
-  BackendStore& store_;
-  BackendConfig config_;
-  std::string tokenSecret_;
-  Clock clock_;
-  FeedbackFunctions functions_;
+    ApiResponse Dispatch(const std::string& method, const std::string& path, const std::string& sessionTicket,
+                         const std::string& body);
+    ApiResponse Login(const nlohmann::json& body);
+    ApiResponse UpdateDisplayName(const nlohmann::json& body, const std::string& playerId);
+    ApiResponse MultiplayerToken(const nlohmann::json& body, const std::string& playerId);
+    ApiResponse Inventory(const nlohmann::json& body, const std::string& playerId);
+    ApiResponse SubtractCurrency(const nlohmann::json& body, const std::string& playerId);
+    ApiResponse TitleData(const nlohmann::json& body, const std::string& playerId);
+    ApiResponse ReadOnlyData(const nlohmann::json& body, const std::string& playerId);
+    ApiResponse ExecuteFunction(const nlohmann::json& body, const std::string& playerId);
+
+    static Route FindRoute(const std::string& path);
+
+    BackendStore& store_;
+    BackendConfig config_;
+    std::string tokenSecret_;
+    Clock clock_;
+    FeedbackFunctions functions_;
 };
 
-}  // namespace Backend
+} // namespace Backend

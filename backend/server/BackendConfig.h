@@ -19,17 +19,17 @@ namespace Backend {
 //   postgres_url             libpq connection text; when set the store is that
 //                            PostgreSQL database instead of <data>/backend.sqlite
 struct BackendConfig {
-  std::optional<std::string> authSecret;
-  std::optional<std::string> postgresUrl;  // may hold a password: never logged
-  std::int64_t tokenLifetimeSeconds = 3600;
-  std::int64_t sessionLifetimeSeconds = 86400;
-  std::int64_t maxBodyBytes = 65536;
-  std::int64_t workerThreads = 16;
+    std::optional<std::string> authSecret;
+    std::optional<std::string> postgresUrl; // may hold a password: never logged
+    std::int64_t tokenLifetimeSeconds = 3600;
+    std::int64_t sessionLifetimeSeconds = 86400;
+    std::int64_t maxBodyBytes = 65536;
+    std::int64_t workerThreads = 16;
 };
 
 struct ConfigParseResult {
-  BackendConfig config;
-  std::vector<std::string> errors;  // one line per rejected line; the rest still applies
+    BackendConfig config;
+    std::vector<std::string> errors; // one line per rejected line; the rest still applies
 };
 
 ConfigParseResult ParseBackendConfig(const std::string& text);
@@ -40,4 +40,4 @@ ConfigParseResult ParseBackendConfig(const std::string& text);
 bool IsBackendSettingKey(const std::string& key);
 std::string ApplyBackendSetting(BackendConfig& config, const std::string& key, const std::string& value);
 
-}  // namespace Backend
+} // namespace Backend

@@ -12,6 +12,6 @@ enum class LogLevel { Info, Warning, Error };
 void Log(LogLevel level, const std::string& text);
 
 using LogSink = std::function<void(LogLevel, const std::string&)>;
-void SetLogSink(LogSink sink);  // an empty sink restores stderr
+void SetLogSink(LogSink sink); // an empty sink restores stderr
 
-}  // namespace Backend
+} // namespace Backend

@@ -11,14 +11,14 @@ namespace Backend {
 
 // A script error as the client reads it: {"error", "message", "stack_trace"}.
 struct FunctionError {
-  std::string error;
-  std::string message;
-  std::string stackTrace;
+    std::string error;
+    std::string message;
+    std::string stackTrace;
 };
 
 struct FunctionOutcome {
-  nlohmann::json result;  // null when the function produced none
-  std::optional<FunctionError> error;
+    nlohmann::json result; // null when the function produced none
+    std::optional<FunctionError> error;
 };
 
 // The server-side functions of the feedback channel. The caller is always
@@ -26,20 +26,20 @@ struct FunctionOutcome {
 // players whose read-only data holds isModerator = "true" may read, resolve
 // or delete entries.
 class FeedbackFunctions {
- public:
-  explicit FeedbackFunctions(BackendStore& store) : store_(store) {}
+public:
+    explicit FeedbackFunctions(BackendStore& store) : store_(store) {}
 
-  // Unknown names give a "function_not_found" error, never an exception.
-  FunctionOutcome Execute(const std::string& name, const nlohmann::json& parameter, const std::string& callerId);
+    // Unknown names give a "function_not_found" error, never an exception.
+    FunctionOutcome Execute(const std::string& name, const nlohmann::json& parameter, const std::string& callerId);
 
- private:
-  bool IsModerator(const std::string& playerId);
-  FunctionOutcome Submit(const nlohmann::json& parameter, const std::string& callerId);
-  FunctionOutcome List(const std::string& callerId);
-  FunctionOutcome Resolve(const nlohmann::json& parameter, const std::string& callerId);
-  FunctionOutcome Delete(const nlohmann::json& parameter, const std::string& callerId);
+private:
+    bool IsModerator(const std::string& playerId);
+    FunctionOutcome Submit(const nlohmann::json& parameter, const std::string& callerId);
+    FunctionOutcome List(const std::string& callerId);
+    FunctionOutcome Resolve(const nlohmann::json& parameter, const std::string& callerId);
+    FunctionOutcome Delete(const nlohmann::json& parameter, const std::string& callerId);
 
-  BackendStore& store_;
+    BackendStore& store_;
 };
 
-}  // namespace Backend
+} // namespace Backend

@@ -53,31 +53,32 @@ CREATE TABLE feedback (
 };
 
 int ReadVersion(SqliteConnection& connection) {
-  SqliteStatement statement(connection.Handle(), "PRAGMA user_version");
-  return statement.Step() ? static_cast<int>(statement.Int(0)) : 0;
+    SqliteStatement statement(connection.Handle(), "PRAGMA user_version");
+    return statement.Step() ? static_cast<int>(statement.Int(0)) : 0;
 }
 
-}  // namespace
+} // namespace
 
 void MigrateSqliteSchema(SqliteConnection& connection) {
-  SqliteTransaction check(connection);
-  int version = ReadVersion(connection);
-  check.Commit();
-  if (version > kSqliteSchemaVersion) {
-    throw std::runtime_error("store schema version " + std::to_string(version) +
-                             " is newer than this build understands (" + std::to_string(kSqliteSchemaVersion) + ")");
-  }
-  for (; version < kSqliteSchemaVersion; ++version) {
-    SqliteTransaction step(connection);
-    // Re-read inside the write lock: another process may have migrated meanwhile.
-    if (ReadVersion(connection) != version) {
-      version = ReadVersion(connection) - 1;
-      continue;
+    SqliteTransaction check(connection);
+    int version = ReadVersion(connection);
+    check.Commit();
+    if (version > kSqliteSchemaVersion) {
+        throw std::runtime_error("store schema version " + std::to_string(version) +
+                                 " is newer than this build understands (" + std::to_string(kSqliteSchemaVersion) +
+                                 ")");
     }
-    connection.Execute(kSteps[static_cast<std::size_t>(version)]);
-    connection.Execute(("PRAGMA user_version = " + std::to_string(version + 1)).c_str());
-    step.Commit();
-  }
+    for (; version < kSqliteSchemaVersion; ++version) {
+        SqliteTransaction step(connection);
+        // Re-read inside the write lock: another process may have migrated meanwhile.
+        if (ReadVersion(connection) != version) {
+            version = ReadVersion(connection) - 1;
+            continue;
+        }
+        connection.Execute(kSteps[static_cast<std::size_t>(version)]);
+        connection.Execute(("PRAGMA user_version = " + std::to_string(version + 1)).c_str());
+        step.Commit();
+    }
 }
 
-}  // namespace Backend
+} // namespace Backend

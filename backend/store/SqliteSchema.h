@@ -10,4 +10,4 @@ void MigrateSqliteSchema(SqliteConnection& connection);
 
 inline constexpr int kSqliteSchemaVersion = 1;
 
-}  // namespace Backend
+} // namespace Backend

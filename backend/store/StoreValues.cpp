@@ -9,7 +9,8 @@
 namespace Backend {
 
 std::int64_t StoreValues::NowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 std::string StoreValues::UtcTimestamp() {

@@ -29,9 +29,9 @@ struct Matrix4x4 {
 
     Matrix4x4 operator*(const Matrix4x4& o) const;
     Vector4 operator*(Vector4 v) const;
-    Vector3 MultiplyPoint(Vector3 p) const;      // with the perspective divide
-    Vector3 MultiplyPoint3x4(Vector3 p) const;   // affine part only
-    Vector3 MultiplyVector(Vector3 v) const;     // no translation
+    Vector3 MultiplyPoint(Vector3 p) const;    // with the perspective divide
+    Vector3 MultiplyPoint3x4(Vector3 p) const; // affine part only
+    Vector3 MultiplyVector(Vector3 v) const;   // no translation
     // General inverse; the identity when the matrix is singular.
     Matrix4x4 Inverse() const;
     Matrix4x4 Transposed() const;

@@ -14,9 +14,9 @@ std::shared_ptr<AnimatorController> Controller() {
     auto c = std::make_shared<AnimatorController>();
     c->parameters = {{"Attack", T::Trigger}, {"Speed", T::Float, 1.0f}};
     AnimatorLayerDef layer{.name = "Base"};
-    layer.states = {{.name = "Idle", .length = 1.0f, .loop = true},
-                    {.name = "Swing", .length = 0.2f, .speedParameter = "Speed",
-                     .events = {{0.3f, "Woosh"}, {0.6f, "Hit"}}}};
+    layer.states = {
+        {.name = "Idle", .length = 1.0f, .loop = true},
+        {.name = "Swing", .length = 0.2f, .speedParameter = "Speed", .events = {{0.3f, "Woosh"}, {0.6f, "Hit"}}}};
     layer.transitions = {{.from = "Idle", .to = "Swing", .conditions = {{"Attack", AnimatorConditionMode::If}}},
                          {.from = "Swing", .to = "Idle", .hasExitTime = true, .exitTime = 1.0f, .duration = 0.05f}};
     c->layers = {layer};

@@ -16,8 +16,11 @@ namespace {
 
 GameObject* Box(const char* name, Transform& parent, float x, float y, float size) {
     GameObject* o = GameObject::Create(name, &parent);
-    o->AddComponent<RectTransform>()->layout = {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0},
-                                                .anchoredPosition = {x, y}, .sizeDelta = {size, size}};
+    o->AddComponent<RectTransform>()->layout = {.anchorMin = {0, 0},
+                                                .anchorMax = {0, 0},
+                                                .pivot = {0, 0},
+                                                .anchoredPosition = {x, y},
+                                                .sizeDelta = {size, size}};
     o->AddComponent<Image>();
     return o;
 }

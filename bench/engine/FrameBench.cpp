@@ -25,8 +25,7 @@ public:
 };
 
 // Times the loop body itself so the figure reads directly in nanoseconds.
-template <class Body>
-void RunTimed(benchmark::State& state, Body body) {
+template <class Body> void RunTimed(benchmark::State& state, Body body) {
     std::chrono::nanoseconds total{0};
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();

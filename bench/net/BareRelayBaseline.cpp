@@ -84,7 +84,8 @@ void Send(RawClient& c, std::vector<std::uint8_t>& buffer, Shared& shared) {
 
 void ClientLoop(const Options& o, std::vector<RawClient*> mine, Shared& shared) {
     std::vector<std::uint8_t> buffer(sizeof(Packet) + static_cast<std::size_t>(o.payload), 'x');
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.rate > 0 ? 1.0 / o.rate : 0));
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.rate > 0 ? 1.0 / o.rate : 0));
     const std::int64_t receivers = o.clientsPerRoom - 1;
     bool started = false;
     while (shared.running.load(std::memory_order_relaxed)) {
@@ -92,7 +93,8 @@ void ClientLoop(const Options& o, std::vector<RawClient*> mine, Shared& shared) 
         if (sending && !started) {
             const auto start = Clock::now();
             for (std::size_t i = 0; i < mine.size(); ++i)
-                mine[i]->nextSend = start + period * static_cast<std::int64_t>(i) / static_cast<std::int64_t>(mine.size());
+                mine[i]->nextSend =
+                    start + period * static_cast<std::int64_t>(i) / static_cast<std::int64_t>(mine.size());
             started = true;
         }
         for (RawClient* c : mine) {
@@ -148,7 +150,8 @@ int RunBareBaseline(const Options& o) {
     }
     const int threads = std::min(o.threads, total);
     std::vector<std::vector<RawClient*>> shards(static_cast<std::size_t>(threads));
-    for (int i = 0; i < total; ++i) shards[static_cast<std::size_t>(i % threads)].push_back(&clients[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < total; ++i)
+        shards[static_cast<std::size_t>(i % threads)].push_back(&clients[static_cast<std::size_t>(i)]);
     std::vector<std::thread> workers;
     for (auto& shard : shards) workers.emplace_back(ClientLoop, std::cref(o), shard, std::ref(shared));
     const double elapsed = RunPhases(o, shared);

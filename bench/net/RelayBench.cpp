@@ -32,9 +32,8 @@ public:
             const auto token = Net::TokenVerifier::Issue(o.secret, {name, o.applicationId, std::time(nullptr) + 3600});
             client.SetAuthValues({Net::AuthType::Custom, name, {{"username", name}, {"token", token}}});
         }
-        client.AddSceneView(kView)->RegisterRpc("Bench", [this](const Net::Values& args, const Net::RpcInfo&) {
-            Receive(args);
-        });
+        client.AddSceneView(kView)->RegisterRpc(
+            "Bench", [this](const Net::Values& args, const Net::RpcInfo&) { Receive(args); });
     }
     ~BenchClient() override { client.RemoveListener(this); }
     int Index() const { return index_; }
@@ -93,7 +92,12 @@ bool PumpUntil(std::vector<std::unique_ptr<BenchClient>>& clients, auto done, do
 
 bool SetUp(const Options& o, std::vector<std::unique_ptr<BenchClient>>& clients) {
     for (auto& c : clients) c->client.ConnectUsingSettings();
-    if (!PumpUntil(clients, [&] { return std::all_of(clients.begin(), clients.end(), [](auto& c) { return c->client.IsConnected(); }); }, 20)) {
+    if (!PumpUntil(
+            clients,
+            [&] {
+                return std::all_of(clients.begin(), clients.end(), [](auto& c) { return c->client.IsConnected(); });
+            },
+            20)) {
         std::fputs("relay-bench: not every client connected\n", stderr);
         return false;
     }
@@ -103,14 +107,20 @@ bool SetUp(const Options& o, std::vector<std::unique_ptr<BenchClient>>& clients)
         const std::string room = "bench-room-" + std::to_string(r);
         auto& creator = clients[static_cast<std::size_t>(r * o.clientsPerRoom)];
         creator->client.CreateRoom(room, options);
-        if (!PumpUntil(clients, [&] { return creator->client.InRoom(); }, 10)) return false;
-        for (int k = 1; k < o.clientsPerRoom; ++k) clients[static_cast<std::size_t>(r * o.clientsPerRoom + k)]->client.JoinRoom(room);
+        if (!PumpUntil(
+                clients, [&] { return creator->client.InRoom(); }, 10))
+            return false;
+        for (int k = 1; k < o.clientsPerRoom; ++k)
+            clients[static_cast<std::size_t>(r * o.clientsPerRoom + k)]->client.JoinRoom(room);
     }
-    return PumpUntil(clients, [&] {
-        return std::all_of(clients.begin(), clients.end(), [&](auto& c) {
-            return c->client.InRoom() && static_cast<int>(c->client.Players().size()) == o.clientsPerRoom;
-        });
-    }, 30);
+    return PumpUntil(
+        clients,
+        [&] {
+            return std::all_of(clients.begin(), clients.end(), [&](auto& c) {
+                return c->client.InRoom() && static_cast<int>(c->client.Players().size()) == o.clientsPerRoom;
+            });
+        },
+        30);
 }
 
 void RunThread(const Options& o, std::vector<BenchClient*> mine, Shared& shared) {
@@ -125,7 +135,8 @@ void RunThread(const Options& o, std::vector<BenchClient*> mine, Shared& shared)
             // Spread the senders over one period instead of a burst per tick.
             const auto start = Clock::now();
             for (std::size_t i = 0; i < mine.size(); ++i)
-                mine[i]->nextSend = start + period * static_cast<std::int64_t>(i) / static_cast<std::int64_t>(mine.size());
+                mine[i]->nextSend =
+                    start + period * static_cast<std::int64_t>(i) / static_cast<std::int64_t>(mine.size());
             started = true;
         }
         for (BenchClient* c : mine) {
@@ -134,7 +145,7 @@ void RunThread(const Options& o, std::vector<BenchClient*> mine, Shared& shared)
                 if (now >= c->nextSend) {
                     c->Send(payload);
                     c->nextSend += period;
-                    if (now - c->nextSend > period * 4) c->nextSend = now + period;  // fell far behind
+                    if (now - c->nextSend > period * 4) c->nextSend = now + period; // fell far behind
                 }
             } else if (sending) {
                 // Closed loop: a message is in flight until every other
@@ -161,7 +172,8 @@ int Run(const Options& o) {
     }
     const int threads = std::min(o.threads, total);
     std::vector<std::vector<BenchClient*>> shards(static_cast<std::size_t>(threads));
-    for (int i = 0; i < total; ++i) shards[static_cast<std::size_t>(i % threads)].push_back(clients[static_cast<std::size_t>(i)].get());
+    for (int i = 0; i < total; ++i)
+        shards[static_cast<std::size_t>(i % threads)].push_back(clients[static_cast<std::size_t>(i)].get());
     std::vector<std::thread> workers;
     for (auto& shard : shards) workers.emplace_back(RunThread, std::cref(o), shard, std::ref(shared));
 

@@ -37,21 +37,40 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
         double n = 0;
         if (flag == "--server") {
             haveServer = Net::ClientSettings::ParseEndpoint(value, o.server);
-            if (!haveServer) { error = "bad --server, expected HOST:PORT"; return false; }
-        } else if (flag == "--rate" && std::string(value) == "max") o.rate = 0;
-        else if (flag == "--secret") o.secret = value;
-        else if (flag == "--app-id") o.applicationId = value;
-        else if (!Number(value, n) || n < 0) { error = "bad value for " + flag; return false; }
-        else if (flag == "--rooms") o.rooms = static_cast<int>(n);
-        else if (flag == "--clients-per-room") o.clientsPerRoom = static_cast<int>(n);
-        else if (flag == "--rate") o.rate = n;
-        else if (flag == "--payload") o.payload = static_cast<int>(n);
-        else if (flag == "--seconds") o.seconds = n;
-        else if (flag == "--window") o.window = static_cast<int>(n);
-        else if (flag == "--threads") o.threads = static_cast<int>(n);
-        else { error = "unknown flag " + flag; return false; }
+            if (!haveServer) {
+                error = "bad --server, expected HOST:PORT";
+                return false;
+            }
+        } else if (flag == "--rate" && std::string(value) == "max")
+            o.rate = 0;
+        else if (flag == "--secret")
+            o.secret = value;
+        else if (flag == "--app-id")
+            o.applicationId = value;
+        else if (!Number(value, n) || n < 0) {
+            error = "bad value for " + flag;
+            return false;
+        } else if (flag == "--rooms")
+            o.rooms = static_cast<int>(n);
+        else if (flag == "--clients-per-room")
+            o.clientsPerRoom = static_cast<int>(n);
+        else if (flag == "--rate")
+            o.rate = n;
+        else if (flag == "--payload")
+            o.payload = static_cast<int>(n);
+        else if (flag == "--seconds")
+            o.seconds = n;
+        else if (flag == "--window")
+            o.window = static_cast<int>(n);
+        else if (flag == "--threads")
+            o.threads = static_cast<int>(n);
+        else {
+            error = "unknown flag " + flag;
+            return false;
+        }
     }
-    if (!haveServer && !o.baseline) error = "--server is required";
+    if (!haveServer && !o.baseline)
+        error = "--server is required";
     else if (o.rooms < 1 || o.clientsPerRoom < 2 || o.threads < 1 || o.window < 1 || o.seconds <= 0)
         error = "need rooms >= 1, clients-per-room >= 2, threads >= 1, window >= 1, seconds > 0";
     return error.empty();

@@ -10,14 +10,14 @@ struct Options {
     Net::Endpoint server;
     int rooms = 1;
     int clientsPerRoom = 8;
-    double rate = 30.0;       // RPCs per second per client; 0 = closed loop ("max")
-    int window = 16;          // closed loop: messages in flight per client
-    int payload = 64;         // bytes of payload per RPC
+    double rate = 30.0; // RPCs per second per client; 0 = closed loop ("max")
+    int window = 16;    // closed loop: messages in flight per client
+    int payload = 64;   // bytes of payload per RPC
     double seconds = 10.0;
     int threads = 2;
-    std::string secret;       // mint tokens when the server requires them
+    std::string secret; // mint tokens when the server requires them
     std::string applicationId = "emberwild";
-    bool baseline = false;    // run the bare ENet relay in-process instead
+    bool baseline = false; // run the bare ENet relay in-process instead
 };
 
 // False (with the reason in error) on a bad command line.

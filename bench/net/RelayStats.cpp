@@ -35,8 +35,9 @@ void PrintSummary(const Shared& shared, int clients, std::int64_t delivered,
     std::sort(all.begin(), all.end());
     std::printf("{\"sent\": %lld, \"delivered\": %lld, \"delivered_per_s\": %.1f, \"p50_ms\": %.3f, \"p99_ms\": %.3f, "
                 "\"max_ms\": %.3f}\n",
-                static_cast<long long>(sent), static_cast<long long>(delivered), static_cast<double>(delivered) / seconds,
-                Percentile(all, 0.50), Percentile(all, 0.99), all.empty() ? 0.0 : all.back());
+                static_cast<long long>(sent), static_cast<long long>(delivered),
+                static_cast<double>(delivered) / seconds, Percentile(all, 0.50), Percentile(all, 0.99),
+                all.empty() ? 0.0 : all.back());
     std::fflush(stdout);
 }
 

@@ -23,8 +23,8 @@ struct Shared {
     std::atomic<bool> measuring{false};
     std::atomic<bool> sending{false};
     std::atomic<bool> running{true};
-    std::unique_ptr<std::atomic<std::int64_t>[]> sent;           // per client
-    std::unique_ptr<std::atomic<std::int64_t>[]> deliveredFrom;  // per sender
+    std::unique_ptr<std::atomic<std::int64_t>[]> sent;          // per client
+    std::unique_ptr<std::atomic<std::int64_t>[]> deliveredFrom; // per sender
     std::atomic<int> failures{0};
 };
 

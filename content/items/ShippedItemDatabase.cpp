@@ -5,7 +5,8 @@
 namespace Emberwild::Content {
 
 std::filesystem::path ShippedItemDatabasePath(const std::filesystem::path& contentRoot) {
-    std::filesystem::path root = contentRoot.empty() ? std::filesystem::path(EMBERWILD_SOURCE_DIR) / "content" : contentRoot;
+    std::filesystem::path root =
+        contentRoot.empty() ? std::filesystem::path(EMBERWILD_SOURCE_DIR) / "content" : contentRoot;
     return root / "items" / "items.json";
 }
 

@@ -20,11 +20,15 @@ namespace {
 
 void AddVitalsBars(GameObject& canvas) {
     static constexpr const char* kNames[4] = {"Health", "Stamina", "Thirst", "Hunger"};
-    const Color colours[4] = {{0.80f, 0.16f, 0.12f, 1}, {0.90f, 0.75f, 0.20f, 1}, {0.20f, 0.50f, 0.90f, 1}, {0.55f, 0.75f, 0.25f, 1}};
+    const Color colours[4] = {
+        {0.80f, 0.16f, 0.12f, 1}, {0.90f, 0.75f, 0.20f, 1}, {0.20f, 0.50f, 0.90f, 1}, {0.55f, 0.75f, 0.25f, 1}};
     VitalsBars* bars = canvas.AddComponent<VitalsBars>();
     for (int i = 0; i < 4; ++i) {
-        const RectLayout back{.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1},
-                              .anchoredPosition = {20.0f, -20.0f - 26.0f * static_cast<float>(i)}, .sizeDelta = {220, 18}};
+        const RectLayout back{.anchorMin = {0, 1},
+                              .anchorMax = {0, 1},
+                              .pivot = {0, 1},
+                              .anchoredPosition = {20.0f, -20.0f - 26.0f * static_cast<float>(i)},
+                              .sizeDelta = {220, 18}};
         MakePanel(std::string(kNames[i]) + "Back", canvas, back, {0, 0, 0, 0.5f});
         RectLayout fill = back;
         fill.anchoredPosition += Vector2{2.0f, -2.0f};
@@ -54,19 +58,22 @@ GUISystem::CrosshairManager* AddCrosshair(GameObject& canvas) {
 
 void AddControls(GameObject& canvas, PlayerInputHandler& input) {
     // The look area lies under everything else, over the whole screen.
-    GameObject* look = MakeWidget("LookArea", canvas, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .sizeDelta = {0, 0}});
+    GameObject* look = MakeWidget(
+        "LookArea", canvas, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .sizeDelta = {0, 0}});
     Image* lookSurface = look->AddComponent<Image>();
     lookSurface->color = {0, 0, 0, 0};
     look->AddComponent<TouchArea>();
     Image* pad = MakePanel("Joystick", canvas, At({0, 0}, {130, 180}, {180, 180}), {1, 1, 1, 0.12f});
     pad->gameObject().AddComponent<Joystick>()->radius = 90.0f;
-    static constexpr const char* kButtons[] = {"Jump", "Run", "Crouch", "Attack", "Aim", "Interact", "Inventory", "Build"};
+    static constexpr const char* kButtons[] = {"Jump", "Run",      "Crouch",    "Attack",
+                                               "Aim",  "Interact", "Inventory", "Build"};
     // Two columns in the bottom-right corner, above the hotbar: narrow enough
     // to leave the joystick free on a phone held upright, wide enough for
     // "Inventory". The joystick also sits above the hotbar's row.
     for (int i = 0; i < 8; ++i) {
         const float x = -64.0f - 112.0f * static_cast<float>(i % 2), y = 120.0f + 70.0f * static_cast<float>(i / 2);
-        Button* button = MakeButton(kButtons[i], canvas, At({1, 0}, {x, y}, {104, 60}), kButtons[i], {0.1f, 0.1f, 0.1f, 0.45f});
+        Button* button =
+            MakeButton(kButtons[i], canvas, At({1, 0}, {x, y}, {104, 60}), kButtons[i], {0.1f, 0.1f, 0.1f, 0.45f});
         OnScreenButton* control = button->gameObject().AddComponent<OnScreenButton>();
         control->action = kButtons[i];
         control->handler = &input;

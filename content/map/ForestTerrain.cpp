@@ -67,9 +67,12 @@ void Paint(TerrainData& data) {
             const float slope = Vector3::Angle(Vector3::Up(), data.GetInterpolatedNormal(lx, lz));
             const float patch = Noise::Perlin((lx + origin.x) / 23.0f, (lz + origin.z) / 23.0f);
             float w[LayerCount] = {1.0f, 0.0f, 0.0f, 0.0f};
-            if (height < L::kWaterLevel + 1.2f) w[Grass] = 0.0f, w[Sand] = 1.0f;
-            else if (slope > 28.0f) w[Grass] = 0.0f, w[Rock] = 1.0f;
-            else if (patch > 0.62f) w[Grass] = 0.3f, w[Dirt] = 0.7f;
+            if (height < L::kWaterLevel + 1.2f)
+                w[Grass] = 0.0f, w[Sand] = 1.0f;
+            else if (slope > 28.0f)
+                w[Grass] = 0.0f, w[Rock] = 1.0f;
+            else if (patch > 0.62f)
+                w[Grass] = 0.3f, w[Dirt] = 0.7f;
             for (int layer = 0; layer < LayerCount; ++layer) data.SetAlphamap(x, z, layer, w[layer]);
         }
 }
@@ -90,7 +93,8 @@ void PlantTrees(TerrainData& data) {
     const int count = static_cast<int>(L::kSize / L::kTreeSpacing);
     for (int iz = 1; iz < count - 1; ++iz)
         for (int ix = 1; ix < count - 1; ++ix) {
-            const float jx = Noise::Perlin(ix * 0.73f, iz * 0.37f) - 0.5f, jz = Noise::Perlin(iz * 0.61f, ix * 0.29f) - 0.5f;
+            const float jx = Noise::Perlin(ix * 0.73f, iz * 0.37f) - 0.5f,
+                        jz = Noise::Perlin(iz * 0.61f, ix * 0.29f) - 0.5f;
             const float x = origin.x + (static_cast<float>(ix) + jx * 1.4f) * L::kTreeSpacing;
             const float z = origin.z + (static_cast<float>(iz) + jz * 1.4f) * L::kTreeSpacing;
             if (Noise::Perlin(x / 60.0f + 5.0f, z / 60.0f + 1.0f) < 0.42f || !TreeAllowed(data, x, z)) continue;

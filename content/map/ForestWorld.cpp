@@ -44,7 +44,8 @@ float NearestSpawnDistance(Vector3 p) {
 // The renderer draws the terrain itself, blending these by the painted weights.
 void AddTerrainLook(GameObject& terrainObject) {
     TerrainLayers* look = terrainObject.AddComponent<TerrainLayers>();
-    look->layers = {{{0.30f, 0.46f, 0.20f, 1}}, {{0.42f, 0.33f, 0.22f, 1}}, {{0.50f, 0.50f, 0.48f, 1}}, {{0.78f, 0.72f, 0.52f, 1}}};
+    look->layers = {
+        {{0.30f, 0.46f, 0.20f, 1}}, {{0.42f, 0.33f, 0.22f, 1}}, {{0.50f, 0.50f, 0.48f, 1}}, {{0.78f, 0.72f, 0.52f, 1}}};
 }
 
 Terrain& BuildTerrain(const std::shared_ptr<TerrainData>& data) {
@@ -73,7 +74,8 @@ void BuildTrees(const Terrain& terrain) {
         const Vector3 p = terrain.TreeWorldPosition(tree);
         const float height = 8.0f * tree.heightScale;
         GameObject* trunk = nullptr;
-        if (NearestSpawnDistance(p) < kTreeDrawRadius) trunk = Models::Tree({p.x, p.y - 0.1f, p.z}, height, seed);
+        if (NearestSpawnDistance(p) < kTreeDrawRadius)
+            trunk = Models::Tree({p.x, p.y - 0.1f, p.z}, height, seed);
         else {
             trunk = GameObject::Create("Tree");
             trunk->transform().SetPosition(p);
@@ -97,8 +99,10 @@ void BuildRocks() {
     std::uint32_t seed = 1000;
     for (int iz = 0; iz < 16; ++iz)
         for (int ix = 0; ix < 16; ++ix) {
-            const float x = -L::kSize * 0.5f + (static_cast<float>(ix) + Noise::Perlin(ix * 0.7f, iz * 0.3f)) * (L::kSize / 16.0f);
-            const float z = -L::kSize * 0.5f + (static_cast<float>(iz) + Noise::Perlin(iz * 0.5f, ix * 0.9f)) * (L::kSize / 16.0f);
+            const float x =
+                -L::kSize * 0.5f + (static_cast<float>(ix) + Noise::Perlin(ix * 0.7f, iz * 0.3f)) * (L::kSize / 16.0f);
+            const float z =
+                -L::kSize * 0.5f + (static_cast<float>(iz) + Noise::Perlin(iz * 0.5f, ix * 0.9f)) * (L::kSize / 16.0f);
             if (!RockAllowed(x, z)) continue;
             const float size = 0.8f + 1.6f * Noise::Perlin(x * 0.21f, z * 0.19f);
             GameObject* rock = Models::Rock({x, ForestHeight(x, z) - 0.1f, z}, size, seed++);
@@ -109,7 +113,8 @@ void BuildRocks() {
         }
 }
 
-GameObject* Block(const char* name, Transform* parent, Vector3 localPosition, Vector3 size, const MaterialPtr& material) {
+GameObject* Block(const char* name, Transform* parent, Vector3 localPosition, Vector3 size,
+                  const MaterialPtr& material) {
     GameObject* block = GameObject::Create(name, parent);
     block->transform().SetLocalPosition(localPosition);
     block->transform().SetLocalScale(size);

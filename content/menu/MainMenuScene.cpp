@@ -24,14 +24,16 @@ GameObject* BuildTermsWindow(GameObject& canvas) {
     PrivacyPolicyAndTerms* terms = w.AddComponent<PrivacyPolicyAndTerms>();
     MakeLabel("TermsTitle", w, At({0.5f, 1.0f}, {0, -40}, {560, 40}), "Terms and privacy", 30.0f);
     MakeLabel("TermsText", w, At(kCentre, {0, 20}, {560, 120}),
-              "Emberwild keeps your progress on this device. Playing online\nsends your nickname and position to the players of your room.\nPlease read the terms and the privacy policy before you play.",
+              "Emberwild keeps your progress on this device. Playing online\nsends your nickname and position to the "
+              "players of your room.\nPlease read the terms and the privacy policy before you play.",
               17.0f);
     Button* accept = MakeButton("AcceptTerms", w, At({0.5f, 0.0f}, {-110, 50}, {180, 52}), "Accept");
     accept->onClick.AddListener(terms, [terms, &w]() {
         terms->AcceptTerms();
         w.SetActive(false);
     });
-    Button* decline = MakeButton("DeclineTerms", w, At({0.5f, 0.0f}, {110, 50}, {180, 52}), "Exit", {0.35f, 0.12f, 0.10f, 0.92f});
+    Button* decline =
+        MakeButton("DeclineTerms", w, At({0.5f, 0.0f}, {110, 50}, {180, 52}), "Exit", {0.35f, 0.12f, 0.10f, 0.92f});
     decline->onClick.AddListener(terms, &PrivacyPolicyAndTerms::Exit);
     w.SetActive(false); // shown by the menu until accepted
     return &w;
@@ -54,7 +56,8 @@ void BuildMainMenu() {
     alone->onClick.AddListener(menu, &MenuManager::Play);
     Button* online = MakeButton("PlayOnline", *page, At(kCentre, {0, -90}, {300, 64}), "Play online");
     online->onClick.AddListener(menu, &MenuManager::PlayOnline);
-    Image* loading = MakePanel("Loading", *canvas, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}}, {0, 0, 0, 0.75f});
+    Image* loading = MakePanel("Loading", *canvas, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}},
+                               {0, 0, 0, 0.75f});
     MakeLabel("LoadingText", loading->gameObject(), At(kCentre, {0, 0}, {400, 60}), "Loading...", 32.0f);
     loading->gameObject().SetActive(false);
 
@@ -73,7 +76,8 @@ void BuildServerList() {
     GameObject::Create("EventSystem")->AddComponent<EventSystem>();
     GameObject* canvas = MakeCanvas("ServerList");
     MakeLabel("Title", *canvas, At({0.5f, 1.0f}, {0, -120}, {800, 70}), "Online rooms", 48.0f);
-    MakeLabel("Notice", *canvas, At(kCentre, {0, 40}, {800, 60}), "The room list arrives with the lobby in a later version.", 22.0f);
+    MakeLabel("Notice", *canvas, At(kCentre, {0, 40}, {800, 60}),
+              "The room list arrives with the lobby in a later version.", 22.0f);
     Button* back = MakeButton("Back", *canvas, At(kCentre, {0, -60}, {240, 60}), "Back");
     back->onClick.AddListener(canvas, [] { SceneManager::LoadScene(kMainMenuScene); });
 }

@@ -40,8 +40,8 @@ const Kit& Parts() {
     return kit;
 }
 
-GameObject* Part(const char* name, Transform& parent, const MeshPtr& mesh, const MaterialPtr& material, Vector3 localPosition,
-                 Vector3 localScale, Vector3 euler = Vector3::Zero()) {
+GameObject* Part(const char* name, Transform& parent, const MeshPtr& mesh, const MaterialPtr& material,
+                 Vector3 localPosition, Vector3 localScale, Vector3 euler = Vector3::Zero()) {
     GameObject* part = GameObject::Create(name, &parent);
     part->transform().SetLocalPosition(localPosition);
     part->transform().SetLocalScale(localScale);
@@ -84,7 +84,8 @@ GameObject* Rock(Vector3 position, float size, std::uint32_t seed) {
     GameObject* rock = GameObject::Create("Rock");
     rock->transform().SetPosition(position);
     Part("Stone", rock->transform(), k.sphere, k.stone, {0, size * 0.2f, 0},
-         {size * (0.9f + 0.4f * Vary(seed, 1)), size * (0.5f + 0.3f * Vary(seed, 2)), size * (0.8f + 0.4f * Vary(seed, 3))},
+         {size * (0.9f + 0.4f * Vary(seed, 1)), size * (0.5f + 0.3f * Vary(seed, 2)),
+          size * (0.8f + 0.4f * Vary(seed, 3))},
          {Vary(seed, 4) * 20.0f, Vary(seed, 5) * 360.0f, 0.0f});
     return rock;
 }
@@ -95,7 +96,8 @@ GameObject* Campfire(Vector3 position) {
     fire->transform().SetPosition(position);
     Transform& t = fire->transform();
     for (int i = 0; i < 4; ++i)
-        Part("Log", t, k.cylinder, k.bark, {0, 0.1f, 0}, {0.12f, 0.9f, 0.12f}, {75.0f, 45.0f * static_cast<float>(i), 0.0f});
+        Part("Log", t, k.cylinder, k.bark, {0, 0.1f, 0}, {0.12f, 0.9f, 0.12f},
+             {75.0f, 45.0f * static_cast<float>(i), 0.0f});
     Part("Embers", t, k.sphere, k.ember, {0, 0.1f, 0}, {0.5f, 0.15f, 0.5f});
     GameObject* glow = GameObject::Create("Glow", &t);
     glow->transform().SetLocalPosition({0, 0.6f, 0});

@@ -8,7 +8,7 @@
 namespace Emberwild::Content {
 
 inline constexpr const char* kPlayerTemplate = "Player";
-inline constexpr float kEyeHeight = 1.7f;   // metres above the feet
+inline constexpr float kEyeHeight = 1.7f;    // metres above the feet
 inline constexpr float kPlayerHeight = 2.0f; // capsule, metres
 
 void RegisterPlayerTemplate();

@@ -26,8 +26,10 @@ GlyphRasterizer::GlyphRasterizer(const std::string& fontPath) {
     std::ifstream file(fontPath, std::ios::binary);
     auto font = std::make_unique<Font>();
     font->bytes.assign(std::istreambuf_iterator<char>(file), {});
-    if (font->bytes.empty() || !stbtt_InitFont(&font->info, font->bytes.data(), stbtt_GetFontOffsetForIndex(font->bytes.data(), 0))) {
-        Engine::Log::Warning("[GlyphRasterizer] - The font '" + fontPath + "' could not be read; icons get no letters.");
+    if (font->bytes.empty() ||
+        !stbtt_InitFont(&font->info, font->bytes.data(), stbtt_GetFontOffsetForIndex(font->bytes.data(), 0))) {
+        Engine::Log::Warning("[GlyphRasterizer] - The font '" + fontPath +
+                             "' could not be read; icons get no letters.");
         return;
     }
     m_Font = std::move(font);

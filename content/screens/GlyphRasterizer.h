@@ -23,7 +23,8 @@ public:
     bool IsLoaded() const;
     // Centres the ASCII `text`, `pixelHeight` tall, on the image (its ink, not
     // its line box, so capitals sit in the middle). False when nothing was drawn.
-    bool DrawCentered(Engine::SpriteImage& image, const std::string& text, float pixelHeight, Engine::Color color) const;
+    bool DrawCentered(Engine::SpriteImage& image, const std::string& text, float pixelHeight,
+                      Engine::Color color) const;
 
 private:
     struct Font;

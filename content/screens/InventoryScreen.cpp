@@ -66,8 +66,11 @@ void EquipmentColumn(const Layout& layout, const ItemDatabase& database, Engine:
         const EquipmentPlace& place = places[i];
         float top = -spacing - static_cast<float>(i) * (slot + spacing);
         ItemContainer* grid = Grid(layout, place.Name, content,
-                                   {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1},
-                                    .anchoredPosition = {-spacing, top}, .sizeDelta = {slot, slot}},
+                                   {.anchorMin = {1, 1},
+                                    .anchorMax = {1, 1},
+                                    .pivot = {1, 1},
+                                    .anchoredPosition = {-spacing, top},
+                                    .sizeDelta = {slot, slot}},
                                    1);
         grid->m_Window = &window;
         grid->m_RequiredCategories = place.RequiredCategories;
@@ -86,14 +89,16 @@ void BuildWindow(const Layout& layout, Engine::Transform& root, InventoryScreen&
     GUISystem::Window* window = InventoryWindow(root, size);
     screen.InventoryWindow = window;
 
-    Engine::GameObject* content = Panel("Content", window->transform(), {.anchorMin = {0, 0}, .anchorMax = {1, 1},
-                                                                            .sizeDelta = {0, 0}});
+    Engine::GameObject* content =
+        Panel("Content", window->transform(), {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
     content->AddComponent<Engine::Image>()->color = {0.05f, 0.05f, 0.05f, 0.85f};
-    ItemContainer* inventory =
-        Grid(layout, "Inventory", content->transform(),
-             {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}, .anchoredPosition = {s.Spacing, -s.Spacing},
-              .sizeDelta = grid},
-             columns);
+    ItemContainer* inventory = Grid(layout, "Inventory", content->transform(),
+                                    {.anchorMin = {0, 1},
+                                     .anchorMax = {0, 1},
+                                     .pivot = {0, 1},
+                                     .anchoredPosition = {s.Spacing, -s.Spacing},
+                                     .sizeDelta = grid},
+                                    columns);
     inventory->m_Window = window;
     if (s.Database) EquipmentColumn(layout, *s.Database, content->transform(), *window, screen);
 }
@@ -101,25 +106,33 @@ void BuildWindow(const Layout& layout, Engine::Transform& root, InventoryScreen&
 void BuildHotbar(const Layout& layout, Engine::Transform& root) {
     const int slots = std::max(layout.settings.HotbarSize, 1);
     Grid(layout, "Hotbar", root,
-         {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 0}, .pivot = {0.5f, 0}, .anchoredPosition = {0, 12},
+         {.anchorMin = {0.5f, 0},
+          .anchorMax = {0.5f, 0},
+          .pivot = {0.5f, 0},
+          .anchoredPosition = {0, 12},
           .sizeDelta = {layout.Span(slots), layout.settings.SlotSize}},
          slots);
 }
 
 void OnClose() {
-    if (InventoryController* inventory = InventoryController::Instance()) inventory->SetState.Try(InventoryState::Closed);
+    if (InventoryController* inventory = InventoryController::Instance())
+        inventory->SetState.Try(InventoryState::Closed);
 }
 
 Engine::GameObject* BuildCloseButton(Engine::Transform& root) {
-    Engine::GameObject* object = Panel("Close Button", root, {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1},
-                                                             .anchoredPosition = {-16, -16}, .sizeDelta = {56, 56}});
+    Engine::GameObject* object = Panel("Close Button", root,
+                                       {.anchorMin = {1, 1},
+                                        .anchorMax = {1, 1},
+                                        .pivot = {1, 1},
+                                        .anchoredPosition = {-16, -16},
+                                        .sizeDelta = {56, 56}});
     auto* background = object->AddComponent<Engine::Image>();
     background->color = {0.6f, 0.15f, 0.1f, 0.9f};
     auto* button = object->AddComponent<Engine::Button>();
     button->targetGraphic = background;
     button->onClick.AddPersistentListener(object, &OnClose);
-    Engine::GameObject* label = Panel("Label", object->transform(), {.anchorMin = {0, 0}, .anchorMax = {1, 1},
-                                                                    .sizeDelta = {0, 0}});
+    Engine::GameObject* label =
+        Panel("Label", object->transform(), {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
     auto* text = label->AddComponent<Engine::Text>();
     text->text = std::string(1, 'X'); // (g++ 12 warns falsely on assigning the literal)
     text->fontSize = 28;
@@ -152,8 +165,10 @@ InventoryScreen InventoryScreen::Build(const InventoryScreenSettings& settings) 
 
     auto* controller = root->AddComponent<GUISystem::GUIController>();
     controller->m_Canvas = canvas;
-    controller->m_InventoryOpenClip = settings.OpenClip ? settings.OpenClip : Engine::AudioClip::Tone("Inventory Open", 660, 0.08f);
-    controller->m_InventoryCloseClip = settings.CloseClip ? settings.CloseClip : Engine::AudioClip::Tone("Inventory Close", 440, 0.08f);
+    controller->m_InventoryOpenClip =
+        settings.OpenClip ? settings.OpenClip : Engine::AudioClip::Tone("Inventory Open", 660, 0.08f);
+    controller->m_InventoryCloseClip =
+        settings.CloseClip ? settings.CloseClip : Engine::AudioClip::Tone("Inventory Close", 440, 0.08f);
     screen.Root = root;
     screen.Controller = controller;
     screen.DragHandler = root->AddComponent<GUISystem::ItemDragHandler>();

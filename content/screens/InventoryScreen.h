@@ -28,13 +28,13 @@ namespace Emberwild::Content {
 struct InventoryScreenSettings {
     std::shared_ptr<const ItemDatabase> Database; // needed for the equipment grids and the icons
     Engine::Vector2 CanvasSize{1280, 720};        // pixels; the renderer resizes the canvas to the window
-    int SortingOrder = 10;                         // above the game's other canvases
-    float SlotSize = 64;                           // pixels
-    float Spacing = 6;                             // pixels between slots
-    int InventorySize = 24;                        // slots of the "Inventory" grid
+    int SortingOrder = 10;                        // above the game's other canvases
+    float SlotSize = 64;                          // pixels
+    float Spacing = 6;                            // pixels between slots
+    int InventorySize = 24;                       // slots of the "Inventory" grid
     int InventoryColumns = 6;
-    int HotbarSize = 6;                            // slots of the "Hotbar" grid, in one row
-    Engine::AudioClipPtr OpenClip;                 // generated tones when null
+    int HotbarSize = 6;            // slots of the "Hotbar" grid, in one row
+    Engine::AudioClipPtr OpenClip; // generated tones when null
     Engine::AudioClipPtr CloseClip;
 };
 

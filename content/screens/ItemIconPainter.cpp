@@ -21,7 +21,8 @@ bool Inside(IconShape shape, float x, float y) {
     case IconShape::Circle: return x * x + y * y <= 1.0f;
     case IconShape::Diamond: return ax + ay <= 1.0f;
     case IconShape::Triangle: return y >= -0.8f && ax <= (1.0f - y) * 0.55f && y <= 1.0f;
-    case IconShape::Shield: return ax <= 0.85f && (y >= -0.1f ? y <= 0.9f : x * x / 0.72f + (y + 0.1f) * (y + 0.1f) / 0.81f <= 1.0f);
+    case IconShape::Shield:
+        return ax <= 0.85f && (y >= -0.1f ? y <= 0.9f : x * x / 0.72f + (y + 0.1f) * (y + 0.1f) / 0.81f <= 1.0f);
     case IconShape::Square: return ax <= 0.85f && ay <= 0.85f;
     case IconShape::Brick: return ax <= 0.95f && ay <= 0.6f;
     case IconShape::RoundedSquare: {
@@ -52,12 +53,18 @@ Engine::Color FromHue(float hue, float saturation, float value) {
     float h = std::fmod(hue, 1.0f) * 6.0f;
     float c = value * saturation, x = c * (1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f)), m = value - c;
     float r = 0, g = 0, b = 0;
-    if (h < 1) r = c, g = x;
-    else if (h < 2) r = x, g = c;
-    else if (h < 3) g = c, b = x;
-    else if (h < 4) g = x, b = c;
-    else if (h < 5) r = x, b = c;
-    else r = c, b = x;
+    if (h < 1)
+        r = c, g = x;
+    else if (h < 2)
+        r = x, g = c;
+    else if (h < 3)
+        g = c, b = x;
+    else if (h < 4)
+        g = x, b = c;
+    else if (h < 5)
+        r = x, b = c;
+    else
+        r = c, b = x;
     return {r + m, g + m, b + m, 1.0f};
 }
 
@@ -68,7 +75,8 @@ std::string ItemIconPainter::Initials(const std::string& itemName) {
     bool wordStart = true;
     for (char c : itemName) {
         bool letter = std::isalnum(static_cast<unsigned char>(c)) != 0;
-        if (letter && wordStart && initials.size() < 2) initials += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (letter && wordStart && initials.size() < 2)
+            initials += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         wordStart = !letter;
     }
     return initials;

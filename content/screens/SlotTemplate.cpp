@@ -57,7 +57,10 @@ Engine::GameObject* SlotTemplate::Create(Engine::Vector2 size) {
     slot->m_StackDisplayer = text;
 
     Engine::GameObject* wear = Engine::GameObject::CreateTemplate("Durability", &root->transform());
-    Rect(*wear, {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .anchoredPosition = {0, 4},
+    Rect(*wear, {.anchorMin = {0, 0},
+                 .anchorMax = {1, 0},
+                 .pivot = {0.5f, 0},
+                 .anchoredPosition = {0, 4},
                  .sizeDelta = {-12, 5}});
     Picture(*wear, {0, 0, 0, 0.6f});
     Engine::GameObject* bar = Engine::GameObject::CreateTemplate("Bar", &wear->transform());

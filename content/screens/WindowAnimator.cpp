@@ -25,7 +25,9 @@ std::shared_ptr<const Engine::AnimatorController> WindowAnimator::Controller() {
         controller->parameters.push_back({.name = speed, .type = Type::Float, .defaultFloat = 1.0f});
     Engine::AnimatorLayerDef layer{.name = "Base", .defaultState = "Hide"};
     layer.states = {State("Hide", "Hide Speed"), State("Show", "Show Speed"), State("Refresh", "Refresh Speed")};
-    layer.transitions = {FromAny("Show"), FromAny("Hide"), FromAny("Refresh"),
+    layer.transitions = {FromAny("Show"),
+                         FromAny("Hide"),
+                         FromAny("Refresh"),
                          {.from = "Refresh", .to = "Show", .hasExitTime = true, .exitTime = 1.0f}};
     controller->layers.push_back(std::move(layer));
     return controller;

@@ -32,8 +32,8 @@ Image* MakePanel(const std::string& name, GameObject& parent, const RectLayout& 
     return image;
 }
 
-Text* MakeLabel(const std::string& name, GameObject& parent, const RectLayout& layout, const std::string& text, float fontSize,
-                bool centred) {
+Text* MakeLabel(const std::string& name, GameObject& parent, const RectLayout& layout, const std::string& text,
+                float fontSize, bool centred) {
     Text* label = MakeWidget(name, parent, layout)->AddComponent<Text>();
     label->text = text;
     label->fontSize = fontSize;
@@ -42,24 +42,35 @@ Text* MakeLabel(const std::string& name, GameObject& parent, const RectLayout& l
     return label;
 }
 
-Button* MakeButton(const std::string& name, GameObject& parent, const RectLayout& layout, const std::string& caption, Color color) {
+Button* MakeButton(const std::string& name, GameObject& parent, const RectLayout& layout, const std::string& caption,
+                   Color color) {
     Image* back = MakePanel(name, parent, layout, color);
     Button* button = back->gameObject().AddComponent<Button>();
     button->targetGraphic = back;
     // The tint replaces the graphic's colour, so every state keeps the button's own hue.
-    auto shade = [color](float f) { return Color{std::min(1.0f, color.r * f), std::min(1.0f, color.g * f), std::min(1.0f, color.b * f), color.a}; };
+    auto shade = [color](float f) {
+        return Color{std::min(1.0f, color.r * f), std::min(1.0f, color.g * f), std::min(1.0f, color.b * f), color.a};
+    };
     button->colors.normal = color;
     button->colors.highlighted = shade(1.35f);
     button->colors.selected = shade(1.35f);
     button->colors.pressed = shade(0.7f);
     button->colors.disabled = Color{color.r, color.g, color.b, color.a * 0.5f};
-    RectLayout fill{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .anchoredPosition = {0, 0}, .sizeDelta = {0, 0}};
+    RectLayout fill{.anchorMin = {0, 0},
+                    .anchorMax = {1, 1},
+                    .pivot = {0.5f, 0.5f},
+                    .anchoredPosition = {0, 0},
+                    .sizeDelta = {0, 0}};
     MakeLabel(name + "Label", back->gameObject(), fill, caption, 22.0f);
     return button;
 }
 
 RectLayout At(Vector2 anchor, Vector2 position, Vector2 size) {
-    return RectLayout{.anchorMin = anchor, .anchorMax = anchor, .pivot = {0.5f, 0.5f}, .anchoredPosition = position, .sizeDelta = size};
+    return RectLayout{.anchorMin = anchor,
+                      .anchorMax = anchor,
+                      .pivot = {0.5f, 0.5f},
+                      .anchoredPosition = position,
+                      .sizeDelta = size};
 }
 
 } // namespace Emberwild::Content

@@ -17,9 +17,10 @@ namespace Emberwild::Content {
 Engine::GameObject* MakeCanvas(const std::string& name, int sortingOrder = 0);
 // A widget object with its layout rectangle under `parent`.
 Engine::GameObject* MakeWidget(const std::string& name, Engine::GameObject& parent, const Engine::RectLayout& layout);
-Engine::Image* MakePanel(const std::string& name, Engine::GameObject& parent, const Engine::RectLayout& layout, Engine::Color color);
-Engine::Text* MakeLabel(const std::string& name, Engine::GameObject& parent, const Engine::RectLayout& layout, const std::string& text,
-                        float fontSize, bool centred = true);
+Engine::Image* MakePanel(const std::string& name, Engine::GameObject& parent, const Engine::RectLayout& layout,
+                         Engine::Color color);
+Engine::Text* MakeLabel(const std::string& name, Engine::GameObject& parent, const Engine::RectLayout& layout,
+                        const std::string& text, float fontSize, bool centred = true);
 // A tinted button with a centred caption; its object is named `name`.
 Engine::Button* MakeButton(const std::string& name, Engine::GameObject& parent, const Engine::RectLayout& layout,
                            const std::string& caption, Engine::Color color = {0.18f, 0.22f, 0.16f, 0.92f});

@@ -74,21 +74,30 @@ void Animator::DeliverState(const AnimatorHappening& h, bool enter) {
     for (std::size_t i = 0; i < m_Behaviours.size(); ++i) {
         Attached& b = m_Behaviours[i];
         if (b.layer != h.layer || b.state != h.state->name) continue;
-        if (enter) b.behaviour->OnStateEnter(*this, info, h.layer);
-        else b.behaviour->OnStateExit(*this, info, h.layer);
+        if (enter)
+            b.behaviour->OnStateEnter(*this, info, h.layer);
+        else
+            b.behaviour->OnStateExit(*this, info, h.layer);
     }
     for (AnimatorStateReceiver* r : GetComponents<AnimatorStateReceiver>()) {
-        if (enter) r->OnAnimatorStateEnter(info, h.layer);
-        else r->OnAnimatorStateExit(info, h.layer);
+        if (enter)
+            r->OnAnimatorStateEnter(info, h.layer);
+        else
+            r->OnAnimatorStateExit(info, h.layer);
     }
 }
 
 void Animator::DeliverEvent(const AnimatorHappening& h) {
     const AnimationEventDef& def = *h.event;
-    AnimationEvent event{def.function, def.stringParameter, def.floatParameter, def.intParameter,
-                         AnimatorStateInfo{h.state, def.normalizedTime, h.state->length, 0.0f}, h.layer};
+    AnimationEvent event{def.function,
+                         def.stringParameter,
+                         def.floatParameter,
+                         def.intParameter,
+                         AnimatorStateInfo{h.state, def.normalizedTime, h.state->length, 0.0f},
+                         h.layer};
     bool taken = false;
-    for (AnimationEventReceiver* r : GetComponents<AnimationEventReceiver>()) taken = r->OnAnimationEvent(event) || taken;
+    for (AnimationEventReceiver* r : GetComponents<AnimationEventReceiver>())
+        taken = r->OnAnimationEvent(event) || taken;
     if (!taken && m_WarnedEvents.insert(def.function).second)
         Log::Warning("Animation event '" + def.function + "' of state '" + h.state->name + "' on '" +
                      gameObject().name() + "' has no receiver");
@@ -98,22 +107,38 @@ bool Animator::HasParameter(const std::string& name) const { return m_Playback &
 bool Animator::HasParameter(const std::string& name, AnimatorParameterType type) const {
     return m_Playback && m_Playback->parameters().Has(name, type);
 }
-void Animator::SetBool(const std::string& name, bool v) { if (Ready("SetBool")) m_Playback->parameters().SetBool(name, v); }
+void Animator::SetBool(const std::string& name, bool v) {
+    if (Ready("SetBool")) m_Playback->parameters().SetBool(name, v);
+}
 bool Animator::GetBool(const std::string& name) const { return m_Playback && m_Playback->parameters().GetBool(name); }
-void Animator::SetFloat(const std::string& name, float v) { if (Ready("SetFloat")) m_Playback->parameters().SetFloat(name, v); }
+void Animator::SetFloat(const std::string& name, float v) {
+    if (Ready("SetFloat")) m_Playback->parameters().SetFloat(name, v);
+}
 void Animator::SetFloat(const std::string& name, float v, float damp, float dt) {
     if (Ready("SetFloat")) m_Playback->parameters().SetFloat(name, v, damp, dt);
 }
-float Animator::GetFloat(const std::string& name) const { return m_Playback ? m_Playback->parameters().GetFloat(name) : 0.0f; }
-void Animator::SetInteger(const std::string& name, int v) { if (Ready("SetInteger")) m_Playback->parameters().SetInteger(name, v); }
-int Animator::GetInteger(const std::string& name) const { return m_Playback ? m_Playback->parameters().GetInteger(name) : 0; }
-void Animator::SetTrigger(const std::string& name) { if (Ready("SetTrigger")) m_Playback->parameters().SetTrigger(name); }
-void Animator::ResetTrigger(const std::string& name) { if (Ready("ResetTrigger")) m_Playback->parameters().ResetTrigger(name); }
+float Animator::GetFloat(const std::string& name) const {
+    return m_Playback ? m_Playback->parameters().GetFloat(name) : 0.0f;
+}
+void Animator::SetInteger(const std::string& name, int v) {
+    if (Ready("SetInteger")) m_Playback->parameters().SetInteger(name, v);
+}
+int Animator::GetInteger(const std::string& name) const {
+    return m_Playback ? m_Playback->parameters().GetInteger(name) : 0;
+}
+void Animator::SetTrigger(const std::string& name) {
+    if (Ready("SetTrigger")) m_Playback->parameters().SetTrigger(name);
+}
+void Animator::ResetTrigger(const std::string& name) {
+    if (Ready("ResetTrigger")) m_Playback->parameters().ResetTrigger(name);
+}
 
 int Animator::layerCount() const { return m_Playback ? m_Playback->layerCount() : 0; }
 int Animator::GetLayerIndex(const std::string& name) const { return m_Playback ? m_Playback->GetLayerIndex(name) : -1; }
 float Animator::GetLayerWeight(int layer) const { return m_Playback ? m_Playback->GetLayerWeight(layer) : 0.0f; }
-void Animator::SetLayerWeight(int layer, float w) { if (Ready("SetLayerWeight")) m_Playback->SetLayerWeight(layer, w); }
+void Animator::SetLayerWeight(int layer, float w) {
+    if (Ready("SetLayerWeight")) m_Playback->SetLayerWeight(layer, w);
+}
 
 void Animator::SetSpeed(float speed) {
     m_Speed = std::isfinite(speed) ? speed : 1.0f;

@@ -26,15 +26,13 @@ public:
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* controller() const { return m_Controller.get(); }
 
-    template <class T, class... Args>
-    T* AddBehaviour(int layer, std::string state, Args&&... args) {
+    template <class T, class... Args> T* AddBehaviour(int layer, std::string state, Args&&... args) {
         auto b = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = b.get();
         m_Behaviours.push_back({layer, std::move(state), std::move(b)});
         return raw;
     }
-    template <class T>
-    T* GetBehaviour() const {
+    template <class T> T* GetBehaviour() const {
         for (const auto& b : m_Behaviours)
             if (T* t = dynamic_cast<T*>(b.behaviour.get())) return t;
         return nullptr;

@@ -7,7 +7,8 @@
 namespace Engine {
 
 const AnimatorParameter* AnimatorController::FindParameter(const std::string& parameterName) const {
-    auto it = std::find_if(parameters.begin(), parameters.end(), [&](const auto& p) { return p.name == parameterName; });
+    auto it =
+        std::find_if(parameters.begin(), parameters.end(), [&](const auto& p) { return p.name == parameterName; });
     return it == parameters.end() ? nullptr : &*it;
 }
 
@@ -30,7 +31,8 @@ bool ConditionFits(AnimatorConditionMode mode, AnimatorParameterType type) {
 void ValidateLayer(const AnimatorController& c, const AnimatorLayerDef& layer, std::vector<std::string>& errors) {
     std::set<std::string> states;
     for (const auto& s : layer.states) {
-        if (!states.insert(s.name).second) errors.push_back("layer '" + layer.name + "': duplicate state '" + s.name + "'");
+        if (!states.insert(s.name).second)
+            errors.push_back("layer '" + layer.name + "': duplicate state '" + s.name + "'");
         if (!(s.length > 0.0f) || !std::isfinite(s.length))
             errors.push_back("state '" + s.name + "': length must be positive");
         const AnimatorParameter* sp = s.speedParameter.empty() ? nullptr : c.FindParameter(s.speedParameter);
@@ -47,7 +49,8 @@ void ValidateLayer(const AnimatorController& c, const AnimatorLayerDef& layer, s
         if (!t.hasExitTime && t.conditions.empty()) errors.push_back(label + ": has neither conditions nor exit time");
         for (const auto& cond : t.conditions) {
             const AnimatorParameter* p = c.FindParameter(cond.parameter);
-            if (!p) errors.push_back(label + ": unknown parameter '" + cond.parameter + "'");
+            if (!p)
+                errors.push_back(label + ": unknown parameter '" + cond.parameter + "'");
             else if (!ConditionFits(cond.mode, p->type))
                 errors.push_back(label + ": condition does not fit the type of '" + cond.parameter + "'");
         }

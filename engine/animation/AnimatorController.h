@@ -54,12 +54,12 @@ struct AnimatorStateDef {
 };
 
 struct AnimatorTransitionDef {
-    std::string from;          // empty: from any state
+    std::string from; // empty: from any state
     std::string to;
     std::vector<AnimatorCondition> conditions; // all must hold
     bool hasExitTime = false;
-    float exitTime = 1.0f;     // normalised time of `from` before which the transition waits
-    float duration = 0.0f;     // seconds of cross-fade; 0 switches at once
+    float exitTime = 1.0f;            // normalised time of `from` before which the transition waits
+    float duration = 0.0f;            // seconds of cross-fade; 0 switches at once
     bool canTransitionToSelf = false; // for any-state transitions
 };
 

@@ -22,7 +22,7 @@ bool AnimatorParameters::Has(const std::string& name, AnimatorParameterType type
 }
 
 const AnimatorParameters::Value* AnimatorParameters::Find(const std::string& name, AnimatorParameterType type,
-                                                           bool orTrigger) const {
+                                                          bool orTrigger) const {
     auto it = m_Index.find(name);
     if (it == m_Index.end()) {
         if (m_Warned.insert(name).second) Log::Warning("Animator: parameter '" + name + "' does not exist");
@@ -36,7 +36,8 @@ const AnimatorParameters::Value* AnimatorParameters::Find(const std::string& nam
     return &v;
 }
 
-AnimatorParameters::Value* AnimatorParameters::Find(const std::string& name, AnimatorParameterType type, bool orTrigger) {
+AnimatorParameters::Value* AnimatorParameters::Find(const std::string& name, AnimatorParameterType type,
+                                                    bool orTrigger) {
     return const_cast<Value*>(static_cast<const AnimatorParameters*>(this)->Find(name, type, orTrigger));
 }
 
@@ -108,7 +109,8 @@ bool AnimatorParameters::Holds(const AnimatorCondition& c) const {
 void AnimatorParameters::ConsumeTriggers(const std::vector<AnimatorCondition>& conditions) {
     for (const auto& c : conditions) {
         auto it = m_Index.find(c.parameter);
-        if (it != m_Index.end() && m_Values[it->second].type == AnimatorParameterType::Trigger) m_Values[it->second].b = false;
+        if (it != m_Index.end() && m_Values[it->second].type == AnimatorParameterType::Trigger)
+            m_Values[it->second].b = false;
     }
 }
 

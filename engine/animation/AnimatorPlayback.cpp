@@ -30,8 +30,8 @@ void AnimatorPlayback::Start(std::vector<AnimatorHappening>& out) {
     for (int i = 0; i < layerCount(); ++i) {
         Layer& layer = m_Layers[i];
         if (layer.def->states.empty()) continue;
-        const AnimatorStateDef* first = layer.def->defaultState.empty() ? &layer.def->states.front()
-                                                                         : FindState(layer, layer.def->defaultState);
+        const AnimatorStateDef* first =
+            layer.def->defaultState.empty() ? &layer.def->states.front() : FindState(layer, layer.def->defaultState);
         Enter(i, layer.current, first ? first : &layer.def->states.front(), 0.0f, out);
     }
 }
@@ -60,7 +60,8 @@ void AnimatorPlayback::Advance(int layerIndex, Playing& p, float deltaTime, std:
     for (const auto& e : p.state->events) {
         int crossings = 0;
         if (p.state->loop)
-            crossings = static_cast<int>(std::floor(p.time - e.normalizedTime) - std::floor(previous - e.normalizedTime));
+            crossings =
+                static_cast<int>(std::floor(p.time - e.normalizedTime) - std::floor(previous - e.normalizedTime));
         else
             crossings = previous < e.normalizedTime && e.normalizedTime <= p.time ? 1 : 0;
         crossings = std::min(crossings, kMaxLoopEventsPerStep);
@@ -72,9 +73,8 @@ bool AnimatorPlayback::TransitionReady(const Layer& layer, const AnimatorTransit
     if (t.from.empty() && !t.canTransitionToSelf && layer.current.state->name == t.to) return false;
     if (t.hasExitTime) {
         float now = layer.current.time;
-        bool reached = layer.current.state->loop
-                           ? std::floor(now - t.exitTime) > std::floor(previousTime - t.exitTime)
-                           : now >= t.exitTime;
+        bool reached = layer.current.state->loop ? std::floor(now - t.exitTime) > std::floor(previousTime - t.exitTime)
+                                                 : now >= t.exitTime;
         if (!reached) return false;
     }
     return std::all_of(t.conditions.begin(), t.conditions.end(), [&](const auto& c) { return m_Parameters.Holds(c); });
@@ -144,7 +144,8 @@ void AnimatorPlayback::Play(const std::string& state, int layerIndex, float norm
     if (layer.next.state) out.push_back({AnimatorHappening::Kind::StateExit, layerIndex, layer.next.state});
     if (layer.current.state) out.push_back({AnimatorHappening::Kind::StateExit, layerIndex, layer.current.state});
     layer.next = {};
-    Enter(layerIndex, layer.current, target, std::isfinite(normalizedTime) ? std::max(0.0f, normalizedTime) : 0.0f, out);
+    Enter(layerIndex, layer.current, target, std::isfinite(normalizedTime) ? std::max(0.0f, normalizedTime) : 0.0f,
+          out);
 }
 
 int AnimatorPlayback::GetLayerIndex(const std::string& name) const {

@@ -20,9 +20,9 @@ namespace Engine {
 
 struct AnimatorStateInfo {
     const AnimatorStateDef* state = nullptr; // null when the layer has none
-    float normalizedTime = 0.0f; // grows past 1 on states that do not loop
-    float length = 0.0f;         // seconds at speed 1
-    float speed = 0.0f;          // effective rate, state speed x parameter x animator speed
+    float normalizedTime = 0.0f;             // grows past 1 on states that do not loop
+    float length = 0.0f;                     // seconds at speed 1
+    float speed = 0.0f;                      // effective rate, state speed x parameter x animator speed
     bool IsName(const std::string& name) const { return state && state->name == name; }
     bool IsTag(const std::string& tag) const { return state && state->tag == tag; }
     const std::string& name() const;
@@ -76,7 +76,8 @@ private:
 
     float Rate(const AnimatorStateDef& state) const;
     void Advance(int layerIndex, Playing& playing, float deltaTime, std::vector<AnimatorHappening>& out);
-    void Enter(int layerIndex, Playing& slot, const AnimatorStateDef* state, float time, std::vector<AnimatorHappening>& out);
+    void Enter(int layerIndex, Playing& slot, const AnimatorStateDef* state, float time,
+               std::vector<AnimatorHappening>& out);
     bool TryTransition(int layerIndex, float previousTime, std::vector<AnimatorHappening>& out);
     bool TransitionReady(const Layer& layer, const AnimatorTransitionDef& t, float previousTime) const;
     const AnimatorStateDef* FindState(const Layer& layer, const std::string& name) const;

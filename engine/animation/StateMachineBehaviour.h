@@ -21,8 +21,7 @@ public:
 };
 
 // Implements Clone for a copyable behaviour: struct Reload : StateBehaviour<Reload> {...}.
-template <class Derived>
-class StateBehaviour : public StateMachineBehaviour {
+template <class Derived> class StateBehaviour : public StateMachineBehaviour {
 public:
     std::unique_ptr<StateMachineBehaviour> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));

@@ -31,7 +31,8 @@ std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float hz, float sec
     int frames = std::max(1, static_cast<int>(std::lround(seconds * static_cast<float>(frequency))));
     std::vector<float> samples(static_cast<std::size_t>(frames));
     for (int i = 0; i < frames; ++i)
-        samples[i] = amplitude * std::sin(2.0f * 3.14159265f * hz * static_cast<float>(i) / static_cast<float>(frequency));
+        samples[i] =
+            amplitude * std::sin(2.0f * 3.14159265f * hz * static_cast<float>(i) / static_cast<float>(frequency));
     return FromSamples(std::move(name), samples, 1, frequency);
 }
 

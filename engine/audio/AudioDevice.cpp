@@ -64,27 +64,44 @@ struct AudioDevice::Backend {
     }
 };
 
-
 AudioDevice::AudioDevice(const AudioDeviceSettings& settings)
     : m_Backend(std::make_unique<Backend>()), m_Output(settings.output), m_Frequency(settings.loopbackFrequency) {
     using Output = AudioDeviceSettings::Output;
     if (m_Output == Output::None) return;
     Backend& b = *m_Backend;
     if (m_Output == Output::Loopback) {
-        auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        auto open =
+            reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
         b.render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-        if (!open || !b.render) { FallBackToNone("loopback rendering is not supported"); return; }
+        if (!open || !b.render) {
+            FallBackToNone("loopback rendering is not supported");
+            return;
+        }
         b.device = open(nullptr);
-        if (!b.device) { FallBackToNone("the loopback device could not be opened"); return; }
-        const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                ALC_FREQUENCY, std::max(8000, m_Frequency), 0};
+        if (!b.device) {
+            FallBackToNone("the loopback device could not be opened");
+            return;
+        }
+        const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                ALC_STEREO_SOFT,
+                                ALC_FORMAT_TYPE_SOFT,
+                                ALC_FLOAT_SOFT,
+                                ALC_FREQUENCY,
+                                std::max(8000, m_Frequency),
+                                0};
         b.context = alcCreateContext(b.device, attrs);
     } else {
         b.device = alcOpenDevice(nullptr);
-        if (!b.device) { FallBackToNone("no output device could be opened"); return; }
+        if (!b.device) {
+            FallBackToNone("no output device could be opened");
+            return;
+        }
         b.context = alcCreateContext(b.device, nullptr);
     }
-    if (!b.context || !alcMakeContextCurrent(b.context)) { FallBackToNone("no audio context could be created"); return; }
+    if (!b.context || !alcMakeContextCurrent(b.context)) {
+        FallBackToNone("no audio context could be created");
+        return;
+    }
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
 }
 
@@ -198,8 +215,10 @@ void AudioDevice::Pause(VoiceId id, bool paused) {
     if (!v || !v->playing) return;
     v->paused = paused;
     if (!v->source) return;
-    if (paused) alSourcePause(v->source);
-    else alSourcePlay(v->source);
+    if (paused)
+        alSourcePause(v->source);
+    else
+        alSourcePlay(v->source);
 }
 
 void AudioDevice::Update(VoiceId id, const VoiceParams& params) {
@@ -254,8 +273,10 @@ void AudioDevice::Advance(float seconds) {
         v->time += seconds * v->params.pitch;
         double length = v->clip->length();
         if (v->time < length) continue;
-        if (v->params.loop && length > 0.0) v->time = std::fmod(v->time, length);
-        else v->playing = false;
+        if (v->params.loop && length > 0.0)
+            v->time = std::fmod(v->time, length);
+        else
+            v->playing = false;
     }
     if (m_Output != AudioDeviceSettings::Output::Loopback) return;
     Bind();

@@ -29,12 +29,12 @@ struct AudioDeviceSettings {
 };
 
 struct VoiceParams {
-    float volume = 1.0f;       // 0..1, clamped
-    float pitch = 1.0f;        // playback rate, clamped to 0.01..10
+    float volume = 1.0f; // 0..1, clamped
+    float pitch = 1.0f;  // playback rate, clamped to 0.01..10
     bool loop = false;
-    Vector3 position;          // world metres
-    float spatialBlend = 0.0f; // 0 = heard at the listener, 1 = fully positioned
-    float minDistance = 1.0f;  // metres, full volume inside
+    Vector3 position;           // world metres
+    float spatialBlend = 0.0f;  // 0 = heard at the listener, 1 = fully positioned
+    float minDistance = 1.0f;   // metres, full volume inside
     float maxDistance = 500.0f; // metres, no further attenuation beyond
 };
 

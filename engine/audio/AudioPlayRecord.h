@@ -8,8 +8,8 @@ namespace Engine {
 
 struct AudioPlayRecord {
     enum class Kind { Play, OneShot, AtPoint };
-    std::string clip;    // clip name
-    std::string source;  // name of the playing object (empty when unnamed)
+    std::string clip;   // clip name
+    std::string source; // name of the playing object (empty when unnamed)
     Kind kind = Kind::Play;
     float volume = 1.0f; // after clamping, before the master volume
     float pitch = 1.0f;

@@ -15,9 +15,16 @@ float Clamp01OrZero(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0
 } // namespace
 
 AudioSource::AudioSource(const AudioSource& o)
-    : Component(o), playOnAwake(o.playOnAwake), m_Clip(o.m_Clip), m_Volume(o.m_Volume), m_Pitch(o.m_Pitch),
-      m_SpatialBlend(o.m_SpatialBlend), m_MinDistance(o.m_MinDistance), m_MaxDistance(o.m_MaxDistance),
-      m_Loop(o.m_Loop), m_Mute(o.m_Mute) {}
+    : Component(o),
+      playOnAwake(o.playOnAwake),
+      m_Clip(o.m_Clip),
+      m_Volume(o.m_Volume),
+      m_Pitch(o.m_Pitch),
+      m_SpatialBlend(o.m_SpatialBlend),
+      m_MinDistance(o.m_MinDistance),
+      m_MaxDistance(o.m_MaxDistance),
+      m_Loop(o.m_Loop),
+      m_Mute(o.m_Mute) {}
 
 AudioDevice* AudioSource::Device() const {
     AudioSystem* audio = World::Get<AudioSystem>();
@@ -95,7 +102,8 @@ bool AudioSource::isPlaying() const {
     AudioDevice* device = Device();
     if (!device) return false;
     if (m_Voice && device->IsPlaying(m_Voice)) return true;
-    return std::any_of(m_OneShots.begin(), m_OneShots.end(), [&](const OneShot& s) { return device->IsPlaying(s.voice); });
+    return std::any_of(m_OneShots.begin(), m_OneShots.end(),
+                       [&](const OneShot& s) { return device->IsPlaying(s.voice); });
 }
 
 float AudioSource::time() const {
@@ -103,13 +111,34 @@ float AudioSource::time() const {
     return device && m_Voice ? device->PlaybackTime(m_Voice) : 0.0f;
 }
 
-void AudioSource::SetVolume(float v) { m_Volume = Clamp01OrZero(v); PushParams(); }
-void AudioSource::SetPitch(float p) { m_Pitch = std::isfinite(p) ? std::clamp(p, 0.01f, 10.0f) : 1.0f; PushParams(); }
-void AudioSource::SetLoop(bool loop) { m_Loop = loop; PushParams(); }
-void AudioSource::SetSpatialBlend(float b) { m_SpatialBlend = Clamp01OrZero(b); PushParams(); }
-void AudioSource::SetMinDistance(float m) { m_MinDistance = std::isfinite(m) ? std::max(0.0f, m) : 1.0f; PushParams(); }
-void AudioSource::SetMaxDistance(float m) { m_MaxDistance = std::isfinite(m) ? std::max(m_MinDistance, m) : 500.0f; PushParams(); }
-void AudioSource::SetMute(bool mute) { m_Mute = mute; PushParams(); }
+void AudioSource::SetVolume(float v) {
+    m_Volume = Clamp01OrZero(v);
+    PushParams();
+}
+void AudioSource::SetPitch(float p) {
+    m_Pitch = std::isfinite(p) ? std::clamp(p, 0.01f, 10.0f) : 1.0f;
+    PushParams();
+}
+void AudioSource::SetLoop(bool loop) {
+    m_Loop = loop;
+    PushParams();
+}
+void AudioSource::SetSpatialBlend(float b) {
+    m_SpatialBlend = Clamp01OrZero(b);
+    PushParams();
+}
+void AudioSource::SetMinDistance(float m) {
+    m_MinDistance = std::isfinite(m) ? std::max(0.0f, m) : 1.0f;
+    PushParams();
+}
+void AudioSource::SetMaxDistance(float m) {
+    m_MaxDistance = std::isfinite(m) ? std::max(m_MinDistance, m) : 500.0f;
+    PushParams();
+}
+void AudioSource::SetMute(bool mute) {
+    m_Mute = mute;
+    PushParams();
+}
 
 void AudioSource::OnEnable() {
     if (playOnAwake && !m_PlayedOnAwake && m_Clip) {

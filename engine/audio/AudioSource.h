@@ -22,12 +22,12 @@ public:
     static AudioSource* PlayClipAtPoint(const AudioClipPtr& clip, Vector3 position, float volume = 1.0f);
 
     void Play();
-    void Stop();             // the main voice and every one-shot
+    void Stop(); // the main voice and every one-shot
     void Pause();
     void UnPause();
     void PlayOneShot(const AudioClipPtr& clip, float volumeScale = 1.0f);
-    bool isPlaying() const;  // the main clip or any one-shot is audible
-    float time() const;      // seconds into the main clip
+    bool isPlaying() const; // the main clip or any one-shot is audible
+    float time() const;     // seconds into the main clip
 
     const AudioClipPtr& clip() const { return m_Clip; }
     void SetClip(AudioClipPtr clip) { m_Clip = std::move(clip); }

@@ -153,7 +153,8 @@ bool Application::OpenURL(std::string_view url) {
 
 std::filesystem::path Application::dataPath() {
     if (!DataPathOverride().empty()) return DataPathOverride();
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "emberwild";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return std::filesystem::path(xdg) / "emberwild";
     const char* home = std::getenv("HOME");
     if (!home || !home[0]) {
         const passwd* pw = getpwuid(getuid());

@@ -16,8 +16,7 @@
 
 namespace Engine {
 
-template <class Signature>
-class CallbackList {
+template <class Signature> class CallbackList {
 public:
     using Callback = Delegate<Signature>;
     using Snapshot = std::shared_ptr<const std::vector<Callback>>;
@@ -66,8 +65,7 @@ public:
         return m_Entries;
     }
 
-    template <class... A>
-    void Invoke(A&&... args) {
+    template <class... A> void Invoke(A&&... args) {
         if (!m_Entries) return;
         Snapshot snapshot = m_Entries;
         bool anyGone = false;

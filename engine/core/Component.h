@@ -39,16 +39,11 @@ public:
     // Enabled, on an active object, and its creation hooks have run.
     bool isActiveAndEnabled() const { return enabledNotified_; }
 
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    std::vector<T*> GetComponents() const;
-    template <class T>
-    T* GetComponentInParent(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     // Starts at once and runs to its first wait. Refused (with a warning) on
     // an inactive object, as nothing would ever resume it.

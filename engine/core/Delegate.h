@@ -30,11 +30,9 @@ struct DelegateKey {
     bool operator==(const DelegateKey&) const = default;
 };
 
-template <class Signature>
-class Delegate;
+template <class Signature> class Delegate;
 
-template <class R, class... Args>
-class Delegate<R(Args...)> {
+template <class R, class... Args> class Delegate<R(Args...)> {
 public:
     using TargetAlivePredicate = std::function<bool()>;
 
@@ -43,18 +41,19 @@ public:
     // Member function of an object; the object must outlive the registration
     // unless a target-alive predicate says otherwise.
     template <class C, class Method>
-        requires std::is_member_function_pointer_v<Method> && std::is_invocable_r_v<R, Method, C*, Args...>
+    requires std::is_member_function_pointer_v<Method> && std::is_invocable_r_v<R, Method, C*, Args...>
     Delegate(C* object, Method method)
-        : m_Call([object, method](Args... args) -> R { return std::invoke(method, object, std::forward<Args>(args)...); }),
-          m_Kind(Kind::Member), m_Object(object) {
+        : m_Call(
+              [object, method](Args... args) -> R { return std::invoke(method, object, std::forward<Args>(args)...); }),
+          m_Kind(Kind::Member),
+          m_Object(object) {
         StoreBytes(method);
     }
 
     Delegate(R (*function)(Args...)) : m_Call(function), m_Kind(Kind::Free) { StoreBytes(function); }
 
     template <class F>
-        requires std::is_invocable_r_v<R, F&, Args...>
-    Delegate(DelegateKey key, F&& callable)
+    requires std::is_invocable_r_v<R, F&, Args...> Delegate(DelegateKey key, F&& callable)
         : m_Call(std::forward<F>(callable)), m_Kind(Kind::Keyed), m_Object(key.Owner), m_Serial(key.Id) {}
 
     // The same identity as a DelegateKey{owner, key}; the function may be empty
@@ -64,9 +63,9 @@ public:
 
     // A lambda without a key: only copies of this delegate compare equal to it.
     template <class F>
-        requires(!std::is_same_v<std::remove_cvref_t<F>, Delegate> && !std::is_pointer_v<std::decay_t<F>> &&
-                 std::is_invocable_r_v<R, F&, Args...>)
-    Delegate(F&& callable) : m_Call(std::forward<F>(callable)), m_Kind(Kind::Anonymous), m_Serial(NextSerial()) {}
+    requires(!std::is_same_v<std::remove_cvref_t<F>, Delegate> && !std::is_pointer_v<std::decay_t<F>> &&
+             std::is_invocable_r_v<R, F&, Args...>) Delegate(F&& callable)
+        : m_Call(std::forward<F>(callable)), m_Kind(Kind::Anonymous), m_Serial(NextSerial()) {}
 
     // Returns a copy that reports its target as gone when `alive` returns false.
     Delegate WithTargetAlive(TargetAlivePredicate alive) const {
@@ -92,8 +91,7 @@ private:
     // Member pointers are two words in the ABI we build for; a function pointer is one.
     using Bytes = std::array<unsigned char, 2 * sizeof(void*)>;
 
-    template <class P>
-    void StoreBytes(P pointer) {
+    template <class P> void StoreBytes(P pointer) {
         static_assert(sizeof(P) <= sizeof(Bytes), "member pointer wider than the identity buffer");
         std::memcpy(m_Bytes.data(), &pointer, sizeof(P));
     }

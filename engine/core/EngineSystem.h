@@ -12,7 +12,7 @@ class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
 
-    virtual void BeginFrame() {}           // network dispatch, input
+    virtual void BeginFrame() {}            // network dispatch, input
     virtual void FixedStep(float /*dt*/) {} // after the components' FixedUpdate: simulate, then contact hooks
     virtual void Frame(float /*dt*/) {}     // after the Update hooks
     virtual void LateFrame() {}             // after the LateUpdate hooks

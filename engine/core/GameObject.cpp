@@ -86,8 +86,10 @@ void GameObject::RefreshActiveInHierarchy() {
     // Index loops: hooks may add components or children.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         if (activeInHierarchy_ != now) return; // a hook flipped the state again; that call finished the work
-        if (now) components_[i]->Activate();
-        else components_[i]->Deactivate();
+        if (now)
+            components_[i]->Activate();
+        else
+            components_[i]->Deactivate();
     }
     for (std::size_t i = 0; i < transform_->children_.size(); ++i)
         transform_->children_[i]->gameObject().RefreshActiveInHierarchy();
@@ -204,7 +206,8 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
     return copy;
 }
 
-GameObject* GameObject::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* GameObject::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                                    Transform* parent) {
     World::Batch batch(CurrentWorld());
     GameObject* copy = nullptr;
     std::vector<std::string> skipped;

@@ -46,10 +46,8 @@ public:
     static GameObject* Find(std::string_view name); // active objects only
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
-    template <class T>
-    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
-    template <class T>
-    static T* FindObjectOfType(bool includeInactive = false);
+    template <class T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    template <class T> static T* FindObjectOfType(bool includeInactive = false);
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -69,18 +67,12 @@ public:
     Transform& transform() const { return *transform_; }
 
     template <class T, class... Args>
-        requires std::derived_from<T, Component>
-    T* AddComponent(Args&&... args);
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    std::vector<T*> GetComponents() const;
-    template <class T>
-    T* GetComponentInParent(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    requires std::derived_from<T, Component> T* AddComponent(Args&&... args);
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     std::size_t componentCount() const { return components_.size(); }
     Component& componentAt(std::size_t i) const { return *components_[i]; }
@@ -100,12 +92,8 @@ private:
                                 std::vector<std::string>& skipped);
     void RefreshActiveInHierarchy();
 
-    template <class T>
-    static bool Is(const Component* c) {
-        return dynamic_cast<const T*>(c) != nullptr;
-    }
-    template <class T>
-    static std::vector<T*> Cast(const std::vector<Component*>& in) {
+    template <class T> static bool Is(const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }
+    template <class T> static std::vector<T*> Cast(const std::vector<Component*>& in) {
         std::vector<T*> out;
         out.reserve(in.size());
         for (Component* c : in) out.push_back(dynamic_cast<T*>(c));
@@ -127,8 +115,7 @@ private:
 };
 
 template <class T, class... Args>
-    requires std::derived_from<T, Component>
-T* GameObject::AddComponent(Args&&... args) {
+requires std::derived_from<T, Component> T* GameObject::AddComponent(Args&&... args) {
     static_assert(!std::same_as<T, Transform>, "every object already has its Transform");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     if constexpr (std::copy_constructible<T>) {
@@ -139,68 +126,52 @@ T* GameObject::AddComponent(Args&&... args) {
     return static_cast<T*>(Attach(std::move(component)));
 }
 
-template <class T>
-T* GameObject::GetComponent() const {
+template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : components_)
         if (T* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponents() const {
+template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
         if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
 }
 
-template <class T>
-T* GameObject::GetComponentInParent(bool includeInactive) const {
+template <class T> T* GameObject::GetComponentInParent(bool includeInactive) const {
     return dynamic_cast<T*>(FindInParents(&Is<T>, includeInactive));
 }
 
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     return dynamic_cast<T*>(FindInChildren(&Is<T>, includeInactive));
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<Component*> found;
     CollectInChildren(&Is<T>, includeInactive, found);
     return Cast<T>(found);
 }
 
-template <class T>
-std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
+template <class T> std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
     return Cast<T>(FindAllOfType(&Is<T>, includeInactive));
 }
 
-template <class T>
-T* GameObject::FindObjectOfType(bool includeInactive) {
+template <class T> T* GameObject::FindObjectOfType(bool includeInactive) {
     std::vector<T*> all = FindObjectsOfType<T>(includeInactive);
     return all.empty() ? nullptr : all.front();
 }
 
 // Component's lookups forward to its object.
-template <class T>
-T* Component::GetComponent() const {
-    return owner_->GetComponent<T>();
-}
-template <class T>
-std::vector<T*> Component::GetComponents() const {
-    return owner_->GetComponents<T>();
-}
-template <class T>
-T* Component::GetComponentInParent(bool includeInactive) const {
+template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
+template <class T> std::vector<T*> Component::GetComponents() const { return owner_->GetComponents<T>(); }
+template <class T> T* Component::GetComponentInParent(bool includeInactive) const {
     return owner_->GetComponentInParent<T>(includeInactive);
 }
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return owner_->GetComponentInChildren<T>(includeInactive);
 }
-template <class T>
-std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return owner_->GetComponentsInChildren<T>(includeInactive);
 }
 

@@ -13,8 +13,7 @@ class Component;
 std::string TypeName(const std::type_info& type);
 void LogHookFailure(const Component& c, const char* hook, const char* what);
 
-template <class F>
-void CallHook(Component& c, const char* hook, F&& f) {
+template <class F> void CallHook(Component& c, const char* hook, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {

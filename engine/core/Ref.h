@@ -45,16 +45,14 @@ private:
     std::shared_ptr<LifeToken> life_;
 };
 
-template <class T>
-class Ref : public RefBase {
+template <class T> class Ref : public RefBase {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : RefBase(p ? p->lifeToken() : nullptr) {}
     Ref(T& p) : RefBase(p.lifeToken()) {}
     template <class U>
-        requires std::derived_from<U, T>
-    Ref(const Ref<U>& o) : RefBase(o) {}
+    requires std::derived_from<U, T> Ref(const Ref<U>& o) : RefBase(o) {}
 
     T* Get() const {
         static_assert(std::derived_from<T, Object>, "Ref<T> names game objects and components");
@@ -66,10 +64,7 @@ public:
     T& operator*() const { return *Get(); }
 
     // Null when the object is gone or is not a U.
-    template <class U>
-    U* As() const {
-        return dynamic_cast<U*>(object());
-    }
+    template <class U> U* As() const { return dynamic_cast<U*>(object()); }
 
     bool operator==(const Ref& o) const { return SameAs(o); }
     bool operator==(std::nullptr_t) const { return object() == nullptr; }
@@ -78,7 +73,6 @@ public:
 
 } // namespace Engine
 
-template <class T>
-struct std::hash<Engine::Ref<T>> {
+template <class T> struct std::hash<Engine::Ref<T>> {
     std::size_t operator()(const Engine::Ref<T>& r) const noexcept { return std::hash<const void*>()(r.token()); }
 };

@@ -153,19 +153,25 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
 
 void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
     Quaternion q = Quaternion::Euler(eulerDegrees);
-    if (relativeTo == Space::Self) localRotation_ = (localRotation_ * q).Normalized();
-    else SetRotation(q * rotation());
+    if (relativeTo == Space::Self)
+        localRotation_ = (localRotation_ * q).Normalized();
+    else
+        SetRotation(q * rotation());
 }
 
 void Transform::Rotate(Vector3 axis, float angleDegrees, Space relativeTo) {
     Quaternion q = Quaternion::AngleAxis(angleDegrees, axis);
-    if (relativeTo == Space::Self) localRotation_ = (localRotation_ * q).Normalized();
-    else SetRotation(q * rotation());
+    if (relativeTo == Space::Self)
+        localRotation_ = (localRotation_ * q).Normalized();
+    else
+        SetRotation(q * rotation());
 }
 
 void Transform::Translate(Vector3 translation, Space relativeTo) {
-    if (relativeTo == Space::Self) SetPosition(position() + TransformDirection(translation));
-    else SetPosition(position() + translation);
+    if (relativeTo == Space::Self)
+        SetPosition(position() + TransformDirection(translation));
+    else
+        SetPosition(position() + translation);
 }
 
 } // namespace Engine

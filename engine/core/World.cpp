@@ -63,8 +63,7 @@ void World::RunFrame(double frameSeconds) {
     current_ = saved;
 }
 
-template <class Hook>
-void World::ForEachRunning(const char* name, Hook hook) {
+template <class Hook> void World::ForEachRunning(const char* name, Hook hook) {
     // Components added meanwhile are skipped: they have not started yet.
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -163,8 +162,10 @@ void World::ProcessDestroys() {
         for (PendingDestroy& p : pendingDestroy_) {
             Object* o = p.target->object;
             if (!o) continue;
-            if (p.dueTime <= time_.time + 1e-9) due.push_back(o);
-            else later.push_back(std::move(p));
+            if (p.dueTime <= time_.time + 1e-9)
+                due.push_back(o);
+            else
+                later.push_back(std::move(p));
         }
         pendingDestroy_ = std::move(later);
         if (due.empty()) break;
@@ -244,7 +245,8 @@ void World::Unlink(const std::vector<GameObject*>& objects, const std::vector<Co
     std::erase_if(pendingStart_, isDying);
     std::erase_if(batchPending_, isDying);
     for (Component* c : dying)
-        if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c) components_[c->worldIndex_] = nullptr;
+        if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c)
+            components_[c->worldIndex_] = nullptr;
     for (Component* c : loose)
         std::erase_if(c->owner_->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     for (GameObject* o : objects) {
@@ -255,8 +257,10 @@ void World::Unlink(const std::vector<GameObject*>& objects, const std::vector<Co
             if (!child->gameObject().dying_) child->parent_ = nullptr;
     }
     for (GameObject* o : objects) {
-        if (o->template_) std::erase_if(templates_, [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
-        else objects_[o->worldIndex_].reset();
+        if (o->template_)
+            std::erase_if(templates_, [o](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+        else
+            objects_[o->worldIndex_].reset();
     }
 }
 
@@ -269,9 +273,7 @@ void World::Compact() {
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
 }
 
-void World::RegisterScene(int buildIndex, std::function<void()> builder) {
-    scenes_[buildIndex] = std::move(builder);
-}
+void World::RegisterScene(int buildIndex, std::function<void()> builder) { scenes_[buildIndex] = std::move(builder); }
 
 void World::LoadPendingScene() {
     if (!pendingScene_) return;
@@ -307,7 +309,8 @@ void World::LoadSceneNow(int buildIndex) {
 }
 
 std::size_t World::objectCount() const {
-    return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o != nullptr; }));
 }
 
 } // namespace Engine

@@ -58,15 +58,10 @@ public:
 
     static World* Current() { return current_; }
 
-    template <class T, class... Args>
-    T& AddSystem(Args&&... args);
-    template <class T>
-    T* GetSystem() const;
+    template <class T, class... Args> T& AddSystem(Args&&... args);
+    template <class T> T* GetSystem() const;
     // The current world's system of type T, or null.
-    template <class T>
-    static T* Get() {
-        return current_ ? current_->GetSystem<T>() : nullptr;
-    }
+    template <class T> static T* Get() { return current_ ? current_->GetSystem<T>() : nullptr; }
 
     // One frame of `frameSeconds` (real seconds; scaled by the time scale).
     void RunFrame(double frameSeconds);
@@ -120,8 +115,7 @@ private:
     void RunCreationHooks(Component& c);
     void RunStarts();
     void RunFixedSteps();
-    template <class Hook>
-    void ForEachRunning(const char* name, Hook hook);
+    template <class Hook> void ForEachRunning(const char* name, Hook hook);
     void ProcessDestroys();
     void DestroyNow(std::vector<Object*> targets);
     void CollectDying(const std::vector<Object*>& targets, std::vector<GameObject*>& objects,
@@ -139,9 +133,9 @@ private:
     TimeState time_;
     RoutineScheduler routines_;
 
-    std::vector<std::unique_ptr<GameObject>> objects_;   // creation order; nulls until compacted
+    std::vector<std::unique_ptr<GameObject>> objects_; // creation order; nulls until compacted
     std::vector<std::unique_ptr<GameObject>> templates_;
-    std::vector<Component*> components_;                // hook order: the order they were added
+    std::vector<Component*> components_; // hook order: the order they were added
     std::vector<Component*> pendingStart_;
     std::vector<Component*> batchPending_;
     int batchDepth_ = 0;
@@ -158,8 +152,7 @@ private:
     std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
 };
 
-template <class T, class... Args>
-T& World::AddSystem(Args&&... args) {
+template <class T, class... Args> T& World::AddSystem(Args&&... args) {
     static_assert(std::is_base_of_v<EngineSystem, T>);
     auto system = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *system;
@@ -168,8 +161,7 @@ T& World::AddSystem(Args&&... args) {
     return ref;
 }
 
-template <class T>
-T* World::GetSystem() const {
+template <class T> T* World::GetSystem() const {
     auto it = systemsByType_.find(std::type_index(typeid(T)));
     return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
 }

@@ -37,7 +37,8 @@ void Input::BeginFrame(float deltaTime) {
     m_Typed.clear();
     m_PointerDelta = {};
     m_Scroll = {};
-    std::erase_if(m_Touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(m_Touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : m_Touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -138,9 +139,18 @@ void Input::DefineAxis(InputAxis axis) {
     m_Axes[name].def = std::move(axis);
 }
 
-bool Input::GetKey(KeyCode key) const { int i = Index(key); return i >= 0 && m_Held[i]; }
-bool Input::GetKeyDown(KeyCode key) const { int i = Index(key); return i >= 0 && m_Down[i]; }
-bool Input::GetKeyUp(KeyCode key) const { int i = Index(key); return i >= 0 && m_Up[i]; }
+bool Input::GetKey(KeyCode key) const {
+    int i = Index(key);
+    return i >= 0 && m_Held[i];
+}
+bool Input::GetKeyDown(KeyCode key) const {
+    int i = Index(key);
+    return i >= 0 && m_Down[i];
+}
+bool Input::GetKeyUp(KeyCode key) const {
+    int i = Index(key);
+    return i >= 0 && m_Up[i];
+}
 bool Input::GetMouseButton(int b) const { return b >= 0 && b <= 2 && m_Held[ButtonKey(b)]; }
 bool Input::GetMouseButtonDown(int b) const { return b >= 0 && b <= 2 && m_Down[ButtonKey(b)]; }
 bool Input::GetMouseButtonUp(int b) const { return b >= 0 && b <= 2 && m_Up[ButtonKey(b)]; }
@@ -164,9 +174,12 @@ float Input::Target(const AxisState& axis) const {
         for (const auto& [owner, v] : axis.inputs)
             if (std::fabs(v) > std::fabs(value)) value = v;
     }
-    if (d.name == "Mouse X") value += m_PointerDelta.x * kPointerAxisScale;
-    else if (d.name == "Mouse Y") value += m_PointerDelta.y * kPointerAxisScale;
-    else if (d.name == "Mouse ScrollWheel") value += m_Scroll.y;
+    if (d.name == "Mouse X")
+        value += m_PointerDelta.x * kPointerAxisScale;
+    else if (d.name == "Mouse Y")
+        value += m_PointerDelta.y * kPointerAxisScale;
+    else if (d.name == "Mouse ScrollWheel")
+        value += m_Scroll.y;
     return d.clampToUnit ? std::clamp(value, -1.0f, 1.0f) : value;
 }
 

@@ -34,7 +34,7 @@ public:
     void ReleaseKey(KeyCode key);
     void TypeText(std::string_view text); // UTF-8; '\b' is a backspace, '\n' a return
     void SetPointerPosition(Vector2 position);
-    void PressPointer(int button = 0);    // 0 left, 1 right, 2 middle
+    void PressPointer(int button = 0); // 0 left, 1 right, 2 middle
     void ReleasePointer(int button = 0);
     void Scroll(Vector2 delta);
     void BeginTouch(int fingerId, Vector2 position);
@@ -53,7 +53,7 @@ public:
     bool anyKey() const { return m_Held.any(); }
     bool anyKeyDown() const { return m_Down.any(); }
     const std::string& inputString() const { return m_Typed; }
-    float GetAxis(const std::string& axis) const;    // smoothed; 0 for unknown axes
+    float GetAxis(const std::string& axis) const; // smoothed; 0 for unknown axes
     float GetAxisRaw(const std::string& axis) const;
     bool HasAxis(const std::string& axis) const { return m_Axes.count(axis) != 0; }
     Vector2 mousePosition() const { return m_Pointer; }
@@ -77,8 +77,7 @@ private:
     float Step(const AxisState& axis, float target, float deltaTime) const;
     Touch* FindTouch(int fingerId);
     // True when the event was held for the next frame.
-    template <class F>
-    bool Hold(F&& apply) {
+    template <class F> bool Hold(F&& apply) {
         if (!m_Holding) return false;
         m_HeldEvents.emplace_back(std::forward<F>(apply));
         return true;

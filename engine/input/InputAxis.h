@@ -14,8 +14,8 @@ struct InputAxis {
     KeyCode altNegative = KeyCode::None, altPositive = KeyCode::None;
     float sensitivity = 0.0f; // 0: GetAxis equals GetAxisRaw
     float gravity = 0.0f;
-    bool snap = false;        // jump to 0 when the target reverses
-    bool clampToUnit = true;  // false for per-frame deltas (pointer, touch area)
+    bool snap = false;       // jump to 0 when the target reverses
+    bool clampToUnit = true; // false for per-frame deltas (pointer, touch area)
 };
 
 } // namespace Engine

@@ -25,7 +25,9 @@ float NavMeshPath::Length() const {
 }
 
 NavMesh::NavMesh(dtNavMesh* mesh, float agentRadius, float agentHeight)
-    : mesh_(mesh), query_(dtAllocNavMeshQuery(), &dtFreeNavMeshQuery), agentRadius_(agentRadius),
+    : mesh_(mesh),
+      query_(dtAllocNavMeshQuery(), &dtFreeNavMeshQuery),
+      agentRadius_(agentRadius),
       agentHeight_(agentHeight) {
     if (dtStatusFailed(query_->init(mesh_, kMaxQueryNodes))) Log::Error("NavMesh: the path query could not start");
 }

@@ -10,7 +10,8 @@ namespace Engine {
 class NavMeshAgent : public Component {
 public:
     NavMeshAgent() = default;
-    NavMeshAgent(const NavMeshAgent& o) : Component(o), updatePosition(o.updatePosition), updateRotation(o.updateRotation) {
+    NavMeshAgent(const NavMeshAgent& o)
+        : Component(o), updatePosition(o.updatePosition), updateRotation(o.updateRotation) {
         motor_.settings = o.motor_.settings;
     }
 

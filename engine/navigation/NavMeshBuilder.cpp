@@ -25,8 +25,7 @@ struct RecastDeleter {
     void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
     void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
-template <class T>
-using RcPtr = std::unique_ptr<T, RecastDeleter>;
+template <class T> using RcPtr = std::unique_ptr<T, RecastDeleter>;
 
 struct Grid {
     float bmin[3], bmax[3];
@@ -154,7 +153,8 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavMeshBuildInput& in, cons
 
     const int tileBits = std::max(1, static_cast<int>(std::ceil(std::log2(static_cast<double>(g.tilesX * g.tilesZ)))));
     if (tileBits > 14) {
-        Log::Error("NavMeshBuilder: " + std::to_string(g.tilesX * g.tilesZ) + " tiles is too many; raise the tile size");
+        Log::Error("NavMeshBuilder: " + std::to_string(g.tilesX * g.tilesZ) +
+                   " tiles is too many; raise the tile size");
         return nullptr;
     }
     dtNavMeshParams params{};

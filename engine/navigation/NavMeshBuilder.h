@@ -8,15 +8,15 @@
 namespace Engine {
 
 struct NavMeshBuildSettings {
-    float agentRadius = 0.5f;   // metres kept from walls
-    float agentHeight = 2.0f;   // metres of clearance needed
-    float agentClimb = 0.4f;    // metres of ledge the agent steps up
-    float agentSlope = 45.0f;   // degrees of the steepest walkable ground
-    float cellSize = 0.0f;      // metres; 0 = agentRadius / 2
-    float cellHeight = 0.0f;    // metres; 0 = cellSize / 2
-    int tileSize = 128;         // cells per tile side
-    float minRegionArea = 2.0f; // square metres; smaller islands are dropped
-    float maxEdgeLength = 12.0f; // metres
+    float agentRadius = 0.5f;            // metres kept from walls
+    float agentHeight = 2.0f;            // metres of clearance needed
+    float agentClimb = 0.4f;             // metres of ledge the agent steps up
+    float agentSlope = 45.0f;            // degrees of the steepest walkable ground
+    float cellSize = 0.0f;               // metres; 0 = agentRadius / 2
+    float cellHeight = 0.0f;             // metres; 0 = cellSize / 2
+    int tileSize = 128;                  // cells per tile side
+    float minRegionArea = 2.0f;          // square metres; smaller islands are dropped
+    float maxEdgeLength = 12.0f;         // metres
     float maxSimplificationError = 1.3f; // cells
 };
 

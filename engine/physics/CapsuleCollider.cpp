@@ -38,7 +38,8 @@ Pose CapsuleCollider::Offset() const {
 bool CapsuleCollider::BuildShape(ShapeDef& shape) const {
     const Vector3 s = AbsoluteScale();
     const float along = direction_ == 0 ? s.x : (direction_ == 1 ? s.y : s.z);
-    const float across = direction_ == 0 ? std::max(s.y, s.z) : (direction_ == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
+    const float across =
+        direction_ == 0 ? std::max(s.y, s.z) : (direction_ == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y));
     shape.type = ShapeType::Capsule;
     shape.radius = radius_ * across;
     shape.height = height_ * along;

@@ -9,8 +9,13 @@
 namespace Engine {
 
 CharacterController::CharacterController(const CharacterController& o)
-    : Collider(o), height_(o.height_), radius_(o.radius_), center_(o.center_), slopeLimit_(o.slopeLimit_),
-      stepOffset_(o.stepOffset_), skinWidth_(o.skinWidth_) {}
+    : Collider(o),
+      height_(o.height_),
+      radius_(o.radius_),
+      center_(o.center_),
+      slopeLimit_(o.slopeLimit_),
+      stepOffset_(o.stepOffset_),
+      skinWidth_(o.skinWidth_) {}
 
 CharacterController::~CharacterController() = default;
 

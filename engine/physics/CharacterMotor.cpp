@@ -124,7 +124,7 @@ Vector3 CharacterMotor::SurfaceNormalAt(Vector3 point, Vector3 heading, Vector3 
     // the ground behind it; a short ray just ahead of the contact reads the ground.
     const Vector3 ahead = heading.SqrMagnitude() > 0.0f ? heading.Normalized() * 0.02f : Vector3{};
     for (const QueryHit& h : world_.RaycastAll(point + ahead + Vector3::Up() * 0.1f, Vector3::Down(), 0.3f,
-                                                 PhysicsWorld::kAllLayers, QueryTriggerInteraction::Ignore))
+                                               PhysicsWorld::kAllLayers, QueryTriggerInteraction::Ignore))
         if (h.collider != collider_) return h.normal;
     return sweepNormal;
 }

@@ -26,15 +26,15 @@ struct ControllerHit {
 };
 
 struct CharacterMotorDef {
-    Vector3 position;          // capsule centre, world space, metres
-    float height = 2.0f;       // metres, end to end
-    float radius = 0.5f;       // metres
-    float slopeLimit = 45.0f;  // degrees; steeper ground is a wall
-    float stepOffset = 0.3f;   // metres of ledge climbed without jumping
-    float skinWidth = 0.02f;   // metres kept between the capsule and what it touches
+    Vector3 position;         // capsule centre, world space, metres
+    float height = 2.0f;      // metres, end to end
+    float radius = 0.5f;      // metres
+    float slopeLimit = 45.0f; // degrees; steeper ground is a wall
+    float stepOffset = 0.3f;  // metres of ledge climbed without jumping
+    float skinWidth = 0.02f;  // metres kept between the capsule and what it touches
     float minMoveDistance = 0.0f;
     int layer = 0;
-    void* userData = nullptr;  // handed to whoever hits the capsule
+    void* userData = nullptr; // handed to whoever hits the capsule
 };
 
 class CharacterMotor {

@@ -14,8 +14,8 @@ class Rigidbody;
 class Joint : public Component {
 public:
     Ref<Rigidbody> connectedBody;
-    Vector3 anchor;          // in this object's space, metres
-    Vector3 axis{1, 0, 0};   // in this object's space
+    Vector3 anchor;        // in this object's space, metres
+    Vector3 axis{1, 0, 0}; // in this object's space
     bool enableCollision = false;
     float breakForce = 0.0f; // newton-seconds per step; 0 = unbreakable
 

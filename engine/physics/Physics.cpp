@@ -66,8 +66,8 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
     return out;
 }
 
-bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance,
-                         int mask, QueryTriggerInteraction triggers) {
+bool Physics::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit, float maxDistance, int mask,
+                         QueryTriggerInteraction triggers) {
     hit = {};
     PhysicsWorld* w = Scene();
     if (!w) return false;

@@ -36,8 +36,7 @@ public:
     static std::vector<Collider*> OverlapSphere(Vector3 position, float radius, int layerMask = AllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents,
-                                             Quaternion orientation = Quaternion::Identity(),
-                                             int layerMask = AllLayers,
+                                             Quaternion orientation = Quaternion::Identity(), int layerMask = AllLayers,
                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     static void IgnoreCollision(Collider* a, Collider* b, bool ignore = true);

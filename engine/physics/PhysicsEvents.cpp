@@ -53,8 +53,8 @@ void PhysicsWorld::Impl::CollectEvents() {
             }
             const bool sameOrder = e.a.index == sa;
             const btVector3 n = sameOrder ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
-            e.contacts.push_back({FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f), FromBt(n),
-                                  pt.getDistance()});
+            e.contacts.push_back(
+                {FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f), FromBt(n), pt.getDistance()});
         }
     }
     for (auto& [key, e] : nowTouching) {

@@ -46,7 +46,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
         const std::uint32_t slot = impl.ColliderAt(obj, ChildOf(obj, r.m_localShapeInfo));
         if (slot == UINT32_MAX || !accept(slot)) return m_closestHitFraction;
         const ColliderRecord& rec = impl.colliders[slot];
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : obj->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n =
+            normalInWorldSpace ? r.m_hitNormalLocal : obj->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.length2() > 0) n.normalize();
         QueryHit hit;
         hit.point = FromBt(from.lerp(to, r.m_hitFraction));
@@ -90,7 +91,8 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
         const btCollisionObject* obj = r.m_hitCollisionObject;
         const std::uint32_t slot = impl.ColliderAt(obj, ChildOf(obj, r.m_localShapeInfo));
         if (slot == UINT32_MAX || !accept(slot)) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : obj->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n =
+            normalInWorldSpace ? r.m_hitNormalLocal : obj->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.length2() > 0) n.normalize();
         // A surface the shape moves away from cannot stop it.
         if (skipLeaving && n.dot(direction) >= 0) return m_closestHitFraction;
@@ -132,8 +134,8 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
         const std::uint32_t slot = impl.ColliderAt(other, child);
         if (slot == UINT32_MAX || !accept(slot)) return 0;
         if (found.insert(slot).second) order.push_back(slot);
-        penetrations.push_back({FromBt(queryIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB), -cp.getDistance(),
-                                impl.IdOf(slot)});
+        penetrations.push_back(
+            {FromBt(queryIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB), -cp.getDistance(), impl.IdOf(slot)});
         return 0;
     }
 
@@ -154,24 +156,24 @@ bool ValidRay(Vector3 origin, Vector3 direction, float maxDistance) {
 } // namespace
 
 std::optional<QueryHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, unsigned mask,
-                                                QueryTriggerInteraction triggers) const {
+                                              QueryTriggerInteraction triggers) const {
     if (!ValidRay(origin, direction, maxDistance)) return std::nullopt;
     const float length = std::min(maxDistance, kMaxQueryDistance);
     const btVector3 from = ToBt(origin), to = ToBt(origin + direction.Normalized() * length);
-    RayCollector cb(*impl_, [&](std::uint32_t s) { return impl_->QueryAccepts(s, mask, triggers); }, from, to, length,
-                    false);
+    RayCollector cb(
+        *impl_, [&](std::uint32_t s) { return impl_->QueryAccepts(s, mask, triggers); }, from, to, length, false);
     impl_->world->rayTest(from, to, cb);
     if (!cb.hasHit()) return std::nullopt;
     return cb.best;
 }
 
 std::vector<QueryHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, unsigned mask,
-                                                 QueryTriggerInteraction triggers) const {
+                                               QueryTriggerInteraction triggers) const {
     if (!ValidRay(origin, direction, maxDistance)) return {};
     const float length = std::min(maxDistance, kMaxQueryDistance);
     const btVector3 from = ToBt(origin), to = ToBt(origin + direction.Normalized() * length);
-    RayCollector cb(*impl_, [&](std::uint32_t s) { return impl_->QueryAccepts(s, mask, triggers); }, from, to, length,
-                    true);
+    RayCollector cb(
+        *impl_, [&](std::uint32_t s) { return impl_->QueryAccepts(s, mask, triggers); }, from, to, length, true);
     impl_->world->rayTest(from, to, cb);
     std::vector<QueryHit> hits;
     for (auto& [slot, hit] : cb.nearest) hits.push_back(hit);
@@ -180,7 +182,7 @@ std::vector<QueryHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction
 }
 
 std::optional<QueryHit> PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
-                                                   unsigned mask, QueryTriggerInteraction triggers) const {
+                                                 unsigned mask, QueryTriggerInteraction triggers) const {
     if (!ValidRay(origin, direction, maxDistance) || !(radius > 0.0f) || !std::isfinite(radius)) return std::nullopt;
     const float length = std::min(maxDistance, kMaxQueryDistance);
     const Vector3 dir = direction.Normalized();
@@ -192,9 +194,8 @@ std::optional<QueryHit> PhysicsWorld::SphereCast(Vector3 origin, float radius, V
     std::set<std::uint32_t> startsInside;
     for (ColliderId id : OverlapSphere(origin, radius, mask, triggers)) startsInside.insert(id.index);
     SweepCollector cb(
-        *impl_,
-        [&](std::uint32_t s) { return !startsInside.count(s) && impl_->QueryAccepts(s, mask, triggers); }, nullptr,
-        ToBt(dir), false);
+        *impl_, [&](std::uint32_t s) { return !startsInside.count(s) && impl_->QueryAccepts(s, mask, triggers); },
+        nullptr, ToBt(dir), false);
     impl_->world->convexSweepTest(&sphere, from, to, cb);
     if (!cb.found) return std::nullopt;
     QueryHit hit;
@@ -214,7 +215,8 @@ std::vector<ColliderId> Overlap(const PhysicsWorld::Impl& impl, btCollisionShape
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
-    OverlapCollector cb(impl, [&](std::uint32_t s) { return impl.QueryAccepts(s, mask, triggers); }, &probe);
+    OverlapCollector cb(
+        impl, [&](std::uint32_t s) { return impl.QueryAccepts(s, mask, triggers); }, &probe);
     impl.world->contactTest(&probe, cb);
     std::vector<ColliderId> out;
     for (std::uint32_t s : cb.order) out.push_back(impl.IdOf(s));

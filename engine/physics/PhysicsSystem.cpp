@@ -13,8 +13,7 @@ namespace Engine {
 
 namespace {
 
-template <class T>
-void Remove(std::vector<T*>& list, T* item) {
+template <class T> void Remove(std::vector<T*>& list, T* item) {
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
@@ -25,8 +24,7 @@ int Depth(const Transform& t) {
 }
 
 // Hooks go to the collider's object and, when its body sits on another object, to that one too.
-template <class Deliver>
-void ForEachReceiver(Collider& c, Deliver deliver) {
+template <class Deliver> void ForEachReceiver(Collider& c, Deliver deliver) {
     GameObject& own = c.gameObject();
     for (std::size_t i = 0; i < own.componentCount(); ++i) deliver(own.componentAt(i));
     if (Rigidbody* r = c.attachedRigidbody(); r && &r->gameObject() != &own)
@@ -119,9 +117,12 @@ void PhysicsSystem::DeliverEvents() {
             for (const ContactPointData& p : e.contacts)
                 c.contacts.push_back({p.point, side == 0 ? p.normal : -p.normal, p.separation});
             ForEachReceiver(*self, [&](Component& comp) {
-                if (e.phase == EventPhase::Begin) comp.OnCollisionEnter(c);
-                else if (e.phase == EventPhase::Stay) comp.OnCollisionStay(c);
-                else comp.OnCollisionExit(c);
+                if (e.phase == EventPhase::Begin)
+                    comp.OnCollisionEnter(c);
+                else if (e.phase == EventPhase::Stay)
+                    comp.OnCollisionStay(c);
+                else
+                    comp.OnCollisionExit(c);
             });
         }
     }
@@ -134,8 +135,10 @@ void PhysicsSystem::DeliverEvents() {
             Collider* them = side == 0 ? other.Get() : trigger.Get();
             if (!self || !them) continue;
             ForEachReceiver(*self, [&](Component& comp) {
-                if (e.phase == EventPhase::Begin) comp.OnTriggerEnter(*them);
-                else comp.OnTriggerExit(*them);
+                if (e.phase == EventPhase::Begin)
+                    comp.OnTriggerEnter(*them);
+                else
+                    comp.OnTriggerExit(*them);
             });
         }
     }

@@ -54,8 +54,8 @@ class TerrainData;
 struct ShapeDef {
     ShapeType type = ShapeType::Box;
     Vector3 halfExtents{0.5f, 0.5f, 0.5f}; // box, metres
-    float radius = 0.5f;                    // sphere and capsule, metres
-    float height = 2.0f;                    // capsule, end to end along local Y, metres
+    float radius = 0.5f;                   // sphere and capsule, metres
+    float height = 2.0f;                   // capsule, end to end along local Y, metres
     // Mesh (static only): triangle soup, three indices per triangle.
     std::vector<Vector3> vertices;
     std::vector<int> indices;
@@ -79,7 +79,7 @@ struct ColliderDef {
 
 struct BodyDef {
     Pose pose;
-    float mass = 1.0f;               // kilograms, > 0
+    float mass = 1.0f; // kilograms, > 0
     bool useGravity = true;
     bool isKinematic = false;        // moved by SetBodyPose only, pushes others
     Vector3 velocity;                // metres per second
@@ -96,16 +96,16 @@ enum class JointType { Hinge, ConeTwist, SixDof, Fixed };
 struct JointDef {
     JointType type = JointType::Hinge;
     BodyId bodyA;
-    BodyId bodyB;              // none: the joint holds bodyA to the world
-    Vector3 anchor;            // in bodyA's local space
-    Vector3 axis{1, 0, 0};     // in bodyA's local space: hinge axis, cone-twist twist axis
+    BodyId bodyB;          // none: the joint holds bodyA to the world
+    Vector3 anchor;        // in bodyA's local space
+    Vector3 axis{1, 0, 0}; // in bodyA's local space: hinge axis, cone-twist twist axis
     Vector3 swingAxis{0, 1, 0};
-    bool useLimits = false;    // hinge
-    float lowerLimit = 0.0f;   // hinge, radians
+    bool useLimits = false;  // hinge
+    float lowerLimit = 0.0f; // hinge, radians
     float upperLimit = 0.0f;
-    float swingLimit1 = 0.7f;  // cone twist, radians (about the swing axis)
-    float swingLimit2 = 0.7f;  // cone twist, radians (about the third axis)
-    float twistLimit = 0.5f;   // cone twist, radians
+    float swingLimit1 = 0.7f; // cone twist, radians (about the swing axis)
+    float swingLimit2 = 0.7f; // cone twist, radians (about the third axis)
+    float twistLimit = 0.5f;  // cone twist, radians
     // Six-dof: per-axis linear and angular limits (lower > upper frees the axis).
     Vector3 linearLower, linearUpper;
     Vector3 angularLower, angularUpper;

@@ -16,8 +16,7 @@ namespace {
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-template <class Record>
-std::uint32_t Allocate(std::vector<Record>& records, std::vector<std::uint32_t>& freeList) {
+template <class Record> std::uint32_t Allocate(std::vector<Record>& records, std::vector<std::uint32_t>& freeList) {
     if (!freeList.empty()) {
         const std::uint32_t slot = freeList.back();
         freeList.pop_back();
@@ -66,9 +65,7 @@ ColliderRecord* PhysicsWorld::Impl::Find(ColliderId id) {
     ColliderRecord& r = colliders[id.index];
     return r.alive && r.generation == id.generation ? &r : nullptr;
 }
-const ColliderRecord* PhysicsWorld::Impl::Find(ColliderId id) const {
-    return const_cast<Impl*>(this)->Find(id);
-}
+const ColliderRecord* PhysicsWorld::Impl::Find(ColliderId id) const { return const_cast<Impl*>(this)->Find(id); }
 BodyRecord* PhysicsWorld::Impl::Find(BodyId id) {
     if (!id || id.index >= bodies.size()) return nullptr;
     BodyRecord& r = bodies[id.index];
@@ -98,8 +95,10 @@ bool PhysicsWorld::Impl::CollidersMayCollide(std::uint32_t a, std::uint32_t b) c
 bool PhysicsWorld::Impl::ObjectsMayCollide(const btCollisionObject* a, const btCollisionObject* b) const {
     auto collidersOf = [this](const btCollisionObject* o, std::vector<std::uint32_t>& out) {
         const auto slot = static_cast<std::uint32_t>(o->getUserIndex2());
-        if (o->getUserIndex() == kColliderObject) out.push_back(slot);
-        else if (o->getUserIndex() == kBodyObject) out = bodies[slot].childCollider;
+        if (o->getUserIndex() == kColliderObject)
+            out.push_back(slot);
+        else if (o->getUserIndex() == kBodyObject)
+            out = bodies[slot].childCollider;
     };
     const bool triggerA = a->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
     const bool triggerB = b->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -140,7 +139,7 @@ void PhysicsWorld::Impl::RefreshProxy(btCollisionObject* obj) {
 // ---------------------------------------------------------------- shapes and objects
 
 std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::BuildShape(const ShapeDef& def, ColliderRecord& rec,
-                                                                  bool forBody) {
+                                                                 bool forBody) {
     rec.shapeOffset = {};
     switch (def.type) {
     case ShapeType::Box: {
@@ -194,7 +193,8 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::Impl::BuildShape(const ShapeDef&
         rec.heights.resize(t.heights().size());
         for (std::size_t i = 0; i < rec.heights.size(); ++i) rec.heights[i] = t.heights()[i] * size.y;
         auto shape = std::make_unique<btHeightfieldTerrainShape>(res, res, rec.heights.data(), 0.0f, size.y, 1, false);
-        shape->setLocalScaling(btVector3(size.x / static_cast<float>(res - 1), 1.0f, size.z / static_cast<float>(res - 1)));
+        shape->setLocalScaling(
+            btVector3(size.x / static_cast<float>(res - 1), 1.0f, size.z / static_cast<float>(res - 1)));
         rec.shapeOffset = {size.x * 0.5f, size.y * 0.5f, size.z * 0.5f};
         // Chunked height bounds let rays skip whole blocks of cells.
         shape->buildAccelerator();
@@ -291,7 +291,8 @@ void PhysicsWorld::Impl::RemoveBodyFromWorld(BodyRecord& b) {
 void PhysicsWorld::Impl::RebuildBody(std::uint32_t slot) {
     BodyRecord& b = bodies[slot];
     RemoveBodyFromWorld(b);
-    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    while (b.compound->getNumChildShapes() > 0)
+        b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
     b.childCollider.clear();
     for (std::uint32_t c : b.colliders) {
         ColliderRecord& rec = colliders[c];
@@ -646,8 +647,10 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDef& def, bool movable) {
     if (body) {
         rec.body = def.body.index;
         body->colliders.push_back(slot);
-        if (rec.isTrigger) impl_->AddColliderObject(slot);
-        else impl_->RebuildBody(def.body.index);
+        if (rec.isTrigger)
+            impl_->AddColliderObject(slot);
+        else
+            impl_->RebuildBody(def.body.index);
     } else {
         impl_->AddColliderObject(slot);
     }
@@ -719,8 +722,10 @@ bool PhysicsWorld::SetColliderShape(ColliderId id, const ShapeDef& shapeDef) {
     rec->heights = std::move(probe.heights);
     rec->shapeOffset = probe.shapeOffset;
     rec->type = shapeDef.type;
-    if (rec->object) impl_->AddColliderObject(id.index);
-    else if (rec->body != UINT32_MAX) impl_->RebuildBody(rec->body);
+    if (rec->object)
+        impl_->AddColliderObject(id.index);
+    else if (rec->body != UINT32_MAX)
+        impl_->RebuildBody(rec->body);
     return true;
 }
 
@@ -729,8 +734,10 @@ void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
     if (!rec || rec->enabled == enabled) return;
     rec->enabled = enabled;
     if (rec->object) {
-        if (enabled) impl_->AddColliderObject(id.index);
-        else impl_->RemoveColliderObject(id.index);
+        if (enabled)
+            impl_->AddColliderObject(id.index);
+        else
+            impl_->RemoveColliderObject(id.index);
     } else if (rec->body != UINT32_MAX) {
         impl_->RebuildBody(rec->body);
     }
@@ -744,8 +751,10 @@ void PhysicsWorld::SetColliderLayer(ColliderId id, int layer) {
         return;
     }
     rec->layer = layer;
-    if (rec->object) impl_->RefreshProxy(rec->object.get());
-    else if (rec->body != UINT32_MAX) impl_->RefreshProxy(impl_->bodies[rec->body].body.get());
+    if (rec->object)
+        impl_->RefreshProxy(rec->object.get());
+    else if (rec->body != UINT32_MAX)
+        impl_->RefreshProxy(impl_->bodies[rec->body].body.get());
 }
 
 int PhysicsWorld::GetColliderLayer(ColliderId id) const {
@@ -777,8 +786,10 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
         return;
     }
     auto set = [&](int x, int y) {
-        if (collide) impl_->layerMatrix[x] |= (1u << y);
-        else impl_->layerMatrix[x] &= ~(1u << y);
+        if (collide)
+            impl_->layerMatrix[x] |= (1u << y);
+        else
+            impl_->layerMatrix[x] &= ~(1u << y);
     };
     set(a, b);
     set(b, a);
@@ -799,12 +810,16 @@ void PhysicsWorld::IgnoreCollision(ColliderId a, ColliderId b, bool ignore) {
         return;
     }
     const PairKey key{std::min(a.index, b.index), std::max(a.index, b.index)};
-    if (ignore) impl_->ignored.insert(key);
-    else impl_->ignored.erase(key);
+    if (ignore)
+        impl_->ignored.insert(key);
+    else
+        impl_->ignored.erase(key);
     // Pairs already found by the broadphase stay until refreshed.
     for (ColliderRecord* r : {ra, rb}) {
-        if (r->object) impl_->RefreshProxy(r->object.get());
-        else if (r->body != UINT32_MAX) impl_->RefreshProxy(impl_->bodies[r->body].body.get());
+        if (r->object)
+            impl_->RefreshProxy(r->object.get());
+        else if (r->body != UINT32_MAX)
+            impl_->RefreshProxy(impl_->bodies[r->body].body.get());
     }
 }
 

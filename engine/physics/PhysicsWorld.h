@@ -106,15 +106,15 @@ public:
 
     // ---- Queries. Directions need not be unit length; zero ones find nothing.
     std::optional<QueryHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance,
-                                      unsigned layerMask = kAllLayers,
-                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+                                    unsigned layerMask = kAllLayers,
+                                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
     // Every collider on the ray, nearest first, one hit per collider.
     std::vector<QueryHit> RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                     unsigned layerMask = kAllLayers,
+                                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+    std::optional<QueryHit> SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
                                        unsigned layerMask = kAllLayers,
                                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
-    std::optional<QueryHit> SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
-                                         unsigned layerMask = kAllLayers,
-                                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
     std::vector<ColliderId> OverlapSphere(Vector3 center, float radius, unsigned layerMask = kAllLayers,
                                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
     std::vector<ColliderId> OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation,

@@ -28,7 +28,7 @@ struct ColliderRecord {
     bool alive = false;
     ShapeType type = ShapeType::Box;
     Pose pose;
-    Vector3 shapeOffset; // a heightfield's shape is centred on its bounds; its pose is its corner
+    Vector3 shapeOffset;             // a heightfield's shape is centred on its bounds; its pose is its corner
     std::uint32_t body = UINT32_MAX; // body slot, or none
     int layer = 0;
     bool isTrigger = false;
@@ -116,7 +116,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     std::set<PairKey> ignored;
     bool queriesHitTriggers = true;
 
-    std::map<PairKey, int> touching;  // contact pairs of the last step
+    std::map<PairKey, int> touching;    // contact pairs of the last step
     std::map<PairKey, int> overlapping; // trigger pairs of the last step
     std::vector<ContactEvent> contactEvents;
     std::vector<TriggerEvent> triggerEvents;

@@ -10,7 +10,8 @@ namespace Engine {
 namespace {
 
 bool Moved(const Pose& a, const Pose& b) {
-    return (a.position - b.position).SqrMagnitude() > 1e-10f || std::abs(Quaternion::Dot(a.rotation, b.rotation)) < 1.0f - 1e-6f;
+    return (a.position - b.position).SqrMagnitude() > 1e-10f ||
+           std::abs(Quaternion::Dot(a.rotation, b.rotation)) < 1.0f - 1e-6f;
 }
 
 } // namespace
@@ -79,8 +80,10 @@ void Rigidbody::SetMaxAngularVelocity(float w) {
 Vector3 Rigidbody::velocity() const { return id_ ? system_->world().GetVelocity(id_) : def_.velocity; }
 
 void Rigidbody::SetVelocity(Vector3 v) {
-    if (id_) system_->world().SetVelocity(id_, v);
-    else def_.velocity = v;
+    if (id_)
+        system_->world().SetVelocity(id_, v);
+    else
+        def_.velocity = v;
 }
 
 Vector3 Rigidbody::angularVelocity() const {
@@ -88,8 +91,10 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 w) {
-    if (id_) system_->world().SetAngularVelocity(id_, w);
-    else def_.angularVelocity = Vector3::ClampMagnitude(w, def_.maxAngularVelocity);
+    if (id_)
+        system_->world().SetAngularVelocity(id_, w);
+    else
+        def_.angularVelocity = Vector3::ClampMagnitude(w, def_.maxAngularVelocity);
 }
 
 void Rigidbody::AddForce(Vector3 f, ForceMode mode) {

@@ -56,7 +56,8 @@ bool PreferenceStore::Exec(const char* sql) {
 }
 
 bool PreferenceStore::Open() {
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        return false;
     sqlite3_busy_timeout(db_, 2000);
     // FULL: a commit is on disk before Save returns (power loss included).
     return Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL") &&
@@ -158,9 +159,12 @@ bool PreferenceStore::WriteChanges() {
         if (it != values_.end()) {
             const Value& v = it->second;
             sqlite3_bind_int(s, 2, static_cast<int>(v.type));
-            if (v.type == Type::Int) sqlite3_bind_int64(s, 3, v.i);
-            else if (v.type == Type::Float) sqlite3_bind_double(s, 3, v.f);
-            else sqlite3_bind_text(s, 3, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
+            if (v.type == Type::Int)
+                sqlite3_bind_int64(s, 3, v.i);
+            else if (v.type == Type::Float)
+                sqlite3_bind_double(s, 3, v.f);
+            else
+                sqlite3_bind_text(s, 3, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
         }
         if (sqlite3_step(s) != SQLITE_DONE) {
             Log::Error(std::string("[PlayerPrefs] - could not write '") + key + "': " + sqlite3_errmsg(db_));

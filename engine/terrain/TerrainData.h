@@ -11,10 +11,10 @@ namespace Engine {
 
 struct TreeInstance {
     int prototypeIndex = 0;
-    Vector3 position;          // 0..1 of the terrain size on each axis
+    Vector3 position; // 0..1 of the terrain size on each axis
     float widthScale = 1.0f;
     float heightScale = 1.0f;
-    float rotation = 0.0f;     // radians about Y
+    float rotation = 0.0f; // radians about Y
 };
 
 class TerrainData {

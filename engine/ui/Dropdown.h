@@ -34,8 +34,10 @@ public:
 
     void OnPointerClick(PointerEventData& data) override {
         if (data.button != 0 || !IsInteractable()) return;
-        if (m_Expanded) Hide();
-        else Show();
+        if (m_Expanded)
+            Hide();
+        else
+            Show();
     }
 
 private:

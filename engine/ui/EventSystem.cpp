@@ -28,8 +28,11 @@ EventSystem* EventSystem::current() {
 
 void EventSystem::OnEnable() {
     Enabled().push_back(this);
-    if (InputSystem* input = World::Get<InputSystem>()) input->AddProcessor(*this);
-    else Log::Warning("EventSystem on '" + gameObject().name() + "': the world has no input module; widgets get no pointer events");
+    if (InputSystem* input = World::Get<InputSystem>())
+        input->AddProcessor(*this);
+    else
+        Log::Warning("EventSystem on '" + gameObject().name() +
+                     "': the world has no input module; widgets get no pointer events");
 }
 
 void EventSystem::OnDisable() {
@@ -94,8 +97,8 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 void EventSystem::ProcessInput(const Input& input) {
     if (!isActiveAndEnabled()) return;
     m_TouchCount = input.touchCount();
-    ProcessPointer({-1, input.mousePosition(), input.GetMouseButtonDown(0), input.GetMouseButtonUp(0),
-                    input.GetMouseButton(0)});
+    ProcessPointer(
+        {-1, input.mousePosition(), input.GetMouseButtonDown(0), input.GetMouseButtonUp(0), input.GetMouseButton(0)});
     if (input.mouseScrollDelta() != Vector2{}) {
         PointerEventData& mouse = m_Pointers[-1];
         mouse.scrollDelta = input.mouseScrollDelta();
@@ -132,8 +135,10 @@ void EventSystem::UpdateEnter(PointerEventData& data, GameObject* hit) {
     if (data.pointerEnter == hit) return;
     GameObject* previous = data.pointerEnter.Get();
     data.pointerEnter = hit;
-    ExecuteEvents::ExecuteHierarchy<IPointerExitHandler>(previous, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
-    ExecuteEvents::ExecuteHierarchy<IPointerEnterHandler>(hit, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+    ExecuteEvents::ExecuteHierarchy<IPointerExitHandler>(previous,
+                                                         [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+    ExecuteEvents::ExecuteHierarchy<IPointerEnterHandler>(hit,
+                                                          [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
 }
 
 void EventSystem::Press(PointerEventData& data, GameObject* hit) {
@@ -147,7 +152,8 @@ void EventSystem::Press(PointerEventData& data, GameObject* hit) {
     data.clickCount = 1;
     GameObject* selectable = ExecuteEvents::GetEventHandler<ISelectHandler>(hit);
     if (m_Selected != selectable) SetSelectedGameObject(selectable);
-    GameObject* down = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    GameObject* down = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+        hit, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
     data.pointerPress = down ? down : ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
     data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(hit);
     ExecuteEvents::Execute<IInitializePotentialDragHandler>(
@@ -164,7 +170,8 @@ void EventSystem::Move(PointerEventData& data) {
         data.eligibleForClick = false; // a drag is never also a click
         ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
         if (data.pointerPress && data.pointerPress != drag) {
-            ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+            ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.Get(),
+                                                      [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
             data.pointerPress = nullptr;
         }
     }
@@ -198,12 +205,14 @@ void EventSystem::CancelIfPressTargetGone(PointerEventData& data) {
     };
     if (GameObject* press = data.pointerPress.Get(); press && gone(press, true)) {
         data.eligibleForClick = false;
-        ExecuteEvents::Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); }, true);
+        ExecuteEvents::Execute<IPointerUpHandler>(
+            press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); }, true);
         data.pointerPress = nullptr;
     }
     if (GameObject* drag = data.pointerDrag.Get(); drag && gone(drag, false)) {
         if (data.dragging)
-            ExecuteEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); }, true);
+            ExecuteEvents::Execute<IEndDragHandler>(
+                drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); }, true);
         data.pointerDrag = nullptr;
         data.dragging = false;
     }

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
-
 namespace Engine {
 
 RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }

@@ -24,14 +24,25 @@ private:
     ImGuiContext* m_Previous;
 };
 
-struct KeyBinding { ImGuiKey imguiKey; KeyCode key; };
+struct KeyBinding {
+    ImGuiKey imguiKey;
+    KeyCode key;
+};
 const KeyBinding kKeys[] = {
-    {ImGuiKey_Tab, KeyCode::Tab},           {ImGuiKey_LeftArrow, KeyCode::LeftArrow},
-    {ImGuiKey_RightArrow, KeyCode::RightArrow}, {ImGuiKey_UpArrow, KeyCode::UpArrow},
-    {ImGuiKey_DownArrow, KeyCode::DownArrow}, {ImGuiKey_Delete, KeyCode::Delete},
-    {ImGuiKey_Backspace, KeyCode::Backspace}, {ImGuiKey_Enter, KeyCode::Return},
-    {ImGuiKey_Escape, KeyCode::Escape},     {ImGuiKey_Space, KeyCode::Space},
-    {ImGuiKey_A, KeyCode::A}, {ImGuiKey_C, KeyCode::C}, {ImGuiKey_V, KeyCode::V}, {ImGuiKey_X, KeyCode::X},
+    {ImGuiKey_Tab, KeyCode::Tab},
+    {ImGuiKey_LeftArrow, KeyCode::LeftArrow},
+    {ImGuiKey_RightArrow, KeyCode::RightArrow},
+    {ImGuiKey_UpArrow, KeyCode::UpArrow},
+    {ImGuiKey_DownArrow, KeyCode::DownArrow},
+    {ImGuiKey_Delete, KeyCode::Delete},
+    {ImGuiKey_Backspace, KeyCode::Backspace},
+    {ImGuiKey_Enter, KeyCode::Return},
+    {ImGuiKey_Escape, KeyCode::Escape},
+    {ImGuiKey_Space, KeyCode::Space},
+    {ImGuiKey_A, KeyCode::A},
+    {ImGuiKey_C, KeyCode::C},
+    {ImGuiKey_V, KeyCode::V},
+    {ImGuiKey_X, KeyCode::X},
 };
 
 } // namespace

@@ -38,8 +38,8 @@ public:
     void LateFrame() override;
 
     const ImDrawData* drawData() const; // null before the first frame
-    bool wantsPointer() const;  // the pointer is over a panel: the game should ignore it
-    bool wantsKeyboard() const; // a panel text field has focus
+    bool wantsPointer() const;          // the pointer is over a panel: the game should ignore it
+    bool wantsKeyboard() const;         // a panel text field has focus
     ImGuiContext* context() const { return m_Context; }
 
 private:

@@ -8,7 +8,7 @@ namespace Engine {
 class Image final : public Graphic {
 public:
     enum class Type { Simple, Filled };
-    std::string sprite;            // sprite id the renderer resolves; empty = plain colour
+    std::string sprite; // sprite id the renderer resolves; empty = plain colour
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;

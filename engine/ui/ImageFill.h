@@ -18,9 +18,9 @@ struct ImageFillSettings {
 };
 
 struct FilledQuad {
-    Rect rect;                   // screen pixels
-    Rect uv{0, 0, 1, 1};         // texture coordinates of that part
-    float radialStartDegrees = 0.0f; // radial only: 0 = up, growing clockwise
+    Rect rect;                         // screen pixels
+    Rect uv{0, 0, 1, 1};               // texture coordinates of that part
+    float radialStartDegrees = 0.0f;   // radial only: 0 = up, growing clockwise
     float radialSweepDegrees = 360.0f; // signed: negative sweeps anticlockwise
 };
 

@@ -15,8 +15,8 @@ namespace Engine {
 class InputField final : public Selectable, public IPointerClickHandler {
 public:
     ContentType contentType = ContentType::Standard;
-    int characterLimit = 0; // characters, 0 = none
-    Ref<Text> textComponent;   // shows the text
+    int characterLimit = 0;  // characters, 0 = none
+    Ref<Text> textComponent; // shows the text
     Ref<Graphic> emptyHint;  // hint text shown while the field is empty
     Color selectionColor{0.66f, 0.81f, 1.0f, 0.75f};
     Color caretColor{0.2f, 0.2f, 0.2f, 1.0f};

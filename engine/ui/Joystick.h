@@ -19,8 +19,8 @@ class Joystick final : public Component,
 public:
     std::string horizontalAxis = "Horizontal", verticalAxis = "Vertical";
     float radius = 0.0f;
-    float deadZone = 0.0f;      // fraction of the radius that reads as 0
-    Ref<RectTransform> knob;    // moved with the finger, if set
+    float deadZone = 0.0f;   // fraction of the radius that reads as 0
+    Ref<RectTransform> knob; // moved with the finger, if set
 
     Vector2 value() const { return m_Value; }
 

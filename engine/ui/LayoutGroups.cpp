@@ -30,7 +30,8 @@ Vector2 LayoutGroups::PreferredLinearSize(const LinearLayoutSettings& s, std::sp
     return {w, h};
 }
 
-std::vector<Rect> LayoutGroups::ArrangeLinear(const Rect& c, const LinearLayoutSettings& s, std::span<const Vector2> sizes) {
+std::vector<Rect> LayoutGroups::ArrangeLinear(const Rect& c, const LinearLayoutSettings& s,
+                                              std::span<const Vector2> sizes) {
     const bool v = s.vertical;
     const Vector2 inner{c.width - s.padding.left - s.padding.right, c.height - s.padding.top - s.padding.bottom};
     const bool controlAlong = v ? s.controlChildHeight : s.controlChildWidth;
@@ -51,8 +52,10 @@ std::vector<Rect> LayoutGroups::ArrangeLinear(const Rect& c, const LinearLayoutS
         float across = expandAcross ? Across(inner, v) : Across(size, v);
         float acrossOffset = (Across(inner, v) - across) * Across(align, v);
         Rect r;
-        if (v) r = {left + acrossOffset, top - cursor - along, across, along};
-        else r = {left + cursor, top - acrossOffset - across, along, across};
+        if (v)
+            r = {left + acrossOffset, top - cursor - along, across, along};
+        else
+            r = {left + cursor, top - acrossOffset - across, along, across};
         rects.push_back(r);
         cursor += along + s.spacing;
     }
@@ -82,7 +85,9 @@ std::vector<Rect> LayoutGroups::ArrangeGrid(const Rect& c, const GridLayoutSetti
     std::vector<Rect> rects;
     if (n <= 0) return rects;
     int columns = GridColumns(s, n, c.width);
-    Vector2 block = PreferredGridSize({.cellSize = s.cellSize, .spacing = s.spacing, .constraint = s.constraint,
+    Vector2 block = PreferredGridSize({.cellSize = s.cellSize,
+                                       .spacing = s.spacing,
+                                       .constraint = s.constraint,
                                        .constraintCount = s.constraintCount},
                                       n, c.width - s.padding.left - s.padding.right);
     Vector2 inner{c.width - s.padding.left - s.padding.right, c.height - s.padding.top - s.padding.bottom};

@@ -10,7 +10,17 @@
 
 namespace Engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct LayoutPadding {
     float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f; // pixels
@@ -37,7 +47,8 @@ struct GridLayoutSettings {
 
 struct LayoutGroups {
     // `sizes`: each child's own (preferred) size.
-    static std::vector<Rect> ArrangeLinear(const Rect& container, const LinearLayoutSettings& s, std::span<const Vector2> sizes);
+    static std::vector<Rect> ArrangeLinear(const Rect& container, const LinearLayoutSettings& s,
+                                           std::span<const Vector2> sizes);
     static std::vector<Rect> ArrangeGrid(const Rect& container, const GridLayoutSettings& s, int childCount);
     // The container size that fits all children (what a content-size fitter sets).
     static Vector2 PreferredLinearSize(const LinearLayoutSettings& s, std::span<const Vector2> sizes);

@@ -34,5 +34,4 @@ inline void FitTo(RectTransform& self, Vector2 size) {
     self.SetAnchoredPosition(self.anchoredPosition() + Vector2{before.x - after.x, before.yMax() - after.yMax()});
 }
 
-
 } // namespace Engine::LayoutPlacement

@@ -3,7 +3,7 @@
 namespace Engine {
 
 std::shared_ptr<KeyboardRequest> OnScreenKeyboard::Open(std::string text, KeyboardLayout layout, bool autocorrection,
-                                                         bool multiline, bool secure) {
+                                                        bool multiline, bool secure) {
     Close(KeyboardRequest::Status::LostFocus);
     m_Current = std::make_shared<KeyboardRequest>(
         KeyboardRequest{std::move(text), layout, autocorrection, multiline, secure, KeyboardRequest::Status::Visible});

@@ -19,8 +19,14 @@ Rect RectLayout::Resolve(const Rect& parent) const {
     float w = width * scale.x, h = height * scale.y;
     Rect r{pivotAt.x - w * pivot.x, pivotAt.y - h * pivot.y, w, h};
     // A negative scale mirrors the widget; keep the rectangle well-formed.
-    if (r.width < 0) { r.x += r.width; r.width = -r.width; }
-    if (r.height < 0) { r.y += r.height; r.height = -r.height; }
+    if (r.width < 0) {
+        r.x += r.width;
+        r.width = -r.width;
+    }
+    if (r.height < 0) {
+        r.y += r.height;
+        r.height = -r.height;
+    }
     return r;
 }
 

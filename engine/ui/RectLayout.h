@@ -13,9 +13,9 @@ struct RectLayout {
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
-    Vector2 anchoredPosition; // pixels
+    Vector2 anchoredPosition;          // pixels
     Vector2 sizeDelta{100.0f, 100.0f}; // pixels
-    Vector2 scale{1.0f, 1.0f}; // applied about the pivot
+    Vector2 scale{1.0f, 1.0f};         // applied about the pivot
 
     Rect Resolve(const Rect& parent) const;
     // The anchoredPosition that puts the pivot at `point` (screen pixels).

@@ -14,7 +14,10 @@ std::optional<Rect> RectMask::ClipFor(const GameObject& object) {
         RectTransform* rt = t->gameObject().GetComponent<RectTransform>();
         if (!mask || !mask->enabled() || !rt) continue;
         Rect r = rt->rect();
-        if (!clip) { clip = r; continue; }
+        if (!clip) {
+            clip = r;
+            continue;
+        }
         float x0 = std::max(clip->x, r.x), y0 = std::max(clip->y, r.y);
         float x1 = std::min(clip->xMax(), r.xMax()), y1 = std::min(clip->yMax(), r.yMax());
         clip = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};

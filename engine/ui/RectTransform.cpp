@@ -30,6 +30,8 @@ Vector2 RectTransform::screenPosition() const {
     return {r.x + r.width * layout.pivot.x, r.y + r.height * layout.pivot.y};
 }
 
-void RectTransform::SetScreenPosition(Vector2 point) { layout.anchoredPosition = layout.AnchoredPositionFor(parentRect(), point); }
+void RectTransform::SetScreenPosition(Vector2 point) {
+    layout.anchoredPosition = layout.AnchoredPositionFor(parentRect(), point);
+}
 
 } // namespace Engine

@@ -48,8 +48,10 @@ std::size_t MatchOpen(std::string_view text, Color& color) {
 
 void Append(std::vector<TextRun>& runs, std::string_view text, Color color) {
     if (text.empty()) return;
-    if (!runs.empty() && runs.back().color == color) runs.back().text.append(text);
-    else runs.push_back({std::string(text), color});
+    if (!runs.empty() && runs.back().color == color)
+        runs.back().text.append(text);
+    else
+        runs.push_back({std::string(text), color});
 }
 
 } // namespace
@@ -58,11 +60,14 @@ std::optional<Color> RichText::ParseColor(std::string_view value) {
     if (!value.empty() && value.front() == '#') return ParseHex(value.substr(1));
     std::string name(value);
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    struct Named { const char* name; Color color; };
+    struct Named {
+        const char* name;
+        Color color;
+    };
     static const Named names[] = {
-        {"red", Color::Red()},          {"green", Color::Green()},       {"blue", Color::Blue()},
-        {"white", Color::White()},      {"black", Color::Black()},       {"yellow", Color::Yellow()},
-        {"cyan", {0, 1, 1, 1}},         {"magenta", {1, 0, 1, 1}},       {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"red", Color::Red()},           {"green", Color::Green()},     {"blue", Color::Blue()},
+        {"white", Color::White()},       {"black", Color::Black()},     {"yellow", Color::Yellow()},
+        {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},     {"grey", {0.5f, 0.5f, 0.5f, 1}},
         {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.647f, 0, 1}}, {"clear", Color::Clear()},
     };
     for (const Named& n : names)
@@ -75,14 +80,25 @@ std::vector<TextRun> RichText::Parse(std::string_view text, Color baseColor) {
     std::vector<Color> stack{baseColor};
     std::size_t literalStart = 0, i = 0;
     while (i < text.size()) {
-        if (text[i] != '<') { ++i; continue; }
+        if (text[i] != '<') {
+            ++i;
+            continue;
+        }
         Color color;
         std::size_t open = MatchOpen(text.substr(i), color);
         bool close = stack.size() > 1 && text.substr(i, kClose.size()) == kClose;
-        if (!open && !close) { ++i; continue; }
+        if (!open && !close) {
+            ++i;
+            continue;
+        }
         Append(runs, text.substr(literalStart, i - literalStart), stack.back());
-        if (open) { stack.push_back(color); i += open; }
-        else { stack.pop_back(); i += kClose.size(); }
+        if (open) {
+            stack.push_back(color);
+            i += open;
+        } else {
+            stack.pop_back();
+            i += kClose.size();
+        }
         literalStart = i;
     }
     Append(runs, text.substr(literalStart), stack.back());

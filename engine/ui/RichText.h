@@ -1,5 +1,5 @@
 #pragma once
-// The rich-text markup of chat lines and notices: <color=#RRGGBB>, 
+// The rich-text markup of chat lines and notices: <color=#RRGGBB>,
 // <color=#RRGGBBAA>, <color=#RGB> or <color=name> ... </color>, nestable.
 // Anything that is not a well-formed tag (including text typed by players
 // that happens to contain '<') is kept as literal text, never dropped.

@@ -43,7 +43,8 @@ void ScrollRect::MoveContent(Vector2 delta) {
     Rect view = ViewRect(), r = c->rect();
     // Keep the view covered: content may move only within its hidden part.
     auto clampAxis = [](float d, float viewMin, float viewMax, float contentMin, float contentMax) {
-        float lo = std::min(viewMax - contentMax, viewMin - contentMin), hi = std::max(viewMax - contentMax, viewMin - contentMin);
+        float lo = std::min(viewMax - contentMax, viewMin - contentMin),
+              hi = std::max(viewMax - contentMax, viewMin - contentMin);
         return Mathf::Clamp(d, lo, hi);
     };
     delta.x = clampAxis(delta.x, view.x, view.xMax(), r.x, r.xMax());

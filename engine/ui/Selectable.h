@@ -41,15 +41,28 @@ public:
 
     void OnPointerDown(PointerEventData&) override;
     void OnPointerUp(PointerEventData&) override;
-    void OnPointerEnter(PointerEventData&) override { m_Hovered = true; ApplyTint(); }
-    void OnPointerExit(PointerEventData&) override { m_Hovered = false; ApplyTint(); }
-    void OnSelect(BaseEventData&) override { m_Selected = true; ApplyTint(); }
-    void OnDeselect(BaseEventData&) override { m_Selected = false; ApplyTint(); }
+    void OnPointerEnter(PointerEventData&) override {
+        m_Hovered = true;
+        ApplyTint();
+    }
+    void OnPointerExit(PointerEventData&) override {
+        m_Hovered = false;
+        ApplyTint();
+    }
+    void OnSelect(BaseEventData&) override {
+        m_Selected = true;
+        ApplyTint();
+    }
+    void OnDeselect(BaseEventData&) override {
+        m_Selected = false;
+        ApplyTint();
+    }
     void OnDisable() override;
 
 protected:
     Selectable() = default;
-    Selectable(const Selectable& o) : Component(o), interactable(o.interactable), targetGraphic(o.targetGraphic), colors(o.colors) {}
+    Selectable(const Selectable& o)
+        : Component(o), interactable(o.interactable), targetGraphic(o.targetGraphic), colors(o.colors) {}
     void ApplyTint();
 
 private:

@@ -13,8 +13,12 @@ std::vector<TextRun> Text::Runs() const {
 void Text::AppendDrawItems(std::vector<UIDrawItem>& out, float alpha) const {
     RectTransform* rt = rectTransform();
     if (!rt) return;
-    UIDrawItem item{.kind = UIDrawItem::Kind::Text, .rect = rt->rect(), .color = color, .runs = Runs(),
-                    .fontSize = fontSize, .alignment = alignment};
+    UIDrawItem item{.kind = UIDrawItem::Kind::Text,
+                    .rect = rt->rect(),
+                    .color = color,
+                    .runs = Runs(),
+                    .fontSize = fontSize,
+                    .alignment = alignment};
     item.color.a *= alpha;
     for (TextRun& run : item.runs) run.color.a *= alpha;
     out.push_back(std::move(item));

@@ -11,7 +11,7 @@ public:
     std::string text;
     float fontSize = 14.0f; // pixels
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool richText = true;   // off: tags are shown as typed
+    bool richText = true; // off: tags are shown as typed
 
     std::vector<TextRun> Runs() const;
     void AppendDrawItems(std::vector<UIDrawItem>& out, float alpha) const override;

@@ -9,7 +9,11 @@ namespace {
 // Length of the UTF-8 sequence starting at text[i], or 0 when it is broken.
 std::size_t SequenceLength(std::string_view text, std::size_t i) {
     auto byte = static_cast<unsigned char>(text[i]);
-    std::size_t length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+    std::size_t length = byte < 0x80           ? 1
+                         : (byte >> 5) == 0x6  ? 2
+                         : (byte >> 4) == 0xE  ? 3
+                         : (byte >> 3) == 0x1E ? 4
+                                               : 0;
     if (length == 0 || i + length > text.size()) return 0;
     for (std::size_t k = 1; k < length; ++k)
         if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
@@ -25,7 +29,8 @@ void EraseLastCodePoint(std::string& text) {
 }
 
 bool Allowed(std::string_view ch, const std::string& text, ContentType type) {
-    if (ch.size() > 1) return type == ContentType::Standard || type == ContentType::Password || type == ContentType::Name;
+    if (ch.size() > 1)
+        return type == ContentType::Standard || type == ContentType::Password || type == ContentType::Name;
     char c = ch[0];
     auto uc = static_cast<unsigned char>(c);
     if (uc < 0x20 || uc == 0x7F) return false;
@@ -50,22 +55,37 @@ int TextEditing::CodePointCount(std::string_view text) {
     return count;
 }
 
-TextEditResult TextEditing::Apply(std::string_view current, std::string_view typed, ContentType type, int characterLimit) {
+TextEditResult TextEditing::Apply(std::string_view current, std::string_view typed, ContentType type,
+                                  int characterLimit) {
     TextEditResult r{std::string(current)};
     int count = CodePointCount(current);
     for (std::size_t i = 0; i < typed.size() && !r.submitted;) {
         char c = typed[i];
         if (c == '\b') {
-            if (!r.text.empty()) { EraseLastCodePoint(r.text); --count; r.changed = true; }
+            if (!r.text.empty()) {
+                EraseLastCodePoint(r.text);
+                --count;
+                r.changed = true;
+            }
             ++i;
             continue;
         }
-        if (c == '\n' || c == '\r') { r.submitted = true; break; }
+        if (c == '\n' || c == '\r') {
+            r.submitted = true;
+            break;
+        }
         std::size_t length = SequenceLength(typed, i);
-        if (length == 0) { ++r.rejected; ++i; continue; }
+        if (length == 0) {
+            ++r.rejected;
+            ++i;
+            continue;
+        }
         std::string_view ch = typed.substr(i, length);
         i += length;
-        if ((characterLimit > 0 && count >= characterLimit) || !Allowed(ch, r.text, type)) { ++r.rejected; continue; }
+        if ((characterLimit > 0 && count >= characterLimit) || !Allowed(ch, r.text, type)) {
+            ++r.rejected;
+            continue;
+        }
         r.text.append(ch);
         ++count;
         r.changed = true;

@@ -15,16 +15,16 @@ namespace Engine {
 struct UIDrawItem {
     enum class Kind { Image, Text };
     Kind kind = Kind::Image;
-    Rect rect;                  // screen pixels
-    Color color;                // with the canvas groups' alpha applied
-    std::optional<Rect> clip;   // scissor of a masking parent, if any
+    Rect rect;                // screen pixels
+    Color color;              // with the canvas groups' alpha applied
+    std::optional<Rect> clip; // scissor of a masking parent, if any
     // Image
-    std::string sprite;         // empty: a plain coloured rectangle
+    std::string sprite; // empty: a plain coloured rectangle
     FilledQuad fill;
     bool filled = false;
     // Text
     std::vector<TextRun> runs;
-    float fontSize = 14.0f;     // pixels
+    float fontSize = 14.0f; // pixels
     TextAnchor alignment = TextAnchor::UpperLeft;
 };
 

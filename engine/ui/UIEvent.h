@@ -18,13 +18,11 @@
 
 namespace Engine {
 
-template <typename... Args>
-class UIEvent {
+template <typename... Args> class UIEvent {
 public:
     using Function = std::function<void(Args...)>;
 
-    template <typename T>
-    void AddListener(T* object, void (T::*method)(Args...)) {
+    template <typename T> void AddListener(T* object, void (T::*method)(Args...)) {
         Add({Identity(object, method), [object, method](Args... a) { (object->*method)(a...); }, false});
     }
     // `key` identifies the listener for RemoveListener(key); any unique address works.
@@ -45,8 +43,9 @@ public:
         }
     }
 
-    template <typename T>
-    void RemoveListener(T* object, void (T::*method)(Args...)) { Remove(Identity(object, method)); }
+    template <typename T> void RemoveListener(T* object, void (T::*method)(Args...)) {
+        Remove(Identity(object, method));
+    }
     void RemoveListener(const void* key) { Remove(Identity(key)); }
     void RemoveAllListeners() {
         std::erase_if(m_Listeners, [](const Listener& l) { return !l.persistent; });
@@ -68,8 +67,7 @@ private:
         std::optional<Delegate<void(Args...)>> delegate;
     };
 
-    template <typename T, typename M>
-    static Key Identity(T* object, M method) {
+    template <typename T, typename M> static Key Identity(T* object, M method) {
         static_assert(sizeof(M) <= 2 * sizeof(void*), "member pointer larger than expected");
         Key k{};
         const void* address = object;

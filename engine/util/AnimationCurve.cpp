@@ -27,8 +27,8 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
 }
 
 int AnimationCurve::AddKey(Keyframe key) {
-    auto it = std::upper_bound(keys_.begin(), keys_.end(), key.time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+    auto it =
+        std::upper_bound(keys_.begin(), keys_.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
     it = keys_.insert(it, key);
     return static_cast<int>(it - keys_.begin());
 }

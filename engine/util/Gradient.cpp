@@ -40,8 +40,9 @@ Color Gradient::Evaluate(float time) const {
         Rgb operator-(Rgb o) const { return {r - o.r, g - o.g, b - o.b}; }
         Rgb operator*(float s) const { return {r * s, g * s, b * s}; }
     };
-    Rgb rgb = Sample(colorKeys_, t, mode, Rgb{1, 1, 1},
-                     [](const GradientColorKey& k) { return Rgb{k.color.r, k.color.g, k.color.b}; });
+    Rgb rgb = Sample(colorKeys_, t, mode, Rgb{1, 1, 1}, [](const GradientColorKey& k) {
+        return Rgb{k.color.r, k.color.g, k.color.b};
+    });
     float a = Sample(alphaKeys_, t, mode, 1.0f, [](const GradientAlphaKey& k) { return k.alpha; });
     return {rgb.r, rgb.g, rgb.b, a};
 }

@@ -26,7 +26,8 @@ std::uint32_t Random::NextUInt() { return Stream()(); }
 
 int Random::Range(int min, int max) {
     if (min == max) return min;
-    if (min < max) return min + static_cast<int>(Below(static_cast<std::uint32_t>(static_cast<std::int64_t>(max) - min)));
+    if (min < max)
+        return min + static_cast<int>(Below(static_cast<std::uint32_t>(static_cast<std::int64_t>(max) - min)));
     return max + 1 + static_cast<int>(Below(static_cast<std::uint32_t>(static_cast<std::int64_t>(min) - max)));
 }
 

@@ -23,7 +23,8 @@ std::vector<Camera*> Camera::AllInDrawOrder() {
     for (Camera* camera : GameObject::FindObjectsOfType<Camera>())
         if (camera->isActiveAndEnabled()) cameras.push_back(camera);
     // Stable: cameras of equal depth keep their creation order.
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;
 }
 

@@ -14,9 +14,9 @@ struct Material {
 
     std::string name = "Material";
     Color color = Color::White();
-    std::string texture;          // empty: colour only
-    Mode mode = Mode::Opaque;     // Transparent blends by colour alpha, drawn after opaque things
-    bool unlit = false;           // ignores lights and ambient (glows, sky dome, UI in world)
+    std::string texture;      // empty: colour only
+    Mode mode = Mode::Opaque; // Transparent blends by colour alpha, drawn after opaque things
+    bool unlit = false;       // ignores lights and ambient (glows, sky dome, UI in world)
     Color emission = Color::Black();
 
     bool transparent() const { return mode == Mode::Transparent; }

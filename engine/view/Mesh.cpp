@@ -78,12 +78,18 @@ void Mesh::Append(const Mesh& other, Vector3 offset) {
     const bool keepUV = uv_.size() == before && other.uv_.size() == other.vertices_.size();
     const bool keepColors = colors_.size() == before && other.colors_.size() == other.vertices_.size();
     for (const Vector3& v : other.vertices_) vertices_.push_back(v + offset);
-    if (keepNormals) normals_.insert(normals_.end(), other.normals_.begin(), other.normals_.end());
-    else normals_.clear();
-    if (keepUV) uv_.insert(uv_.end(), other.uv_.begin(), other.uv_.end());
-    else uv_.clear();
-    if (keepColors) colors_.insert(colors_.end(), other.colors_.begin(), other.colors_.end());
-    else colors_.clear();
+    if (keepNormals)
+        normals_.insert(normals_.end(), other.normals_.begin(), other.normals_.end());
+    else
+        normals_.clear();
+    if (keepUV)
+        uv_.insert(uv_.end(), other.uv_.begin(), other.uv_.end());
+    else
+        uv_.clear();
+    if (keepColors)
+        colors_.insert(colors_.end(), other.colors_.begin(), other.colors_.end());
+    else
+        colors_.clear();
     for (std::uint32_t i : other.triangles_) triangles_.push_back(base + i);
     if (!keepNormals) RecalculateNormals();
     RecalculateBounds();

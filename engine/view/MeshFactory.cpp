@@ -54,9 +54,11 @@ void Cap(Builder& b, float radius, float y, bool up, int segments) {
     const std::uint32_t first = static_cast<std::uint32_t>(b.v.size());
     for (int i = 0; i <= segments; ++i) {
         const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
-        b.Add({std::cos(a) * radius, y, std::sin(a) * radius}, normal, {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+        b.Add({std::cos(a) * radius, y, std::sin(a) * radius}, normal,
+              {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
     }
-    for (int i = 0; i < segments; ++i) b.Tri(centre, first + static_cast<std::uint32_t>(i), first + static_cast<std::uint32_t>(i + 1));
+    for (int i = 0; i < segments; ++i)
+        b.Tri(centre, first + static_cast<std::uint32_t>(i), first + static_cast<std::uint32_t>(i + 1));
 }
 
 void JoinRings(Builder& b, std::uint32_t lower, std::uint32_t upper, int segments) {
@@ -94,7 +96,8 @@ void SphereRings(Builder& b, float radius, float halfStretch, int segments, int 
     }
     const auto stride = static_cast<std::uint32_t>(segments + 1);
     for (int r = 0; r + 1 < rows; ++r)
-        JoinRings(b, first + static_cast<std::uint32_t>(r + 1) * stride, first + static_cast<std::uint32_t>(r) * stride, segments);
+        JoinRings(b, first + static_cast<std::uint32_t>(r + 1) * stride, first + static_cast<std::uint32_t>(r) * stride,
+                  segments);
 }
 
 } // namespace
@@ -116,7 +119,8 @@ void MeshFactory::OrientTriangles(Mesh& mesh) {
 MeshPtr MeshFactory::Box(Vector3 size) {
     Builder b;
     const Vector3 half = size * 0.5f;
-    const Vector3 normals[6] = {Vector3::Right(), Vector3::Left(), Vector3::Up(), Vector3::Down(), Vector3::Forward(), Vector3::Back()};
+    const Vector3 normals[6] = {Vector3::Right(), Vector3::Left(),    Vector3::Up(),
+                                Vector3::Down(),  Vector3::Forward(), Vector3::Back()};
     for (const Vector3& n : normals) {
         const Vector3 vAxis = std::fabs(n.y) > 0.5f ? Vector3::Forward() : Vector3::Up();
         const Vector3 uAxis = Vector3::Cross(vAxis, n); // so that Cross(u, v) = n
@@ -189,7 +193,8 @@ MeshPtr MeshFactory::Plane(float width, float depth, int subdivisions) {
     return mesh;
 }
 
-MeshPtr MeshFactory::HeightGrid(float width, float depth, int resolution, const std::function<float(float, float)>& height) {
+MeshPtr MeshFactory::HeightGrid(float width, float depth, int resolution,
+                                const std::function<float(float, float)>& height) {
     Builder b;
     resolution = std::max(2, resolution);
     const float step = 1.0f / static_cast<float>(resolution - 1);

@@ -22,7 +22,8 @@ public:
     // A grid of resolution x resolution samples over width x depth metres,
     // starting at the origin and growing along +X and +Z, with y = height(u, v)
     // for u, v in 0..1.
-    static MeshPtr HeightGrid(float width, float depth, int resolution, const std::function<float(float, float)>& height);
+    static MeshPtr HeightGrid(float width, float depth, int resolution,
+                              const std::function<float(float, float)>& height);
 
     // Turns every triangle so its winding agrees with its vertex normals.
     static void OrientTriangles(Mesh& mesh);

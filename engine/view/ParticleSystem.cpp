@@ -20,8 +20,7 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 
-template <class F>
-void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
+template <class F> void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
     if (!withChildren) {
         f(*this);
         return;

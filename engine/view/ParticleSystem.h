@@ -18,9 +18,9 @@
 namespace Engine {
 
 struct Particle {
-    Vector3 position;  // world metres
-    Vector3 velocity;  // metres per second
-    float age = 0.0f;  // seconds
+    Vector3 position; // world metres
+    Vector3 velocity; // metres per second
+    float age = 0.0f; // seconds
     float lifetime = 1.0f;
     float size = 0.1f; // metres
     Color color;       // colour now, faded over the lifetime
@@ -33,21 +33,21 @@ public:
     enum class StopBehavior { StopEmitting, StopEmittingAndClear };
 
     // Settings.
-    float duration = 5.0f;         // seconds of emission per cycle
+    float duration = 5.0f; // seconds of emission per cycle
     bool looping = true;
     bool playOnAwake = true;
-    float startDelay = 0.0f;       // seconds
-    float startLifetime = 2.0f;    // seconds
-    float startSpeed = 2.0f;       // metres per second
-    float startSize = 0.2f;        // metres
+    float startDelay = 0.0f;    // seconds
+    float startLifetime = 2.0f; // seconds
+    float startSpeed = 2.0f;    // metres per second
+    float startSize = 0.2f;     // metres
     Color startColor = Color::White();
     Color endColor{1.0f, 1.0f, 1.0f, 0.0f}; // reached at the end of the lifetime
-    float gravityModifier = 0.0f;  // x 9.81 m/s² downwards
-    float rateOverTime = 10.0f;    // particles per second while emitting
+    float gravityModifier = 0.0f;           // x 9.81 m/s² downwards
+    float rateOverTime = 10.0f;             // particles per second while emitting
     int maxParticles = 1000;
     Shape shape = Shape::Cone;
-    float shapeAngle = 25.0f;      // degrees, cone half-angle around the object's up
-    float shapeRadius = 0.1f;      // metres, where particles are born
+    float shapeAngle = 25.0f; // degrees, cone half-angle around the object's up
+    float shapeRadius = 0.1f; // metres, where particles are born
     std::uint32_t randomSeed = 1;
 
     void Awake() override;
@@ -73,8 +73,7 @@ public:
     const std::vector<Particle>& particles() const { return particles_; }
 
 private:
-    template <class F>
-    void ForSelfAndChildren(bool withChildren, F&& f);
+    template <class F> void ForSelfAndChildren(bool withChildren, F&& f);
     void SpawnOne();
     float Random01();
 
@@ -82,7 +81,7 @@ private:
     std::minstd_rand random_{1};
     bool playing_ = false;
     bool paused_ = false;
-    bool stopped_ = false;  // emission stopped, particles still live
+    bool stopped_ = false; // emission stopped, particles still live
     float time_ = 0.0f;
     float delayLeft_ = 0.0f;
     float emitDebt_ = 0.0f; // fraction of a particle owed to the next frame

@@ -22,9 +22,9 @@ public:
     static inline bool fog = false;
     static inline FogMode fogMode = FogMode::Linear;
     static inline Color fogColor{0.6f, 0.65f, 0.7f, 1.0f};
-    static inline float fogDensity = 0.01f;        // per metre, exponential modes
-    static inline float fogStartDistance = 0.0f;   // metres, linear mode
-    static inline float fogEndDistance = 300.0f;   // metres, linear mode
+    static inline float fogDensity = 0.01f;      // per metre, exponential modes
+    static inline float fogStartDistance = 0.0f; // metres, linear mode
+    static inline float fogEndDistance = 300.0f; // metres, linear mode
 
     static inline Color ambientLight{0.4f, 0.4f, 0.45f, 1.0f};
     static inline float ambientIntensity = 1.0f;

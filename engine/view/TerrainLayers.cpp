@@ -5,9 +5,11 @@
 namespace Engine {
 
 const std::vector<TerrainLayer>& TerrainLayers::DefaultLayers() {
-    static const std::vector<TerrainLayer> layers = {
-        {{0.28f, 0.45f, 0.20f, 1.0f}}, {{0.42f, 0.34f, 0.22f, 1.0f}}, {{0.52f, 0.52f, 0.50f, 1.0f}},
-        {{0.76f, 0.70f, 0.50f, 1.0f}}, {{0.92f, 0.93f, 0.95f, 1.0f}}};
+    static const std::vector<TerrainLayer> layers = {{{0.28f, 0.45f, 0.20f, 1.0f}},
+                                                     {{0.42f, 0.34f, 0.22f, 1.0f}},
+                                                     {{0.52f, 0.52f, 0.50f, 1.0f}},
+                                                     {{0.76f, 0.70f, 0.50f, 1.0f}},
+                                                     {{0.92f, 0.93f, 0.95f, 1.0f}}};
     return layers;
 }
 

@@ -16,11 +16,9 @@
 
 namespace Emberwild {
 
-template <class... Args>
-class Attempt;
+template <class... Args> class Attempt;
 
-template <>
-class Attempt<> {
+template <> class Attempt<> {
 public:
     using TryerDelegate = Delegate<bool()>;
     using Listener = Delegate<void()>;
@@ -44,8 +42,7 @@ private:
     CallbackList<void()> m_Listeners;
 };
 
-template <class T>
-class Attempt<T> {
+template <class T> class Attempt<T> {
 public:
     using GenericTryerDelegate = Delegate<bool(T&)>;
     using Listener = Delegate<void(const T&)>;
@@ -75,8 +72,7 @@ private:
     CallbackList<void(const T&)> m_Listeners;
 };
 
-template <class T, class V>
-class Attempt<T, V> {
+template <class T, class V> class Attempt<T, V> {
 public:
     using GenericTryerDelegate = Delegate<bool(T, V)>;
     using Listener = Delegate<void(T, V)>;

@@ -13,16 +13,14 @@
 namespace Emberwild {
 
 template <class Signature, class C, class Method>
-    requires std::derived_from<C, Engine::Object>
-Delegate<Signature> BindTo(C* object, Method method) {
+requires std::derived_from<C, Engine::Object> Delegate<Signature> BindTo(C* object, Method method) {
     return Delegate<Signature>(object, method).WithTargetAlive([ref = Engine::Ref<C>(object)] {
         return static_cast<bool>(ref);
     });
 }
 
 template <class Signature, class C, class F>
-    requires std::derived_from<C, Engine::Object>
-Delegate<Signature> BindTo(C* object, std::uint64_t key, F&& callable) {
+requires std::derived_from<C, Engine::Object> Delegate<Signature> BindTo(C* object, std::uint64_t key, F&& callable) {
     return Delegate<Signature>(DelegateKey{object, key}, std::forward<F>(callable))
         .WithTargetAlive([ref = Engine::Ref<C>(object)] { return static_cast<bool>(ref); });
 }

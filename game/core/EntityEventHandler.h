@@ -19,11 +19,11 @@ public:
     // register theirs when they are created.
     EntityEventHandler(const EntityEventHandler& other) : Engine::Component(other) {}
 
-    Value<float> Health{100.0f};              // 0..100; 0 means dead
-    Attempt<HealthEventData> ChangeHealth;    // the only way to request damage or healing
+    Value<float> Health{100.0f};           // 0..100; 0 means dead
+    Attempt<HealthEventData> ChangeHealth; // the only way to request damage or healing
     Value<bool> IsGrounded{true};
     Value<Engine::Vector3> Velocity{Engine::Vector3::Zero()};
-    Message<float> Land;                      // landing speed, sent on touching ground
+    Message<float> Land; // landing speed, sent on touching ground
     Message<> Death;
     Message<> Respawn;
 };

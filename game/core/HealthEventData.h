@@ -20,7 +20,11 @@ public:
     HealthEventData(float delta, Emberwild::DamageType damageType) : Delta(delta), DamageType(damageType) {}
     HealthEventData(float delta, Engine::Ref<EntityEventHandler> damager, Engine::Vector3 hitPoint,
                     Engine::Vector3 hitDirection, float hitImpulse, Emberwild::DamageType damageType)
-        : Delta(delta), Damager(damager), HitPoint(hitPoint), HitDirection(hitDirection), HitImpulse(hitImpulse),
+        : Delta(delta),
+          Damager(damager),
+          HitPoint(hitPoint),
+          HitDirection(hitDirection),
+          HitImpulse(hitImpulse),
           DamageType(damageType) {}
 
     float Delta = 0.0f;                      // health points: negative hurts, positive heals

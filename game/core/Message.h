@@ -7,8 +7,7 @@
 
 namespace Emberwild {
 
-template <class... Args>
-class Message {
+template <class... Args> class Message {
 public:
     using Listener = Delegate<void(Args...)>;
 

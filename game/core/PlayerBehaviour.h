@@ -8,7 +8,9 @@ namespace Emberwild {
 // Base of the player's components: cached access to the player hub.
 class PlayerBehaviour : public EntityBehaviour {
 public:
-    PlayerEventHandler* Player() const { return LookUpHub(*this, m_Player, m_PlayerMissReported, "PlayerEventHandler"); }
+    PlayerEventHandler* Player() const {
+        return LookUpHub(*this, m_Player, m_PlayerMissReported, "PlayerEventHandler");
+    }
 
 protected:
     PlayerBehaviour() = default;

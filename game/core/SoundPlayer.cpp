@@ -57,8 +57,7 @@ int SoundPlayer::CalculateNextClipToPlay(ItemSelectionMethod selectionMethod) {
         std::swap(m_Sounds[0], m_Sounds[static_cast<std::size_t>(last)]);
         return Engine::Random::Range(1, count);
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

@@ -9,8 +9,7 @@
 
 namespace Emberwild {
 
-template <class T>
-class Value {
+template <class T> class Value {
 public:
     using Listener = Delegate<void()>;
     // Gets the value before the set and the requested one; returns what is stored.

@@ -1,6 +1,5 @@
 #include "game/items/InventoryController.h"
 
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
@@ -112,7 +111,8 @@ void InventoryController::OnChanged_PlayerHealth(const HealthEventData& data) {
         std::shared_ptr<ItemProperty::Value> durability;
         if (!holder->CurrentItem()->FindPropertyValue("Durability", durability)) continue;
         const ItemProperty::Float& current = durability->Float();
-        durability->SetValue(ItemProperty::Type::Float, ItemProperty::Float(current.Current() - 1, current.Default()), true);
+        durability->SetValue(ItemProperty::Type::Float, ItemProperty::Float(current.Current() - 1, current.Default()),
+                             true);
         if (durability->Float().Current() <= 0) holder->SetItem(nullptr);
     }
 }
@@ -197,7 +197,8 @@ bool InventoryController::Try_DropItem(const SavableItemPtr& item, ItemHolder* p
     if (item->FindPropertyValue("Durability", durability)) data.Durability = durability->Float().Current();
 
     // Drops leave from in front of the world camera (this object's place when there is none).
-    const Engine::Transform& origin = GameController::WorldCamera ? GameController::WorldCamera->transform() : transform();
+    const Engine::Transform& origin =
+        GameController::WorldCamera ? GameController::WorldCamera->transform() : transform();
     Engine::Vector3 position = origin.position() + origin.rotation() * m_Settings.DropOffset;
     Engine::GameObject* pickup = SpawnPickup("Pickups/" + item->ItemData()->WorldObject(), position, data);
     // Nothing was created, so nothing may leave the slot.

@@ -32,12 +32,12 @@ struct InventorySettings {
     std::shared_ptr<const Emberwild::ItemDatabase> Database; // null disables the inventory
     int InventorySize = 24;
     int HotbarSize = 6;
-    std::vector<std::string> EquipmentList;          // equipment collection names, in order
-    Engine::Vector3 DropOffset{0, 0, 0.8f};          // camera-relative, scene units
+    std::vector<std::string> EquipmentList; // equipment collection names, in order
+    Engine::Vector3 DropOffset{0, 0, 0.8f}; // camera-relative, scene units
     float DropAngularFactor = 150;
-    float DropSpeed = 8;                              // scene units per second
-    Engine::Ref<Engine::GameObject> GuiRoot;          // holds the screens' collections; they must exist
-                                                      // when the controller is created, which binds them once
+    float DropSpeed = 8;                     // scene units per second
+    Engine::Ref<Engine::GameObject> GuiRoot; // holds the screens' collections; they must exist
+                                             // when the controller is created, which binds them once
     Engine::Ref<Engine::GameObject> CloseButton;
     Engine::Ref<Engine::GameObject> DonateButton;
     Engine::Ref<Engine::GameObject> ControlButtons;

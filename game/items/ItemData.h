@@ -13,10 +13,10 @@
 namespace Emberwild {
 
 struct ItemDataDef {
-    std::string Name;                     // the key recipes, counts and lookups use
-    std::string DisplayName;              // shown to the player
-    std::string Icon;                     // asset path of the picture
-    std::string WorldObject;              // object name of the world template; "" = cannot be dropped
+    std::string Name;                      // the key recipes, counts and lookups use
+    std::string DisplayName;               // shown to the player
+    std::string Icon;                      // asset path of the picture
+    std::string WorldObject;               // object name of the world template; "" = cannot be dropped
     std::vector<std::string> Descriptions; // templates over the property values, "{0}"...
     int StackSize = 1;
     ItemProperty::ValueList PropertyValues;

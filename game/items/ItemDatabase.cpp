@@ -19,8 +19,7 @@ void ItemDatabase::AssignIds() {
 
 namespace {
 
-template <class Match>
-ItemDataPtr FindFirst(const std::vector<ItemCategory>& categories, Match match) {
+template <class Match> ItemDataPtr FindFirst(const std::vector<ItemCategory>& categories, Match match) {
     for (const ItemCategory& category : categories)
         for (const auto& item : category.Items())
             if (item && match(*item)) return item;
@@ -46,8 +45,8 @@ bool ItemDatabase::FindRecipeById(int id, const Recipe*& recipe) const {
 }
 
 bool ItemDatabase::FindRecipeByName(const std::string& name, const Recipe*& recipe) const {
-    ItemDataPtr item = FindFirst(
-        m_Categories, [&name](const ItemData& data) { return data.IsCraftable() && data.Name() == name; });
+    ItemDataPtr item =
+        FindFirst(m_Categories, [&name](const ItemData& data) { return data.IsCraftable() && data.Name() == name; });
     recipe = item ? item->Recipe() : nullptr;
     return recipe != nullptr;
 }

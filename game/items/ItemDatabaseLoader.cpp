@@ -15,8 +15,8 @@
 namespace Emberwild::ItemDatabaseLoader {
 namespace {
 
-using nlohmann::json;
 using ItemProperty::Type;
+using nlohmann::json;
 
 // Carries the first problem up to the one place that logs it; nothing of
 // this escapes the loader.
@@ -24,7 +24,9 @@ struct Rejected : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void Reject(const std::string& where, const std::string& problem) { throw Rejected(where + ": " + problem); }
+[[noreturn]] void Reject(const std::string& where, const std::string& problem) {
+    throw Rejected(where + ": " + problem);
+}
 
 void RequireObject(const json& node, const std::string& where, std::initializer_list<const char*> allowed) {
     if (!node.is_object()) Reject(where, "expected an object");
@@ -166,8 +168,8 @@ Purchase ReadPurchase(const json& node, const std::string& where) {
 
 std::shared_ptr<ItemData> ReadItem(const json& node, const std::string& where) {
     RequireObject(node, where,
-                  {"name", "displayName", "icon", "worldObject", "descriptions", "stackSize", "properties",
-                   "buildable", "craftable", "recipe", "purchase"});
+                  {"name", "displayName", "icon", "worldObject", "descriptions", "stackSize", "properties", "buildable",
+                   "craftable", "recipe", "purchase"});
     ItemDataDef def;
     def.Name = ReadString(node, "name", where, true);
     if (def.Name.empty()) Reject(where, "an item needs a name");
@@ -228,7 +230,8 @@ std::shared_ptr<ItemDatabase> LoadFromText(std::string_view text, std::string_vi
     try {
         database = Read(root);
     } catch (const Rejected& rejected) {
-        Engine::Log::Error("[ItemDatabaseLoader] - " + source + ": " + rejected.what() + "; no item database was loaded.");
+        Engine::Log::Error("[ItemDatabaseLoader] - " + source + ": " + rejected.what() +
+                           "; no item database was loaded.");
         return nullptr;
     } catch (const json::exception& error) {
         Engine::Log::Error("[ItemDatabaseLoader] - " + source + ": " + error.what() + "; no item database was loaded.");

@@ -20,7 +20,8 @@ bool ItemHolder::TryAddItem(const ItemDataPtr& itemData, int amount, int& added,
         return false;
     }
     int oldStack = m_CurrentItem->CurrentInStack();
-    int newStack = static_cast<int>(std::min<long long>(static_cast<long long>(oldStack) + amount, itemData->StackSize()));
+    int newStack =
+        static_cast<int>(std::min<long long>(static_cast<long long>(oldStack) + amount, itemData->StackSize()));
     m_CurrentItem->SetCurrentInStack(newStack);
     added = newStack - oldStack;
     Updated.Send(*this);

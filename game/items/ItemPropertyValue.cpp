@@ -8,8 +8,7 @@
 namespace Emberwild::ItemProperty {
 namespace {
 
-template <class T>
-bool Assign(T& field, const Payload& value) {
+template <class T> bool Assign(T& field, const Payload& value) {
     const T* held = std::get_if<T>(&value);
     if (!held) return false;
     field = *held;
@@ -50,7 +49,7 @@ bool Value::Store(ItemProperty::Type type, const Payload& value) {
 void Value::SetValue(ItemProperty::Type type, const Payload& value, bool send) {
     if (!Store(type, value)) {
         Engine::Log::Warning("[ItemProperty.Value] - The value given for the property '" + m_Name +
-                         "' is not of the kind " + std::string(TypeName(type)) + "; nothing was stored.");
+                             "' is not of the kind " + std::string(TypeName(type)) + "; nothing was stored.");
         return;
     }
     if (send) Changed.Send(*this);

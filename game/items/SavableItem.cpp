@@ -44,7 +44,7 @@ void SavableItem::SetCurrentInStack(int value) {
 std::shared_ptr<ItemProperty::Value> SavableItem::Find(const std::string& name) const {
     if (!m_Initialized) {
         Engine::Log::Error("[SavableItem] - This SavableItem is not initialized, probably it was loaded and not "
-                       "initialized! (call OnLoad() after loading / deserializing).");
+                           "initialized! (call OnLoad() after loading / deserializing).");
         return nullptr;
     }
     for (const auto& value : m_CurrentPropertyValues)
@@ -56,7 +56,8 @@ bool SavableItem::HasProperty(const std::string& name) const { return Find(name)
 
 std::shared_ptr<ItemProperty::Value> SavableItem::GetPropertyValue(const std::string& name) const { return Find(name); }
 
-bool SavableItem::FindPropertyValue(const std::string& name, std::shared_ptr<ItemProperty::Value>& propertyValue) const {
+bool SavableItem::FindPropertyValue(const std::string& name,
+                                    std::shared_ptr<ItemProperty::Value>& propertyValue) const {
     propertyValue = Find(name);
     return propertyValue != nullptr;
 }
@@ -68,10 +69,11 @@ std::string SavableItem::GetDescription(int index) const {
     auto result = TextFormat::Composite(m_ItemData->Descriptions()[static_cast<std::size_t>(index)], arguments);
     if (result.Error == TextFormat::FormatError::MissingArgument) {
         Engine::Log::Error("[SavableItem] - You tried to access a property through the item description, but the "
-                       "property doesn't exist. The item name is: " + Name());
+                           "property doesn't exist. The item name is: " +
+                           Name());
     } else if (result.Error == TextFormat::FormatError::Malformed) {
         Engine::Log::Error("[SavableItem] - The description " + std::to_string(index) + " of the item " + Name() +
-                       " is not a valid template (unmatched brace or bad format item).");
+                           " is not a valid template (unmatched brace or bad format item).");
     }
     return result.Text;
 }
@@ -79,13 +81,14 @@ std::string SavableItem::GetDescription(int index) const {
 void SavableItem::OnLoad(const ItemDatabase* itemDatabase) {
     if (!itemDatabase) {
         Engine::Log::Error("[SavableItem] - This item couldn't be initialized and will not function properly. The item "
-                       "database provided is null!");
+                           "database provided is null!");
         return;
     }
     ItemDataPtr found;
     if (!m_ItemData || !itemDatabase->FindItemById(m_ItemData->Id(), found)) {
         Engine::Log::Error("[SavableItem] - This item couldn't be initialized and will not function properly. No item "
-                       "with the name " + Name() + " was found in the database!");
+                           "with the name " +
+                           Name() + " was found in the database!");
         return;
     }
     m_ItemData = std::move(found);

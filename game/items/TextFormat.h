@@ -15,7 +15,7 @@ std::string BoolText(bool value);
 enum class FormatError { None, Malformed, MissingArgument };
 
 struct FormatResult {
-    std::string Text;           // empty unless Error is None
+    std::string Text; // empty unless Error is None
     FormatError Error = FormatError::None;
 };
 

@@ -99,7 +99,8 @@ void MultiplayerConnector::OnDisable() {
 }
 
 void MultiplayerConnector::OnDestroy() {
-    if (m_HookRegistered) SceneManager::sceneLoaded().Remove(Engine::Delegate<void(int)>(this, &MultiplayerConnector::OnSceneLoaded));
+    if (m_HookRegistered)
+        SceneManager::sceneLoaded().Remove(Engine::Delegate<void(int)>(this, &MultiplayerConnector::OnSceneLoaded));
     if (s_Instance.Get() == this) s_Instance = nullptr;
 }
 

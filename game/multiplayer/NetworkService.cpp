@@ -13,7 +13,8 @@ using namespace Engine;
 
 namespace Emberwild {
 
-NetworkService::NetworkService(Net::ClientSettings settings) : m_Client(std::make_unique<Net::NetworkClient>(std::move(settings))) {
+NetworkService::NetworkService(Net::ClientSettings settings)
+    : m_Client(std::make_unique<Net::NetworkClient>(std::move(settings))) {
     m_Client->SetInstantiateFactory([this](const Net::InstantiationInfo& info) { CreateObject(info); });
     m_Client->SetDestroyHandler([this](const std::vector<Net::ViewId>& views) { DestroyObjects(views); });
     m_Client->SetLevelLoader([](std::int32_t scene) { SceneManager::LoadScene(scene); });

@@ -57,8 +57,10 @@ void PlayerManager::RemoveFromAll() {
 }
 
 void PlayerManager::OnNetworkInstantiate(const Net::InstantiationInfo& info) {
-    if (info.isMine) BecomeOwner();
-    else BecomeRemote();
+    if (info.isMine)
+        BecomeOwner();
+    else
+        BecomeRemote();
     BindStream();
 }
 

@@ -46,7 +46,8 @@ void RoomGameController::Awake() {
 
 void RoomGameController::OnDestroy() {
     DetachWorldCamera();
-    if (Net::NetworkClient* client = NetworkService::Client(); client && m_SceneViewAdded) client->RemoveSceneView(kSceneViewId);
+    if (Net::NetworkClient* client = NetworkService::Client(); client && m_SceneViewAdded)
+        client->RemoveSceneView(kSceneViewId);
 }
 
 void RoomGameController::Start() {
@@ -119,9 +120,11 @@ void RoomGameController::SpawnPlayer(Vector3 position, Vector3 eulerDegrees) {
         m_WorldCamera->transform().SetLocalPosition(Vector3::Zero());
         m_WorldCamera->transform().SetLocalRotation(Quaternion::Identity());
     }
-    if (manager->raycastManager && m_WorldCamera) manager->raycastManager->WorldCamera = m_WorldCamera->GetComponent<Camera>();
+    if (manager->raycastManager && m_WorldCamera)
+        manager->raycastManager->WorldCamera = m_WorldCamera->GetComponent<Camera>();
     if (playerInputHandler) playerInputHandler->SetPlayer(manager->playerEventHandler.Get());
-    if (InventoryController* inventory = InventoryController::Instance()) inventory->SetPlayer(manager->playerEventHandler.Get());
+    if (InventoryController* inventory = InventoryController::Instance())
+        inventory->SetPlayer(manager->playerEventHandler.Get());
     if (crosshairManager) crosshairManager->SetPlayer();
     if (manager->mouseLook) manager->mouseLook->SetLastAngle({eulerDegrees.x, eulerDegrees.y});
 }

@@ -34,7 +34,9 @@ bool IsFinite(const Quaternion& q) {
     return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
 }
 
-float SurfaceAngle(Vector3 normal) { return normal.SqrMagnitude() == 0.0f ? 0.0f : Vector3::Angle(Vector3::Up(), normal); }
+float SurfaceAngle(Vector3 normal) {
+    return normal.SqrMagnitude() == 0.0f ? 0.0f : Vector3::Angle(Vector3::Up(), normal);
+}
 
 } // namespace
 
@@ -43,7 +45,9 @@ bool CCDrivenController::InventoryIsOpen() {
     return inventory && !inventory->IsClosed();
 }
 
-float CCDrivenController::CalculateJumpSpeed(float heightToReach) const { return std::sqrt(2.0f * m_Gravity * heightToReach); }
+float CCDrivenController::CalculateJumpSpeed(float heightToReach) const {
+    return std::sqrt(2.0f * m_Gravity * heightToReach);
+}
 
 bool CCDrivenController::CheckForObstacles(bool checkAbove, float maxDistance) const {
     if (!m_Controller) return false;
@@ -134,8 +138,10 @@ void CCDrivenController::UpdateMovement(PlayerEventHandler& hub, CharacterContro
 
     if (m_EnableSliding) {
         const float dt = Time::deltaTime();
-        if (angle > m_SlideLimit) m_SlideVelocity += (m_LastSurfaceNormal + Vector3::Down()) * m_SlidingSpeed * dt;
-        else m_SlideVelocity = Vector3::Lerp(m_SlideVelocity, Vector3::Zero(), std::min(1.0f, dt * 10.0f));
+        if (angle > m_SlideLimit)
+            m_SlideVelocity += (m_LastSurfaceNormal + Vector3::Down()) * m_SlidingSpeed * dt;
+        else
+            m_SlideVelocity = Vector3::Lerp(m_SlideVelocity, Vector3::Zero(), std::min(1.0f, dt * 10.0f));
         m_CurrentVelocity += m_SlideVelocity;
     }
     if (!hub.Jump.Active()) m_CurrentVelocity.y = -m_AntiBumpFactor;
@@ -154,7 +160,8 @@ void CCDrivenController::UpdateLadderMovement(PlayerEventHandler& hub) {
     Vector3 desired;
     if (!InventoryIsOpen()) {
         const float f = Vector3::Dot(hub.LookDirection.Get(), ladder.forward());
-        const bool steppingOff = hub.IsGrounded.Get() && ((input.y > 0.0f && f < 0.0f) || (input.y < 0.0f && f >= 0.0f));
+        const bool steppingOff =
+            hub.IsGrounded.Get() && ((input.y > 0.0f && f < 0.0f) || (input.y < 0.0f && f >= 0.0f));
         if (steppingOff) {
             desired = transform().forward() * input.y * 3.0f;
         } else {
@@ -174,8 +181,8 @@ void CCDrivenController::UpdateLadderMovement(PlayerEventHandler& hub) {
 
 bool CCDrivenController::TryStart_Run() {
     const PlayerEventHandler* hub = Player();
-    return hub && m_EnableRunning && !InventoryIsOpen() && hub->Stamina.Get() > 0.0f && hub->MovementInput.Get().y > 0.0f &&
-           hub->IsGrounded.Get() && !hub->Crouch.Active() && !hub->Aim.Active();
+    return hub && m_EnableRunning && !InventoryIsOpen() && hub->Stamina.Get() > 0.0f &&
+           hub->MovementInput.Get().y > 0.0f && hub->IsGrounded.Get() && !hub->Crouch.Active() && !hub->Aim.Active();
 }
 
 bool CCDrivenController::TryStart_Jump() {
@@ -280,7 +287,8 @@ bool CCDrivenController::SerializeState(Net::StreamReader& stream) {
 void CCDrivenController::OnControllerColliderHit(const ControllerColliderHit& hit) {
     if (SurfaceAngle(hit.normal) <= m_WallContactAngle) m_LastSurfaceNormal = hit.normal;
     if (Rigidbody* body = hit.rigidbody; body && !body->isKinematic() && m_Controller) {
-        const Vector3 force = (hit.moveDirection + Vector3::Up() * 0.35f) * m_PushForce * m_Controller->velocity().Magnitude();
+        const Vector3 force =
+            (hit.moveDirection + Vector3::Up() * 0.35f) * m_PushForce * m_Controller->velocity().Magnitude();
         body->AddForceAtPosition(force, hit.point, ForceMode::Force);
     }
 }
@@ -301,7 +309,8 @@ void CCDrivenController::OnTriggerExit(Collider& other) {
 
 // A ladder destroyed while climbed never sends its exit.
 void CCDrivenController::PurgeLadders(PlayerEventHandler& hub) const {
-    std::erase_if(hub.NearLadders, [](const Ref<GameObject>& ladder) { return !ladder || !ladder->activeInHierarchy(); });
+    std::erase_if(hub.NearLadders,
+                  [](const Ref<GameObject>& ladder) { return !ladder || !ladder->activeInHierarchy(); });
 }
 
 } // namespace Emberwild

@@ -29,12 +29,12 @@ class CCDrivenController : public PlayerBehaviour, public Engine::ControllerColl
 public:
     static constexpr unsigned kCollidedBelow = 4;
 
-    float m_AirControl = 0.15f;       // share of the desired velocity added per second airborne
-    float m_ForwardSpeed = 4.0f;      // units per second
+    float m_AirControl = 0.15f;  // share of the desired velocity added per second airborne
+    float m_ForwardSpeed = 4.0f; // units per second
     float m_SidewaysSpeed = 3.5f;
     float m_BackwardSpeed = 3.0f;
     Engine::AnimationCurve m_SlopeMultiplier = Engine::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
-    float m_AntiBumpFactor = 1.0f;    // downward speed held while grounded
+    float m_AntiBumpFactor = 1.0f; // downward speed held while grounded
     bool m_EnableRunning = true;
     float m_RunSpeedMultiplier = 1.8f;
     bool m_EnableJumping = true;
@@ -43,13 +43,13 @@ public:
     bool m_EnableCrouching = true;
     float m_CrouchSpeedMultiplier = 0.7f;
     float m_CrouchHeight = 1.0f;
-    float m_CrouchDuration = 0.3f;    // seconds; also the least time between two toggles
+    float m_CrouchDuration = 0.3f; // seconds; also the least time between two toggles
     float m_SpeedOnLadder = 1.0f;
     bool m_EnableSliding = true;
-    float m_SlideLimit = 32.0f;       // degrees
+    float m_SlideLimit = 32.0f; // degrees
     float m_SlidingSpeed = 15.0f;
     float m_PushForce = 60.0f;
-    float m_Gravity = 20.0f;          // units per second squared
+    float m_Gravity = 20.0f; // units per second squared
     // Contacts with surfaces steeper than this (degrees) do not set the
     // surface normal: walking into a wall or a tree must not start a slide.
     float m_WallContactAngle = 75.0f;

@@ -40,12 +40,14 @@ void FPCameraController::Shake(std::shared_ptr<ShakeInstance> shake) {
     if (shake) m_ShakeInstances.push_back(std::move(shake));
 }
 
-std::shared_ptr<ShakeInstance> FPCameraController::ShakeOnce(float magnitude, float roughness, float fadeInTime, float fadeOutTime) {
+std::shared_ptr<ShakeInstance> FPCameraController::ShakeOnce(float magnitude, float roughness, float fadeInTime,
+                                                             float fadeOutTime) {
     return ShakeOnce(magnitude, roughness, fadeInTime, fadeOutTime, m_DefaultPosInfluence, m_DefaultRotInfluence);
 }
 
-std::shared_ptr<ShakeInstance> FPCameraController::ShakeOnce(float magnitude, float roughness, float fadeInTime, float fadeOutTime,
-                                                             Vector3 posInfluence, Vector3 rotInfluence) {
+std::shared_ptr<ShakeInstance> FPCameraController::ShakeOnce(float magnitude, float roughness, float fadeInTime,
+                                                             float fadeOutTime, Vector3 posInfluence,
+                                                             Vector3 rotInfluence) {
     auto shake = std::make_shared<ShakeInstance>(magnitude, roughness, fadeInTime, fadeOutTime);
     shake->PositionInfluence = posInfluence;
     shake->RotationInfluence = rotInfluence;

@@ -34,8 +34,8 @@ public:
     std::shared_ptr<ShakeInstance> ShakeOnce(float magnitude, float roughness, float fadeInTime, float fadeOutTime,
                                              Engine::Vector3 posInfluence, Engine::Vector3 rotInfluence);
     std::shared_ptr<ShakeInstance> StartShake(float magnitude, float roughness, float fadeInTime);
-    std::shared_ptr<ShakeInstance> StartShake(float magnitude, float roughness, float fadeInTime, Engine::Vector3 posInfluence,
-                                              Engine::Vector3 rotInfluence);
+    std::shared_ptr<ShakeInstance> StartShake(float magnitude, float roughness, float fadeInTime,
+                                              Engine::Vector3 posInfluence, Engine::Vector3 rotInfluence);
 
     std::size_t shakeCount() const { return m_ShakeInstances.size(); }
     Engine::Vector3 positionAddShake() const { return m_PositionAddShake; }

@@ -16,7 +16,7 @@ public:
     Engine::Ref<Engine::Transform> m_LookRoot;   // pitch; the head and camera hang below it
     Engine::Ref<Engine::Transform> m_PlayerRoot; // yaw; the body
     bool m_Invert = false;
-    float m_Sensitivity = 5.0f;                       // degrees per unit of scaled delta
+    float m_Sensitivity = 5.0f;                         // degrees per unit of scaled delta
     Engine::Vector2 m_DefaultLookLimits{-60.0f, 90.0f}; // positive pitch looks down
     bool lockState = false;
     float sensitivity = 1.0f; // the "sensitivity" preference, 1 when absent

@@ -54,8 +54,10 @@ void PlayerInputHandler::Update() {
     ApplyRun(*hub);
     if (attack) {
         hub->AttackContinuously.Try();
-        if (aim) hub->Aim.TryStart();
-        else hub->Aim.ForceStop();
+        if (aim)
+            hub->Aim.TryStart();
+        else
+            hub->Aim.ForceStop();
     } else if (!aim && hub->Aim.Active()) {
         hub->Aim.ForceStop();
     }
@@ -75,8 +77,10 @@ void PlayerInputHandler::ApplyRun(PlayerEventHandler& hub) {
 
 void PlayerInputHandler::JumpAction(bool hold) {
     if (!Player) return;
-    if (hold) Player->Jump.TryStart();
-    else Player->Jump.TryStop();
+    if (hold)
+        Player->Jump.TryStart();
+    else
+        Player->Jump.TryStop();
 }
 
 void PlayerInputHandler::CrouchAction(bool hold) {
@@ -129,12 +133,18 @@ void PlayerInputHandler::ExitBuildMode() {
 }
 
 bool PlayerInputHandler::ButtonAction(const std::string& name, bool hold) {
-    if (name == "Jump") JumpAction(hold);
-    else if (name == "Run") RunAction(hold);
-    else if (name == "Crouch") CrouchAction(hold);
-    else if (name == "Attack") AttackAction(hold);
-    else if (name == "Aim") AimAction(hold);
-    else if (name == "Interact") InteractAction(hold);
+    if (name == "Jump")
+        JumpAction(hold);
+    else if (name == "Run")
+        RunAction(hold);
+    else if (name == "Crouch")
+        CrouchAction(hold);
+    else if (name == "Attack")
+        AttackAction(hold);
+    else if (name == "Aim")
+        AimAction(hold);
+    else if (name == "Interact")
+        InteractAction(hold);
     else if (name == "Inventory") {
         if (hold) InventoryAction();
     } else if (name == "Build") {

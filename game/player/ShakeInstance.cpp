@@ -9,8 +9,12 @@ using namespace Engine;
 namespace Emberwild {
 
 ShakeInstance::ShakeInstance(float magnitude, float roughness, float fadeInTime, float fadeOutTime)
-    : Magnitude(magnitude), Roughness(roughness), fadeOutDuration(fadeOutTime), fadeInDuration(fadeInTime),
-      sustain(fadeInTime > 0.0f), currentFadeTime(fadeInTime > 0.0f ? 0.0f : 1.0f),
+    : Magnitude(magnitude),
+      Roughness(roughness),
+      fadeOutDuration(fadeOutTime),
+      fadeInDuration(fadeInTime),
+      sustain(fadeInTime > 0.0f),
+      currentFadeTime(fadeInTime > 0.0f ? 0.0f : 1.0f),
       tick(static_cast<float>(Random::Range(-100, 100))) {}
 
 ShakeInstance::ShakeInstance(float magnitude, float roughness)
@@ -22,13 +26,17 @@ Vector3 ShakeInstance::UpdateShake() {
     amt.y = Noise::Perlin(0.0f, tick) - 0.5f;
     amt.z = Noise::Perlin(tick, tick) - 0.5f;
     if (fadeInDuration > 0.0f && sustain) {
-        if (currentFadeTime < 1.0f) currentFadeTime += dt / fadeInDuration;
-        else if (fadeOutDuration > 0.0f) sustain = false;
+        if (currentFadeTime < 1.0f)
+            currentFadeTime += dt / fadeInDuration;
+        else if (fadeOutDuration > 0.0f)
+            sustain = false;
     }
     if (!sustain) {
         // A zero fade-out stops at once instead of dividing by zero.
-        if (fadeOutDuration > 0.0f) currentFadeTime -= dt / fadeOutDuration;
-        else currentFadeTime = 0.0f;
+        if (fadeOutDuration > 0.0f)
+            currentFadeTime -= dt / fadeOutDuration;
+        else
+            currentFadeTime = 0.0f;
     }
     tick += dt * Roughness * roughMod * (sustain ? 1.0f : currentFadeTime);
     return amt * (Magnitude * magnMod * currentFadeTime);

@@ -13,7 +13,9 @@ using namespace Engine;
 
 namespace Emberwild {
 
-float SmoothMouseLook::ClampAngle(float angle, float min, float max) { return std::clamp(std::fmod(angle, 360.0f), min, max); }
+float SmoothMouseLook::ClampAngle(float angle, float min, float max) {
+    return std::clamp(std::fmod(angle, 360.0f), min, max);
+}
 
 void SmoothMouseLook::Start() {
     // The body must not spin on its own; the look turns it.

@@ -11,7 +11,7 @@ public:
     static constexpr float VERTICAL_SPEED = 2.0f;
 
     bool m_Enabled = true;
-    float m_Speed = 0.18f;         // cycles per unit of speed per second
+    float m_Speed = 0.18f; // cycles per unit of speed per second
     float m_CooldownSpeed = 5.0f;
     float m_AmountX = 0.2f;
     float m_AmountY = 0.2f;

@@ -19,8 +19,8 @@ public:
     float m_TimeBetweenScreams = 1.0f; // seconds
     SoundPlayer m_FallDamageAudio;
     Engine::Ref<Engine::Animator> m_Animator; // may be empty
-    float m_GetHitMax = 30.0f;          // damage that maps to a full "Get Hit Amount"
-    float m_NextTimeCanScream = 0.0f;   // game time
+    float m_GetHitMax = 30.0f;                // damage that maps to a full "Get Hit Amount"
+    float m_NextTimeCanScream = 0.0f;         // game time
 
     // Listener of the hub's Land: faster than m_MinFallSpeed hurts in
     // proportion; the fall sound plays whether or not the damage was taken.

@@ -12,9 +12,8 @@ namespace Emberwild {
 
 void GenericVitals::Awake() {
     if (EntityEventHandler* hub = Entity())
-        hub->Health.SetFilter(BindTo<float(float, float)>(this, 0, [](float last, float next) {
-            return FilterStatValue("health", last, next);
-        }));
+        hub->Health.SetFilter(BindTo<float(float, float)>(
+            this, 0, [](float last, float next) { return FilterStatValue("health", last, next); }));
 }
 
 void GenericVitals::Start() {

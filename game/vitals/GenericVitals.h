@@ -20,7 +20,7 @@ public:
 
     float m_MaxHealth = 100.0f;
     StatRegenData m_HealthRegeneration;
-    float m_Resistance = 0.1f; // 0..1, share of damage removed
+    float m_Resistance = 0.1f;                      // 0..1, share of damage removed
     Engine::Ref<Engine::AudioSource> m_AudioSource; // the entity's own source for its sounds
 
     // Refuses at 0 health and healing at full health; scales damage by the

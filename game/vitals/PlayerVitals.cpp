@@ -13,9 +13,8 @@ namespace {
 
 // Statistics that a save or a message may set directly get the same guard as health.
 void GuardStat(PlayerVitals* owner, Value<float>& stat, std::uint64_t key, const char* name) {
-    stat.SetFilter(BindTo<float(float, float)>(owner, key, [name](float last, float next) {
-        return FilterStatValue(name, last, next);
-    }));
+    stat.SetFilter(BindTo<float(float, float)>(
+        owner, key, [name](float last, float next) { return FilterStatValue(name, last, next); }));
 }
 
 } // namespace
@@ -105,8 +104,7 @@ void PlayerVitals::UpdateStamina(PlayerEventHandler& hub) {
 void PlayerVitals::UpdateHeavyBreathing(PlayerEventHandler& hub) {
     const float now = Engine::Time::time();
     const bool regenerating = m_StaminaRegeneration.Enabled() && !m_StaminaRegeneration.IsPaused();
-    if (regenerating || hub.Stamina.Get() != 0.0f || now - m_LastHeavyBreathTime <= m_BreathingHeavyDuration)
-        return;
+    if (regenerating || hub.Stamina.Get() != 0.0f || now - m_LastHeavyBreathTime <= m_BreathingHeavyDuration) return;
     m_LastHeavyBreathTime = now;
     Engine::AudioSource* source = m_2DAudioSource ? m_2DAudioSource.Get() : m_AudioSource.Get();
     m_BreathingHeavyAudio.Play2D(ItemSelectionMethod::RandomlyButExcludeLast, source);

@@ -23,7 +23,7 @@ public:
     StatDepleter m_ThirstDepletion;
     StatDepleter m_HungerDepletion;
     bool m_SleepRestoresHealth = true;
-    float m_LastHeavyBreathTime = 0.0f;     // game time
+    float m_LastHeavyBreathTime = 0.0f; // game time
 
     // Scales data.Delta by the defense in place (healing too), then the health rules.
     bool Try_ChangeHealth(HealthEventData& data) override;

@@ -55,8 +55,7 @@ TokenCheck TokenVerifier::Verify(std::string_view token, std::string_view expect
     if (!payload || !signature) return {TokenError::Malformed, {}};
     // The signature is checked before the payload is believed at all.
     const std::string expected = Sign(secret_, *payload);
-    if (signature->size() != expected.size() ||
-        CRYPTO_memcmp(signature->data(), expected.data(), expected.size()) != 0)
+    if (signature->size() != expected.size() || CRYPTO_memcmp(signature->data(), expected.data(), expected.size()) != 0)
         return {TokenError::BadSignature, {}};
     TokenCheck check;
     if (!ParsePayload(*payload, check.claims)) return {TokenError::Malformed, {}};
@@ -67,8 +66,7 @@ TokenCheck TokenVerifier::Verify(std::string_view token, std::string_view expect
 }
 
 std::string TokenVerifier::Issue(std::string_view secret, const TokenClaims& claims) {
-    const std::string payload =
-        claims.playerId + "|" + claims.applicationId + "|" + std::to_string(claims.expiresAt);
+    const std::string payload = claims.playerId + "|" + claims.applicationId + "|" + std::to_string(claims.expiresAt);
     return SignPayload(secret, payload);
 }
 

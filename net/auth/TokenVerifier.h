@@ -11,14 +11,14 @@ namespace Net {
 struct TokenClaims {
     std::string playerId;
     std::string applicationId;
-    std::int64_t expiresAt = 0;  // unix seconds
+    std::int64_t expiresAt = 0; // unix seconds
 };
 
 enum class TokenError { None, NoSecret, Malformed, BadSignature, Expired, WrongApplication };
 
 struct TokenCheck {
     TokenError error = TokenError::None;
-    TokenClaims claims;  // filled only when error is None
+    TokenClaims claims; // filled only when error is None
     bool Ok() const { return error == TokenError::None; }
     const char* Reason() const;
 };

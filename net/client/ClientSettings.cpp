@@ -21,10 +21,14 @@ bool ClientSettings::ParseEndpoint(const std::string& text, Endpoint& out) {
 
 bool ClientSettings::Apply(const std::string& key, const std::string& value, std::string& error) {
     bool ok = true;
-    if (key == "server") ok = ParseEndpoint(value, server);
-    else if (key == "application_id") applicationId = value;
-    else if (key == "region") region = value;
-    else if (key.rfind("region.", 0) == 0 && key.size() > 7) ok = ParseEndpoint(value, regions[key.substr(7)]);
+    if (key == "server")
+        ok = ParseEndpoint(value, server);
+    else if (key == "application_id")
+        applicationId = value;
+    else if (key == "region")
+        region = value;
+    else if (key.rfind("region.", 0) == 0 && key.size() > 7)
+        ok = ParseEndpoint(value, regions[key.substr(7)]);
     else if (key == "send_rate") {
         double v = 0;
         const auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
@@ -58,10 +62,14 @@ bool ClientSettings::ApplyArguments(const std::vector<std::string>& args, std::v
     const std::size_t before = errors.size();
     for (std::size_t i = 0; i + 1 < args.size(); ++i) {
         std::string key;
-        if (args[i] == "--server") key = "server";
-        else if (args[i] == "--app-id") key = "application_id";
-        else if (args[i] == "--region") key = "region";
-        else continue;
+        if (args[i] == "--server")
+            key = "server";
+        else if (args[i] == "--app-id")
+            key = "application_id";
+        else if (args[i] == "--region")
+            key = "region";
+        else
+            continue;
         std::string error;
         if (!Apply(key, args[++i], error)) errors.push_back(error);
     }

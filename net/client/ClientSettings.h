@@ -24,8 +24,8 @@ struct ClientSettings {
     std::string applicationId;
     std::string region;
     std::map<std::string, Endpoint> regions;
-    double sendRate = 10.0;                   // stream updates per second
-    std::size_t maxMessageBytes = 64 * 1024;  // bytes
+    double sendRate = 10.0;                  // stream updates per second
+    std::size_t maxMessageBytes = 64 * 1024; // bytes
     std::uint32_t connectTimeoutMs = 5000;
 
     bool LoadFile(const std::string& path, std::vector<std::string>& errors);

@@ -48,16 +48,16 @@ public:
 
     // Frame entry points.
     void DispatchFrame() override;
-    void Service();   // socket -> queue, plus stream sends at the send rate
-    void Dispatch();  // queue -> callbacks, while the queue runs
+    void Service();  // socket -> queue, plus stream sends at the send rate
+    void Dispatch(); // queue -> callbacks, while the queue runs
 
     // Connection.
     bool ConnectUsingSettings();
     bool ConnectToRegion(const std::string& region);
     void Disconnect();
-    bool IsConnected() const;  // welcomed by the server, or offline
+    bool IsConnected() const; // welcomed by the server, or offline
     bool IsConnectedAndReady() const { return IsConnected() && !joining_; }
-    bool SetOfflineMode(bool offline);  // only while disconnected; false when refused
+    bool SetOfflineMode(bool offline); // only while disconnected; false when refused
     bool OfflineMode() const { return offline_; }
     void SetAuthValues(AuthValues auth) { auth_ = std::move(auth); }
     const AuthValues& GetAuthValues() const { return auth_; }
@@ -102,8 +102,8 @@ public:
     void RemoveSceneView(ViewId id);
     NetworkView* View(ViewId id);
     std::optional<InstantiationInfo> Instantiate(const std::string& path, Engine::Vector3 position,
-                                                 Engine::Quaternion rotation, std::uint8_t group = 0,
-                                                 Values data = {}, std::size_t viewCount = 1);
+                                                 Engine::Quaternion rotation, std::uint8_t group = 0, Values data = {},
+                                                 std::size_t viewCount = 1);
     bool Destroy(ViewId view);
     bool Rpc(ViewId view, const std::string& method, RpcTarget target, Values args = {});
     bool RpcToPlayer(ViewId view, const std::string& method, ActorNumber player, Values args = {});
@@ -149,7 +149,7 @@ private:
     std::string nickname_;
     bool offline_ = false;
     bool connecting_ = false;
-    bool linkUp_ = false;  // ENet handshake done
+    bool linkUp_ = false; // ENet handshake done
     bool welcomed_ = false;
     bool joining_ = false;
     bool leaving_ = false;
@@ -165,15 +165,15 @@ private:
     std::int32_t requestedScene_ = -1;
     ViewId nextViewSlot_ = 1;
     std::map<ViewId, std::unique_ptr<NetworkView>> views_;
-    std::map<ViewId, std::vector<ViewId>> objects_;        // root view -> all its views
-    std::vector<std::unique_ptr<NetworkView>> retired_;    // destroyed during a dispatch, freed after it
+    std::map<ViewId, std::vector<ViewId>> objects_;     // root view -> all its views
+    std::vector<std::unique_ptr<NetworkView>> retired_; // destroyed during a dispatch, freed after it
     std::deque<std::function<void()>> queue_;
     std::vector<ClientListener*> listeners_;
     InstantiateFactory factory_;
     DestroyHandler destroyHandler_;
     LevelLoader levelLoader_;
     Clock::time_point nextStreamSend_{};
-    std::vector<ViewId> unknownStreamViews_;  // logged once each
+    std::vector<ViewId> unknownStreamViews_; // logged once each
 };
 
 } // namespace Net

@@ -117,7 +117,8 @@ void NetworkClient::SendStreams() {
     if (!welcomed_ || !InRoom() || leaving_ || players_.size() < 2 || settings_.sendRate <= 0) return;
     const auto now = Clock::now();
     if (now < nextStreamSend_) return;
-    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / settings_.sendRate));
+    const auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / settings_.sendRate));
     // Keep the cadence, but never burst to catch up after a long frame.
     nextStreamSend_ = (now - nextStreamSend_ > period) ? now + period : nextStreamSend_ + period;
     for (const auto& [id, view] : views_) {

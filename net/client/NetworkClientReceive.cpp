@@ -23,7 +23,8 @@ void NetworkClient::OnTransportConnected() {
 void NetworkClient::OnTransportDisconnected(std::uint32_t data) {
     DisconnectCause cause = linkUp_ ? DisconnectCause::ConnectionLost : DisconnectCause::ConnectFailed;
     std::string reason = refused_.reason;
-    if (refused_.code != RefuseCode::None) cause = CauseOf(refused_.code);
+    if (refused_.code != RefuseCode::None)
+        cause = CauseOf(refused_.code);
     else if (data > 0 && data <= static_cast<std::uint32_t>(RefuseCode::ServerShutdown))
         cause = CauseOf(static_cast<RefuseCode>(data));
     linkUp_ = false;
@@ -66,8 +67,10 @@ void NetworkClient::Apply(Message& message) {
                 ApplyJoined(m);
             } else if constexpr (std::is_same_v<T, JoinFailed>) {
                 joining_ = false;
-                if (m.mode == JoinMode::Create) Notify([&](ClientListener& l) { l.OnCreateRoomFailed(m.code, m.message); });
-                else Notify([&](ClientListener& l) { l.OnJoinRoomFailed(m.code, m.message); });
+                if (m.mode == JoinMode::Create)
+                    Notify([&](ClientListener& l) { l.OnCreateRoomFailed(m.code, m.message); });
+                else
+                    Notify([&](ClientListener& l) { l.OnJoinRoomFailed(m.code, m.message); });
             } else if constexpr (std::is_same_v<T, LeftRoom>) {
                 if (!InRoom()) return;
                 ClearRoom();
@@ -178,8 +181,10 @@ void NetworkClient::CreateObject(InstantiationInfo info) {
     // Views first, with their owner, so the object's creation hooks see it.
     for (const ViewId v : info.views) views_[v] = std::make_unique<NetworkView>(v, info.owner, info.isMine);
     objects_[info.views.front()] = info.views;
-    if (factory_) factory_(info);
-    else LogWarning("no instantiation factory set; '" + info.path + "' has views but no object");
+    if (factory_)
+        factory_(info);
+    else
+        LogWarning("no instantiation factory set; '" + info.path + "' has views but no object");
     for (const ViewId v : info.views)
         if (auto it = views_.find(v); it != views_.end()) it->second->NotifyInstantiated(info);
 }

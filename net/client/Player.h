@@ -8,7 +8,7 @@ namespace Net {
 struct Player {
     ActorNumber actor = kNoActor;
     std::string nickname;
-    std::string userId;  // empty unless the room publishes user ids
+    std::string userId; // empty unless the room publishes user ids
     bool isLocal = false;
     bool isMaster = false;
 };

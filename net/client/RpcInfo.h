@@ -19,7 +19,7 @@ struct InstantiationInfo {
     Engine::Vector3 position;
     Engine::Quaternion rotation;
     std::uint8_t group = 0;
-    std::vector<ViewId> views;  // views.front() is the object's root view
+    std::vector<ViewId> views; // views.front() is the object's root view
     ActorNumber owner = kNoActor;
     bool isMine = false;
     Values data;

@@ -25,8 +25,8 @@ bool KeyValueFile::Load(const std::string& path, const ApplySetting& apply, std:
         const std::string text = Trim(line.substr(0, line.find('#')));
         if (text.empty()) continue;
         const auto eq = text.find('=');
-        const std::string error =
-            eq == std::string::npos ? "expected 'key = value'" : apply(Trim(text.substr(0, eq)), Trim(text.substr(eq + 1)));
+        const std::string error = eq == std::string::npos ? "expected 'key = value'"
+                                                          : apply(Trim(text.substr(0, eq)), Trim(text.substr(eq + 1)));
         if (!error.empty()) errors.push_back(path + ":" + std::to_string(number) + ": " + error);
     }
     return errors.size() == before;

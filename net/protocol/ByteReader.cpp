@@ -70,13 +70,22 @@ Value ByteReader::ReadValue(int depth) {
     case ValueType::Float: return F32();
     case ValueType::Bool: return Bool();
     case ValueType::String: return String();
-    case ValueType::Vector2: { const float x = F32(); const float y = F32(); return Engine::Vector2{x, y}; }
+    case ValueType::Vector2: {
+        const float x = F32();
+        const float y = F32();
+        return Engine::Vector2{x, y};
+    }
     case ValueType::Vector3: {
-        const float x = F32(); const float y = F32(); const float z = F32();
+        const float x = F32();
+        const float y = F32();
+        const float z = F32();
         return Engine::Vector3{x, y, z};
     }
     case ValueType::Quaternion: {
-        const float x = F32(); const float y = F32(); const float z = F32(); const float w = F32();
+        const float x = F32();
+        const float y = F32();
+        const float z = F32();
+        const float w = F32();
         return Engine::Quaternion{x, y, z, w};
     }
     case ValueType::Array: {

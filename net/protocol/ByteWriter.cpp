@@ -21,7 +21,8 @@ void ByteWriter::U64(std::uint64_t v) {
 void ByteWriter::F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
 
 void ByteWriter::String(std::string_view s) {
-    const auto n = static_cast<std::uint16_t>(std::min<std::size_t>(s.size(), std::numeric_limits<std::uint16_t>::max()));
+    const auto n =
+        static_cast<std::uint16_t>(std::min<std::size_t>(s.size(), std::numeric_limits<std::uint16_t>::max()));
     U16(n);
     bytes_.insert(bytes_.end(), s.begin(), s.begin() + n);
 }
@@ -31,15 +32,29 @@ void ByteWriter::WriteValue(const Value& value) {
     std::visit(
         [this](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::int32_t>) I32(v);
-            else if constexpr (std::is_same_v<T, std::int64_t>) I64(v);
-            else if constexpr (std::is_same_v<T, float>) F32(v);
-            else if constexpr (std::is_same_v<T, bool>) Bool(v);
-            else if constexpr (std::is_same_v<T, std::string>) String(v);
-            else if constexpr (std::is_same_v<T, Engine::Vector2>) { F32(v.x); F32(v.y); }
-            else if constexpr (std::is_same_v<T, Engine::Vector3>) { F32(v.x); F32(v.y); F32(v.z); }
-            else if constexpr (std::is_same_v<T, Engine::Quaternion>) { F32(v.x); F32(v.y); F32(v.z); F32(v.w); }
-            else {
+            if constexpr (std::is_same_v<T, std::int32_t>)
+                I32(v);
+            else if constexpr (std::is_same_v<T, std::int64_t>)
+                I64(v);
+            else if constexpr (std::is_same_v<T, float>)
+                F32(v);
+            else if constexpr (std::is_same_v<T, bool>)
+                Bool(v);
+            else if constexpr (std::is_same_v<T, std::string>)
+                String(v);
+            else if constexpr (std::is_same_v<T, Engine::Vector2>) {
+                F32(v.x);
+                F32(v.y);
+            } else if constexpr (std::is_same_v<T, Engine::Vector3>) {
+                F32(v.x);
+                F32(v.y);
+                F32(v.z);
+            } else if constexpr (std::is_same_v<T, Engine::Quaternion>) {
+                F32(v.x);
+                F32(v.y);
+                F32(v.z);
+                F32(v.w);
+            } else {
                 const auto n = static_cast<std::uint16_t>(std::min<std::size_t>(v.size(), 0xFFFF));
                 U16(n);
                 for (std::size_t i = 0; i < n; ++i) WriteValue(v[i]);

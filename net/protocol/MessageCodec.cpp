@@ -16,7 +16,10 @@ template <> constexpr std::uint8_t kEnumMax<JoinMode> = static_cast<std::uint8_t
 template <> constexpr std::uint8_t kEnumMax<JoinError> = static_cast<std::uint8_t>(JoinError::AlreadyInRoom);
 template <> constexpr std::uint8_t kEnumMax<RefuseCode> = static_cast<std::uint8_t>(RefuseCode::ServerShutdown);
 
-template <class T> concept Visitable = requires(T t, int& a) { t.Visit(a); };
+template <class T>
+concept Visitable = requires(T t, int& a) {
+    t.Visit(a);
+};
 
 struct WriteArchive {
     ByteWriter& w;
@@ -27,9 +30,20 @@ struct WriteArchive {
     void operator()(bool v) { w.Bool(v); }
     void operator()(const std::string& v) { w.String(v); }
     void operator()(const Value& v) { w.WriteValue(v); }
-    void operator()(const Engine::Vector3& v) { w.F32(v.x); w.F32(v.y); w.F32(v.z); }
-    void operator()(const Engine::Quaternion& v) { w.F32(v.x); w.F32(v.y); w.F32(v.z); w.F32(v.w); }
-    template <class E> requires std::is_enum_v<E> void operator()(E v) { w.U8(static_cast<std::uint8_t>(v)); }
+    void operator()(const Engine::Vector3& v) {
+        w.F32(v.x);
+        w.F32(v.y);
+        w.F32(v.z);
+    }
+    void operator()(const Engine::Quaternion& v) {
+        w.F32(v.x);
+        w.F32(v.y);
+        w.F32(v.z);
+        w.F32(v.w);
+    }
+    template <class E>
+    requires std::is_enum_v<E>
+    void operator()(E v) { w.U8(static_cast<std::uint8_t>(v)); }
     template <class T> void operator()(const std::vector<T>& items) {
         w.U16(static_cast<std::uint16_t>(std::min<std::size_t>(items.size(), 0xFFFF)));
         for (std::size_t i = 0; i < items.size() && i < 0xFFFF; ++i) (*this)(items[i]);
@@ -43,7 +57,9 @@ struct WriteArchive {
             (*this)(v);
         }
     }
-    template <class T> requires Visitable<T> void operator()(const T& t) { const_cast<T&>(t).Visit(*this); }
+    template <class T>
+    requires Visitable<T>
+    void operator()(const T& t) { const_cast<T&>(t).Visit(*this); }
 };
 
 struct ReadArchive {
@@ -55,9 +71,20 @@ struct ReadArchive {
     void operator()(bool& v) { v = r.Bool(); }
     void operator()(std::string& v) { v = r.String(); }
     void operator()(Value& v) { v = r.ReadValue(); }
-    void operator()(Engine::Vector3& v) { v.x = r.F32(); v.y = r.F32(); v.z = r.F32(); }
-    void operator()(Engine::Quaternion& v) { v.x = r.F32(); v.y = r.F32(); v.z = r.F32(); v.w = r.F32(); }
-    template <class E> requires std::is_enum_v<E> void operator()(E& v) {
+    void operator()(Engine::Vector3& v) {
+        v.x = r.F32();
+        v.y = r.F32();
+        v.z = r.F32();
+    }
+    void operator()(Engine::Quaternion& v) {
+        v.x = r.F32();
+        v.y = r.F32();
+        v.z = r.F32();
+        v.w = r.F32();
+    }
+    template <class E>
+    requires std::is_enum_v<E>
+    void operator()(E& v) {
         const auto raw = r.U8();
         if (raw > kEnumMax<E>) r.Fail("enum value " + std::to_string(raw) + " out of range");
         v = static_cast<E>(raw);
@@ -89,7 +116,9 @@ struct ReadArchive {
             if (r.Ok() && !items.emplace(std::move(k), std::move(v)).second) r.Fail("duplicate key in map");
         }
     }
-    template <class T> requires Visitable<T> void operator()(T& t) { t.Visit(*this); }
+    template <class T>
+    requires Visitable<T>
+    void operator()(T& t) { t.Visit(*this); }
 };
 
 template <std::size_t I> DecodeResult DecodeAs(ByteReader& reader) {
@@ -101,18 +130,18 @@ template <std::size_t I> DecodeResult DecodeAs(ByteReader& reader) {
     return {Message{std::in_place_index<I>, std::move(message)}, {}};
 }
 
-template <std::size_t... I>
-constexpr auto MakeDecoders(std::index_sequence<I...>) {
+template <std::size_t... I> constexpr auto MakeDecoders(std::index_sequence<I...>) {
     return std::array<DecodeResult (*)(ByteReader&), sizeof...(I)>{&DecodeAs<I>...};
 }
 
 constexpr auto kDecoders = MakeDecoders(std::make_index_sequence<std::variant_size_v<Message>>{});
 
 constexpr std::array<const char*, std::variant_size_v<Message>> kTypeNames = {
-    "Hello", "JoinLobby", "RoomRequest", "LeaveRoom", "SendRpc", "SendInstantiate", "SendDestroy",
-    "SendStream", "SendLoadLevel", "SetNickname", "Welcome", "Refused", "LobbyJoined", "RoomList",
-    "JoinedRoom", "JoinFailed", "LeftRoom", "PlayerEntered", "PlayerLeft", "MasterSwitched", "RelayRpc",
-    "RelayInstantiate", "RelayDestroy", "RelayStream", "RelayLoadLevel", "RelayNickname"};
+    "Hello",          "JoinLobby",      "RoomRequest",   "LeaveRoom",        "SendRpc",      "SendInstantiate",
+    "SendDestroy",    "SendStream",     "SendLoadLevel", "SetNickname",      "Welcome",      "Refused",
+    "LobbyJoined",    "RoomList",       "JoinedRoom",    "JoinFailed",       "LeftRoom",     "PlayerEntered",
+    "PlayerLeft",     "MasterSwitched", "RelayRpc",      "RelayInstantiate", "RelayDestroy", "RelayStream",
+    "RelayLoadLevel", "RelayNickname"};
 
 } // namespace
 
@@ -133,7 +162,8 @@ DecodeResult MessageCodec::Decode(std::span<const std::uint8_t> bytes) {
     ByteReader reader(bytes);
     const auto version = reader.U8();
     const auto type = reader.U8();
-    if (!reader.Ok()) return {std::nullopt, "packet shorter than its header (" + std::to_string(bytes.size()) + " bytes)"};
+    if (!reader.Ok())
+        return {std::nullopt, "packet shorter than its header (" + std::to_string(bytes.size()) + " bytes)"};
     if (version != kProtocolVersion) return {std::nullopt, "protocol version " + std::to_string(version)};
     if (type >= kDecoders.size()) return {std::nullopt, "unknown message type " + std::to_string(type)};
     return kDecoders[type](reader);

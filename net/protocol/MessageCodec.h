@@ -14,7 +14,7 @@ namespace Net {
 
 struct DecodeResult {
     std::optional<Message> message;
-    std::string error;  // set when message is empty
+    std::string error; // set when message is empty
 };
 
 class MessageCodec {

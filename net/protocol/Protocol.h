@@ -35,12 +35,26 @@ enum class JoinMode : std::uint8_t { Join, Create, JoinOrCreate };
 
 // Reasons a join is refused; the text beside each code is for the player.
 enum class JoinError : std::uint8_t {
-    None, NotFound, Full, WrongPassword, AlreadyExists, InvalidName, TooManyRooms, NotConnected, AlreadyInRoom
+    None,
+    NotFound,
+    Full,
+    WrongPassword,
+    AlreadyExists,
+    InvalidName,
+    TooManyRooms,
+    NotConnected,
+    AlreadyInRoom
 };
 
 // Reasons the server ends a connection.
 enum class RefuseCode : std::uint8_t {
-    None, ProtocolMismatch, AuthenticationFailed, ServerFull, LimitExceeded, Malformed, ServerShutdown
+    None,
+    ProtocolMismatch,
+    AuthenticationFailed,
+    ServerFull,
+    LimitExceeded,
+    Malformed,
+    ServerShutdown
 };
 
 } // namespace Net

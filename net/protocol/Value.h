@@ -20,8 +20,8 @@ struct Value;
 using ValueArray = std::vector<Value>;
 
 struct Value {
-    using Storage = std::variant<std::int32_t, std::int64_t, float, bool, std::string, Engine::Vector2,
-                                 Engine::Vector3, Engine::Quaternion, ValueArray>;
+    using Storage = std::variant<std::int32_t, std::int64_t, float, bool, std::string, Engine::Vector2, Engine::Vector3,
+                                 Engine::Quaternion, ValueArray>;
     Storage data;
 
     Value() : data(std::int32_t{0}) {}

@@ -18,8 +18,11 @@ class Room;
 
 struct ClientSession {
     ClientSession(ENetPeer* p, std::uint64_t sessionId, const ServerSettings& s)
-        : peer(p), id(sessionId), rpcLimit(s.rpcRate, s.rpcBurst),
-          instantiateLimit(s.instantiateRate, s.instantiateBurst), streamLimit(s.streamRate, s.streamBurst) {}
+        : peer(p),
+          id(sessionId),
+          rpcLimit(s.rpcRate, s.rpcBurst),
+          instantiateLimit(s.instantiateRate, s.instantiateBurst),
+          streamLimit(s.streamRate, s.streamBurst) {}
 
     ENetPeer* peer;
     std::uint64_t id;

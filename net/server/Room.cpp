@@ -9,9 +9,14 @@ namespace Net {
 
 Room::Room(std::string name, std::string lobby, std::uint8_t maxPlayers, const RoomOptions& options,
            std::string passwordDigest, std::string creatorKey)
-    : name_(std::move(name)), lobby_(std::move(lobby)), maxPlayers_(maxPlayers),
-      publishUserId_(options.publishUserId), properties_(options.customProperties), lobbyKeys_(options.lobbyKeys),
-      passwordDigest_(std::move(passwordDigest)), creatorKey_(std::move(creatorKey)) {
+    : name_(std::move(name)),
+      lobby_(std::move(lobby)),
+      maxPlayers_(maxPlayers),
+      publishUserId_(options.publishUserId),
+      properties_(options.customProperties),
+      lobbyKeys_(options.lobbyKeys),
+      passwordDigest_(std::move(passwordDigest)),
+      creatorKey_(std::move(creatorKey)) {
     properties_.erase(kPasswordKey);
 }
 

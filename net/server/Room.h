@@ -16,9 +16,9 @@ struct ClientSession;
 struct CachedEvent {
     enum class Kind { Instantiation, Rpc };
     Kind kind = Kind::Rpc;
-    ActorNumber owner = kNoActor;  // instantiator, or sender of the call
-    ViewId view = 0;               // root view of the object, or the call's view
-    std::vector<ViewId> views;     // every view of an instantiation
+    ActorNumber owner = kNoActor; // instantiator, or sender of the call
+    ViewId view = 0;              // root view of the object, or the call's view
+    std::vector<ViewId> views;    // every view of an instantiation
     std::vector<std::uint8_t> packet;
 };
 
@@ -82,7 +82,7 @@ private:
     std::int32_t scene_ = -1;
     std::vector<ClientSession*> members_;
     std::deque<CachedEvent> cache_;
-    std::unordered_map<ViewId, ViewId> liveViews_;  // view -> root view of its object
+    std::unordered_map<ViewId, ViewId> liveViews_; // view -> root view of its object
 };
 
 } // namespace Net

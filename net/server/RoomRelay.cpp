@@ -37,7 +37,8 @@ void RoomServer::HandleRpc(ClientSession& s, const SendRpc& m) {
         if (to == s.actor) return;
         ClientSession* target = room.Member(to);
         if (!target) {
-            LogWarning("rooms: dropped RPC '" + m.method + "' from " + s.Describe() + " to absent actor " + std::to_string(to));
+            LogWarning("rooms: dropped RPC '" + m.method + "' from " + s.Describe() + " to absent actor " +
+                       std::to_string(to));
             return;
         }
         receivers.push_back(target);
@@ -58,7 +59,8 @@ bool RoomServer::TakeRequest(ClientSession& s, const char* what) {
     // Every message the server answers or relays to others costs the same
     // budget as a call, so none of them is a free way to flood a room.
     if (s.rpcLimit.TryTake(now_)) return true;
-    CutOff(s, RefuseCode::LimitExceeded, std::string(what) + " and RPCs above rpc_rate " + std::to_string(settings_.rpcRate) + "/s");
+    CutOff(s, RefuseCode::LimitExceeded,
+           std::string(what) + " and RPCs above rpc_rate " + std::to_string(settings_.rpcRate) + "/s");
     return false;
 }
 
@@ -66,7 +68,7 @@ std::vector<std::uint8_t> RoomServer::RelayBytes(ActorNumber sender) const {
     // The hottest path of the server: the decoded call was validated whole,
     // and a relayed call is the sent one with its two target fields replaced
     // by the sender, so the bytes are copied rather than encoded again.
-    constexpr std::size_t kTargetFieldsEnd = 2 + 1 + 2;  // header, target, target actor
+    constexpr std::size_t kTargetFieldsEnd = 2 + 1 + 2; // header, target, target actor
     std::vector<std::uint8_t> bytes;
     bytes.reserve(currentPacket_.size() - kTargetFieldsEnd + 4);
     bytes.push_back(kProtocolVersion);
@@ -126,7 +128,7 @@ void RoomServer::HandleDestroy(ClientSession& s, const SendDestroy& m) {
 }
 
 void RoomServer::HandleStream(ClientSession& s, const SendStream& m) {
-    if (!s.room) return;  // streams race a leave harmlessly; not worth a log line each
+    if (!s.room) return; // streams race a leave harmlessly; not worth a log line each
     if (!s.streamLimit.TryTake(now_)) {
         CutOff(s, RefuseCode::LimitExceeded, "stream rate above stream_rate");
         return;
@@ -134,7 +136,8 @@ void RoomServer::HandleStream(ClientSession& s, const SendStream& m) {
     Room& room = *s.room;
     const bool mine = IsSceneView(m.view) ? room.Master() == s.actor : ViewOwner(m.view) == s.actor;
     if (!mine) {
-        LogWarning("rooms: dropped stream of view " + std::to_string(m.view) + " from " + s.Describe() + ": not its owner");
+        LogWarning("rooms: dropped stream of view " + std::to_string(m.view) + " from " + s.Describe() +
+                   ": not its owner");
         return;
     }
     std::vector<ClientSession*> others;

@@ -27,7 +27,7 @@ const char* JoinErrorText(JoinError code) {
 } // namespace
 
 void RoomServer::HandleJoinLobby(ClientSession& s, const JoinLobby& m) {
-    if (!TakeRequest(s, "lobby joins")) return;  // each one answers with a complete list
+    if (!TakeRequest(s, "lobby joins")) return; // each one answers with a complete list
     if (m.lobby.size() > settings_.maxNameLength) {
         LogWarning("rooms: dropped a lobby join with an over-long name from " + s.Describe());
         return;
@@ -66,12 +66,13 @@ void RoomServer::HandleRoomRequest(ClientSession& s, const RoomRequest& m) {
 
 void RoomServer::CreateRoom(ClientSession& s, const RoomRequest& m) {
     const std::string creator = s.CreatorKey();
-    const auto owned = std::count_if(rooms_.begin(), rooms_.end(),
-                                     [&](const auto& r) { return r.second->CreatorKey() == creator; });
+    const auto owned =
+        std::count_if(rooms_.begin(), rooms_.end(), [&](const auto& r) { return r.second->CreatorKey() == creator; });
     if (rooms_.size() >= settings_.maxRooms) return RefuseJoin(s, m.mode, JoinError::TooManyRooms, m.room);
     if (static_cast<std::size_t>(owned) >= settings_.maxRoomsPerClient) {
         CutOff(s, RefuseCode::LimitExceeded,
-               "created more than max_rooms_per_client (" + std::to_string(settings_.maxRoomsPerClient) + ") open rooms");
+               "created more than max_rooms_per_client (" + std::to_string(settings_.maxRoomsPerClient) +
+                   ") open rooms");
         return;
     }
     std::uint8_t maxPlayers = m.options.maxPlayers == 0 ? settings_.maxPlayersCap : m.options.maxPlayers;
@@ -111,7 +112,7 @@ void RoomServer::EnterRoom(ClientSession& s, Room& room, bool created) {
     // Replayed in their original order, after the join, so the late joiner's
     // queue sees the room before anything that lives in it.
     s.replayAllowance = room.CacheSize();
-    replaying_ = true;  // the replay is bounded by the cache; no queue checks inside it
+    replaying_ = true; // the replay is bounded by the cache; no queue checks inside it
     for (const CachedEvent& e : room.Cache()) SendBytes(s, e.packet);
     replaying_ = false;
     SendToRoom(room, &s, PlayerEntered{room.PlayerOf(s)});

@@ -43,7 +43,7 @@ bool RoomServer::Start() {
     errno = 0;
     host_ = enet_host_create(&address, settings_.maxConnections, kChannelCount, 0, 0);
     if (!host_) {
-        const int error = errno;  // left by the failed bind ("Address already in use")
+        const int error = errno; // left by the failed bind ("Address already in use")
         LogError("rooms: cannot bind UDP " + settings_.bindAddress + ":" + std::to_string(settings_.port) +
                  (error != 0 ? std::string(": ") + std::strerror(error) : std::string()));
         return false;
@@ -65,7 +65,8 @@ void RoomServer::Run(const std::atomic<bool>& stop) {
     while (!stop.load()) ServiceOnce(20);
     for (std::size_t i = 0; i < host_->peerCount; ++i) {
         ENetPeer* peer = &host_->peers[i];
-        if (peer->state == ENET_PEER_STATE_CONNECTED) enet_peer_disconnect(peer, static_cast<enet_uint32>(RefuseCode::ServerShutdown));
+        if (peer->state == ENET_PEER_STATE_CONNECTED)
+            enet_peer_disconnect(peer, static_cast<enet_uint32>(RefuseCode::ServerShutdown));
     }
     enet_host_flush(host_);
 }
@@ -124,28 +125,39 @@ void RoomServer::OnReceive(ENetPeer* peer, ENetPacket* packet) {
 
 void RoomServer::Handle(ClientSession& s, Message& message) {
     if (!s.welcomed && !std::holds_alternative<Hello>(message)) {
-        CutOff(s, RefuseCode::Malformed, std::string("sent ") + MessageCodec::TypeName(message.index()) + " before its hello");
+        CutOff(s, RefuseCode::Malformed,
+               std::string("sent ") + MessageCodec::TypeName(message.index()) + " before its hello");
         return;
     }
     std::visit(
         [&](auto& m) {
             using T = std::decay_t<decltype(m)>;
-            if constexpr (std::is_same_v<T, Hello>) HandleHello(s, m);
-            else if constexpr (std::is_same_v<T, JoinLobby>) HandleJoinLobby(s, m);
-            else if constexpr (std::is_same_v<T, RoomRequest>) HandleRoomRequest(s, m);
+            if constexpr (std::is_same_v<T, Hello>)
+                HandleHello(s, m);
+            else if constexpr (std::is_same_v<T, JoinLobby>)
+                HandleJoinLobby(s, m);
+            else if constexpr (std::is_same_v<T, RoomRequest>)
+                HandleRoomRequest(s, m);
             else if constexpr (std::is_same_v<T, LeaveRoom>) {
                 if (s.room) {
                     LeaveCurrentRoom(s);
                     Send(s, LeftRoom{});
                 }
-            }
-            else if constexpr (std::is_same_v<T, SendRpc>) HandleRpc(s, m);
-            else if constexpr (std::is_same_v<T, SendInstantiate>) HandleInstantiate(s, m);
-            else if constexpr (std::is_same_v<T, SendDestroy>) HandleDestroy(s, m);
-            else if constexpr (std::is_same_v<T, SendStream>) HandleStream(s, m);
-            else if constexpr (std::is_same_v<T, SendLoadLevel>) HandleLoadLevel(s, m);
-            else if constexpr (std::is_same_v<T, SetNickname>) HandleNickname(s, m);
-            else LogWarning("rooms: dropped a server-only message " + std::string(MessageCodec::TypeName(message.index())) + " from " + s.Describe());
+            } else if constexpr (std::is_same_v<T, SendRpc>)
+                HandleRpc(s, m);
+            else if constexpr (std::is_same_v<T, SendInstantiate>)
+                HandleInstantiate(s, m);
+            else if constexpr (std::is_same_v<T, SendDestroy>)
+                HandleDestroy(s, m);
+            else if constexpr (std::is_same_v<T, SendStream>)
+                HandleStream(s, m);
+            else if constexpr (std::is_same_v<T, SendLoadLevel>)
+                HandleLoadLevel(s, m);
+            else if constexpr (std::is_same_v<T, SetNickname>)
+                HandleNickname(s, m);
+            else
+                LogWarning("rooms: dropped a server-only message " +
+                           std::string(MessageCodec::TypeName(message.index())) + " from " + s.Describe());
         },
         message);
 }
@@ -156,7 +168,8 @@ void RoomServer::HandleHello(ClientSession& s, const Hello& hello) {
         return;
     }
     if (hello.version != kProtocolVersion) {
-        CutOff(s, RefuseCode::ProtocolMismatch, "protocol version " + std::to_string(hello.version) + " is not supported");
+        CutOff(s, RefuseCode::ProtocolMismatch,
+               "protocol version " + std::to_string(hello.version) + " is not supported");
         return;
     }
     if (!settings_.applicationId.empty() && hello.applicationId != settings_.applicationId) {
@@ -164,7 +177,8 @@ void RoomServer::HandleHello(ClientSession& s, const Hello& hello) {
         return;
     }
     if (hello.nickname.size() > settings_.maxNameLength || hello.userId.size() > settings_.maxNameLength) {
-        CutOff(s, RefuseCode::LimitExceeded, "nickname or user id longer than " + std::to_string(settings_.maxNameLength) + " bytes");
+        CutOff(s, RefuseCode::LimitExceeded,
+               "nickname or user id longer than " + std::to_string(settings_.maxNameLength) + " bytes");
         return;
     }
     if (!Authenticate(s, hello)) return;
@@ -186,7 +200,8 @@ bool RoomServer::Authenticate(ClientSession& s, const Hello& hello) {
         CutOff(s, RefuseCode::AuthenticationFailed, "authentication is required and no token was sent");
         return false;
     }
-    const TokenCheck check = TokenVerifier(authSecret_).Verify(token->second, settings_.applicationId, std::time(nullptr));
+    const TokenCheck check =
+        TokenVerifier(authSecret_).Verify(token->second, settings_.applicationId, std::time(nullptr));
     if (!check.Ok()) {
         CutOff(s, RefuseCode::AuthenticationFailed, check.Reason());
         return false;

@@ -88,9 +88,9 @@ private:
     Clock::time_point lastRoomList_{};
     Clock::time_point now_{};
     std::string authSecret_;
-    std::span<const std::uint8_t> currentPacket_;  // raw bytes of the message being handled
-    std::vector<ClientSession*> receivers_;        // reused by the relay paths
-    bool replaying_ = false;                       // inside a late joiner's cache replay
+    std::span<const std::uint8_t> currentPacket_; // raw bytes of the message being handled
+    std::vector<ClientSession*> receivers_;       // reused by the relay paths
+    bool replaying_ = false;                      // inside a late joiner's cache replay
 };
 
 } // namespace Net

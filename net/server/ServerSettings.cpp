@@ -23,8 +23,14 @@ template <class T> bool ParseNumber(const std::string& text, T& out, T minimum, 
 }
 
 bool ParseBool(const std::string& text, bool& out) {
-    if (text == "true" || text == "1" || text == "yes" || text == "on") { out = true; return true; }
-    if (text == "false" || text == "0" || text == "no" || text == "off") { out = false; return true; }
+    if (text == "true" || text == "1" || text == "yes" || text == "on") {
+        out = true;
+        return true;
+    }
+    if (text == "false" || text == "0" || text == "no" || text == "off") {
+        out = false;
+        return true;
+    }
     return false;
 }
 
@@ -34,7 +40,10 @@ template <class T> Setter Number(T ServerSettings::*field, T minimum, T maximum)
     return [=](ServerSettings& s, const std::string& v) { return ParseNumber(v, s.*field, minimum, maximum); };
 }
 Setter Text(std::string ServerSettings::*field) {
-    return [=](ServerSettings& s, const std::string& v) { s.*field = v; return true; };
+    return [=](ServerSettings& s, const std::string& v) {
+        s.*field = v;
+        return true;
+    };
 }
 
 const std::map<std::string, Setter>& Setters() {
@@ -83,7 +92,7 @@ bool ServerSettings::Apply(const std::string& key, const std::string& value, std
         return false;
     }
     if (!it->second(*this, value)) {
-        error = "bad value for '" + key + "'";  // the value may be a secret: never echoed
+        error = "bad value for '" + key + "'"; // the value may be a secret: never echoed
         return false;
     }
     return true;

@@ -11,33 +11,33 @@ namespace Net {
 
 struct ServerSettings {
     std::string bindAddress = "127.0.0.1";
-    std::uint16_t port = 0;                   // 0 = a free port, printed at start
-    std::string dataDirectory;                // --data; holds auth_secret by default
-    std::string applicationId;                // empty = accept any application id
-    bool authRequired = true;                 // false: nicknames alone (local play)
-    std::string authSecret;                   // HMAC secret shared with the backend
-    std::string authSecretFile;               // else read from here, else <data>/auth_secret
-    std::size_t maxConnections = 1024;        // peers
-    std::size_t maxMessageBytes = 64 * 1024;  // one packet, bytes (ENet's own default is 32 MiB)
-    std::size_t maxWaitingBytes = 1024 * 1024;  // per peer, reassembly buffers, bytes
-    std::size_t maxQueuedPackets = 8192;      // per peer, outgoing packets not yet sent
+    std::uint16_t port = 0;                    // 0 = a free port, printed at start
+    std::string dataDirectory;                 // --data; holds auth_secret by default
+    std::string applicationId;                 // empty = accept any application id
+    bool authRequired = true;                  // false: nicknames alone (local play)
+    std::string authSecret;                    // HMAC secret shared with the backend
+    std::string authSecretFile;                // else read from here, else <data>/auth_secret
+    std::size_t maxConnections = 1024;         // peers
+    std::size_t maxMessageBytes = 64 * 1024;   // one packet, bytes (ENet's own default is 32 MiB)
+    std::size_t maxWaitingBytes = 1024 * 1024; // per peer, reassembly buffers, bytes
+    std::size_t maxQueuedPackets = 8192;       // per peer, outgoing packets not yet sent
     // Rates are generous: a master rebuilding a saved world sends hundreds of
     // objects and calls at once, and each observed view streams on its own.
-    double rpcRate = 1000.0;                  // per client, calls per second (sustained)
-    double rpcBurst = 5000.0;                 // per client, calls
-    double instantiateRate = 200.0;           // per client, objects per second
-    double instantiateBurst = 2000.0;         // per client, objects (a world load spawns many)
-    double streamRate = 1000.0;               // per client, stream updates per second (all its views)
-    double streamBurst = 2000.0;              // per client, updates
-    std::size_t maxBufferedPerRoom = 16384;   // cached instantiations + buffered RPCs
-    std::size_t maxRoomsPerClient = 4;        // open rooms created by one player
-    std::size_t maxRooms = 1024;              // open rooms on the server
-    std::uint8_t maxPlayersCap = 16;          // upper bound of a room's maximum players
-    std::size_t maxNameLength = 64;           // room names, nicknames, user ids, bytes
-    std::size_t maxMethodLength = 128;        // RPC names, bytes
-    std::size_t maxPathLength = 256;          // instantiation template paths, bytes
-    std::size_t maxViewsPerObject = 32;       // view ids of one instantiation
-    double roomListInterval = 0.25;           // seconds between lobby list updates
+    double rpcRate = 1000.0;                // per client, calls per second (sustained)
+    double rpcBurst = 5000.0;               // per client, calls
+    double instantiateRate = 200.0;         // per client, objects per second
+    double instantiateBurst = 2000.0;       // per client, objects (a world load spawns many)
+    double streamRate = 1000.0;             // per client, stream updates per second (all its views)
+    double streamBurst = 2000.0;            // per client, updates
+    std::size_t maxBufferedPerRoom = 16384; // cached instantiations + buffered RPCs
+    std::size_t maxRoomsPerClient = 4;      // open rooms created by one player
+    std::size_t maxRooms = 1024;            // open rooms on the server
+    std::uint8_t maxPlayersCap = 16;        // upper bound of a room's maximum players
+    std::size_t maxNameLength = 64;         // room names, nicknames, user ids, bytes
+    std::size_t maxMethodLength = 128;      // RPC names, bytes
+    std::size_t maxPathLength = 256;        // instantiation template paths, bytes
+    std::size_t maxViewsPerObject = 32;     // view ids of one instantiation
+    double roomListInterval = 0.25;         // seconds between lobby list updates
 
     // Applies one file; every line that is not understood is reported and the
     // settings stay as they were for that key.

@@ -37,8 +37,8 @@ TEST_F(ShippedScreenTest, ThePlayersGridsAndOneGridPerEquipmentPlaceAreBound) {
         const GUISystem::Slot& slot = SlotOf(place, 0);
         EXPECT_EQ(slot.m_RequiredCategories, (std::vector<std::string>{"Clothing"}));
         EXPECT_EQ(slot.m_RequiredProperties, (std::vector<std::string>{"Worn On " + place}));
-        EXPECT_EQ(slot.ItemHolder, inventory->GetEquipmentHolders().at(
-                                       static_cast<std::size_t>(&place - screen.EquipmentList.data())));
+        EXPECT_EQ(slot.ItemHolder,
+                  inventory->GetEquipmentHolders().at(static_cast<std::size_t>(&place - screen.EquipmentList.data())));
     }
     EXPECT_EQ(HolderOf("Inventory", 23).CurrentItem(), nullptr);
     EXPECT_EQ(Grid("Inventory").Holders(), inventory->InventoryHolders());
@@ -49,8 +49,7 @@ TEST_F(ShippedScreenTest, EveryShippedPieceFitsExactlyOneEquipmentPlace) {
         for (const auto& item : category.Items()) {
             SavableItem piece(item, 1);
             int places = 0;
-            for (const std::string& place : screen.EquipmentList)
-                places += SlotOf(place, 0).AllowsItem(piece) ? 1 : 0;
+            for (const std::string& place : screen.EquipmentList) places += SlotOf(place, 0).AllowsItem(piece) ? 1 : 0;
             EXPECT_EQ(places, piece.HasProperty("Defense") ? 1 : 0) << item->Name();
         }
 }
@@ -139,8 +138,8 @@ TEST(ItemIconPainterTest, IconsCarryTheInitialsOfTheFirstTwoWords) {
         const char* name;
         const char* initials;
     };
-    for (Case c : {Case{"Wood", "W"}, Case{"Stone Axe", "SA"}, Case{"Wooden Door Frame", "WD"}, Case{"iron  ingot", "II"},
-                   Case{"", ""}})
+    for (Case c : {Case{"Wood", "W"}, Case{"Stone Axe", "SA"}, Case{"Wooden Door Frame", "WD"},
+                   Case{"iron  ingot", "II"}, Case{"", ""}})
         EXPECT_EQ(Content::ItemIconPainter::Initials(c.name), c.initials) << c.name;
 }
 

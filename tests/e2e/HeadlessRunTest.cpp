@@ -63,16 +63,18 @@ TEST_F(HeadlessRun, RunningDrainsStaminaAndGoesFurtherThanWalking) {
     const json state = Run("run", std::string(kIntoTheMap) + "4.0 button Run down\n", 6.0);
     ASSERT_FALSE(state["player"].is_null());
     EXPECT_LT(state["player"]["stamina"].get<float>(), 70.0f);
-    EXPECT_GT(Horizontal(before["player"]["position"], state["player"]["position"]), 11.0f) << "faster than 8 units in 2 s";
+    EXPECT_GT(Horizontal(before["player"]["position"], state["player"]["position"]), 11.0f)
+        << "faster than 8 units in 2 s";
     const json activities = state["player"]["activities"];
     EXPECT_NE(std::find(activities.begin(), activities.end(), "Run"), activities.end());
 }
 
 TEST_F(HeadlessRun, AJumpOnFlatGroundCostsNoHealthAndBadScriptLinesAreOnlyLogged) {
-    const json state = Run("jump", std::string(kIntoTheMap) +
-                                       "4.0 button Jump down\n4.1 button Jump up\nsoon axis Vertical 1\n4.2 fly away\n"
+    const json state =
+        Run("jump",
+            std::string(kIntoTheMap) + "4.0 button Jump down\n4.1 button Jump up\nsoon axis Vertical 1\n4.2 fly away\n"
                                        "4.3 button Teleport down\n4.4 ui NoSuchButton\n",
-                           5.0); // landed, and the stamina not yet regenerated
+            5.0); // landed, and the stamina not yet regenerated
     ASSERT_FALSE(state["player"].is_null());
     EXPECT_FLOAT_EQ(state["player"]["health"].get<float>(), 100.0f);
     EXPECT_TRUE(state["player"]["grounded"].get<bool>());
@@ -86,9 +88,11 @@ TEST_F(HeadlessRun, AJumpOnFlatGroundCostsNoHealthAndBadScriptLinesAreOnlyLogged
 // The seeded run spawns beside the tower; turning left faces its ladder.
 TEST_F(HeadlessRun, TurningLeftAndWalkingClimbsTheLadderOntoTheTower) {
     const json start = Run("stand-ladder", kIntoTheMap, 4.0);
-    const json state = Run("ladder", std::string(kIntoTheMap) +
-                                         "4.0 axis Touch X -4.5\n4.3333 axis Touch X 0\n4.5 axis Vertical 1\n15.5 axis Vertical 0\n",
-                           16.0);
+    const json state =
+        Run("ladder",
+            std::string(kIntoTheMap) +
+                "4.0 axis Touch X -4.5\n4.3333 axis Touch X 0\n4.5 axis Vertical 1\n15.5 axis Vertical 0\n",
+            16.0);
     ASSERT_FALSE(state["player"].is_null());
     EXPECT_NEAR(state["player"]["look"][1].get<float>(), -90.0f, 0.5f);
     EXPECT_GT(state["player"]["position"][1].get<float>(), start["player"]["position"][1].get<float>() + 6.5f)
@@ -98,12 +102,14 @@ TEST_F(HeadlessRun, TurningLeftAndWalkingClimbsTheLadderOntoTheTower) {
 }
 
 TEST_F(HeadlessRun, TheInventoryButtonStopsThePlayerUntilItClosesAgain) {
-    const std::string script = std::string(kIntoTheMap) + "4.0 button Inventory down\n4.1 button Inventory up\n4.2 axis Vertical 1\n";
+    const std::string script =
+        std::string(kIntoTheMap) + "4.0 button Inventory down\n4.1 button Inventory up\n4.2 axis Vertical 1\n";
     const json open = Run("inventory-open", script, 5.0);
     const json closed = Run("inventory-closed", script + "5.0 button Inventory down\n5.1 button Inventory up\n", 6.0);
     ASSERT_FALSE(open["player"].is_null());
     EXPECT_NEAR(open["player"]["velocity"][2].get<float>(), 0.0f, 1e-3f) << "the stick is held, the inventory is open";
-    EXPECT_GT(Horizontal(open["player"]["position"], closed["player"]["position"]), 2.5f) << "walking again once it closes";
+    EXPECT_GT(Horizontal(open["player"]["position"], closed["player"]["position"]), 2.5f)
+        << "walking again once it closes";
 }
 
 TEST_F(HeadlessRun, WithoutAClickTheGameStaysInTheMenu) {

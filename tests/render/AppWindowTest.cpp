@@ -42,9 +42,12 @@ TEST(AppWindowTest, ScreenshotPhotographsTheForestAfterItsGameTime) {
     std::ofstream(script) << "0.1 ui AcceptTerms\n0.2 ui PlayAlone\n";
     // The game's own process has no hook around SDL's start-up, so its leak
     // report (libdbus buffers kept to the end, see WindowTest) is off here.
-    const Launched run = Launch("env ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0", "--window 400x300 --screenshot '" + shot + "' --seconds 4 --script '" + script + "' --data '" + DataDir() + "'");
+    const Launched run = Launch("env ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0",
+                                "--window 400x300 --screenshot '" + shot + "' --seconds 4 --script '" + script +
+                                    "' --data '" + DataDir() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("after 240 frames"), std::string::npos) << "4 s of game time in 1/60 s frames\n" << run.output;
+    EXPECT_NE(run.output.find("after 240 frames"), std::string::npos) << "4 s of game time in 1/60 s frames\n"
+                                                                      << run.output;
     EXPECT_NE(run.output.find("SpawnPlayer: Player"), std::string::npos) << run.output;
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &channels, 3);
@@ -60,14 +63,16 @@ TEST(AppWindowTest, ScreenshotPhotographsTheForestAfterItsGameTime) {
 }
 
 TEST(AppWindowTest, WithoutADisplayItSaysSoAndPointsToHeadless) {
-    const Launched run = Launch("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--seconds 1 --data '" + DataDir() + "'");
+    const Launched run =
+        Launch("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--seconds 1 --data '" + DataDir() + "'");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("needs a display"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
 }
 
 TEST(AppWindowTest, BadWindowOptionsAreRefusedWithUsage) {
-    for (const char* args : {"--window 12x", "--window 0x0", "--window abc", "--screenshot x.png", "--headless --screenshot x.png --seconds 1"}) {
+    for (const char* args : {"--window 12x", "--window 0x0", "--window abc", "--screenshot x.png",
+                             "--headless --screenshot x.png --seconds 1"}) {
         const Launched run = Launch("env", args);
         EXPECT_EQ(run.exitCode, 2) << args << "\n" << run.output;
         EXPECT_NE(run.output.find("usage:"), std::string::npos) << args;

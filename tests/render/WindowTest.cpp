@@ -84,8 +84,7 @@ GameObject* Widget(const char* name, Transform& parent, RectLayout layout) {
 // libdbus, which SDL's desktop integration starts with the window and
 // pumps with every event poll, keeps buffers to the end of the process
 // that no SDL call frees; they are left out of the leak report.
-template <class F>
-auto WithoutLeakTracking(F&& f) {
+template <class F> auto WithoutLeakTracking(F&& f) {
 #if defined(__SANITIZE_ADDRESS__)
     __lsan_disable();
     auto result = f();
@@ -138,7 +137,9 @@ protected:
         image = Render::Screenshot::Read(window.window().drawableWidth(), window.window().drawableHeight());
         // For looking at what the checks saw: EMBERWILD_TEST_SHOTS=<folder>.
         if (const char* folder = std::getenv("EMBERWILD_TEST_SHOTS"))
-            Render::Screenshot::SavePng(std::string(folder) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png", image);
+            Render::Screenshot::SavePng(std::string(folder) + "/" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png",
+                                        image);
     }
     // The pixel where `world` is drawn by `camera`.
     Rgb At(Vector3 world) const {
@@ -147,7 +148,8 @@ protected:
     }
     // Screen pixels, origin bottom-left like the engine's.
     Rgb AtScreen(float x, float y) const {
-        const int px = std::clamp(static_cast<int>(x), 0, image.width - 1), py = std::clamp(static_cast<int>(y), 0, image.height - 1);
+        const int px = std::clamp(static_cast<int>(x), 0, image.width - 1),
+                  py = std::clamp(static_cast<int>(y), 0, image.height - 1);
         const std::uint8_t* p = image.PixelFromTop(px, image.height - 1 - py);
         return {p[0], p[1], p[2]};
     }
@@ -173,13 +175,16 @@ TEST_F(WindowTest, ObjectsFogAndSkyAreWhereTheCameraPutsThem) {
     ExpectColor(At({-2, 0, 5}), Color::Red(), 2, "red box on the left (+X is right)");
     ExpectColor(At({2, 0, 5}), Color::Green(), 2, "green box on the right");
     ExpectColor(At({30, -30, 90}), kFog, 2, "beyond the fog's end only the fog colour is left");
-    ExpectColor(At(lit->transform().position() + Vector3(0, 0, -0.5f)), Color::Blue(), 3, "white lit by a blue sun, no ambient");
+    ExpectColor(At(lit->transform().position() + Vector3(0, 0, -0.5f)), Color::Blue(), 3,
+                "white lit by a blue sun, no ambient");
     const Ray top = camera->ScreenPointToRay({kWidth * 0.5f, kHeight - 0.5f});
-    ExpectColor(AtScreen(kWidth * 0.5f, kHeight - 0.5f), RenderSettings::SkyColor(top.direction.y), 3, "sky at the top row");
+    ExpectColor(AtScreen(kWidth * 0.5f, kHeight - 0.5f), RenderSettings::SkyColor(top.direction.y), 3,
+                "sky at the top row");
 
     light->SetEnabled(false);
     Frame();
-    ExpectColor(At(lit->transform().position() + Vector3(0, 0, -0.5f)), Color::Black(), 2, "a switched-off light lights nothing");
+    ExpectColor(At(lit->transform().position() + Vector3(0, 0, -0.5f)), Color::Black(), 2,
+                "a switched-off light lights nothing");
 }
 
 TEST_F(WindowTest, FirstPersonObjectsDrawOverTheWorldAndParticlesShow) {
@@ -224,15 +229,26 @@ TEST_F(WindowTest, WidgetsDrawWhereTheyAreHitAndTextShowsItsColours) {
     canvasObject->AddComponent<Canvas>();
     Transform& root = canvasObject->transform();
     // Anchored to the top-left corner, so its place depends on the window height.
-    GameObject* panel = Widget("Panel", root, {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}, .anchoredPosition = {10, -10}, .sizeDelta = {150, 40}});
+    GameObject* panel = Widget("Panel", root,
+                               {.anchorMin = {0, 1},
+                                .anchorMax = {0, 1},
+                                .pivot = {0, 1},
+                                .anchoredPosition = {10, -10},
+                                .sizeDelta = {150, 40}});
     panel->AddComponent<Image>()->color = Color::Black();
-    GameObject* label = Widget("Label", panel->transform(), {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .sizeDelta = {0, 0}});
+    GameObject* label = Widget("Label", panel->transform(),
+                               {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .sizeDelta = {0, 0}});
     Text* text = label->AddComponent<Text>();
     text->text = "EMBER <color=#00FF00>GO</color>";
     text->fontSize = 28.0f;
     text->alignment = TextAnchor::MiddleLeft;
     text->raycastTarget = false;
-    GameObject* bar = Widget("Bar", root, {.anchorMin = {1, 0}, .anchorMax = {1, 0}, .pivot = {1, 0}, .anchoredPosition = {-10, 10}, .sizeDelta = {100, 20}});
+    GameObject* bar = Widget("Bar", root,
+                             {.anchorMin = {1, 0},
+                              .anchorMax = {1, 0},
+                              .pivot = {1, 0},
+                              .anchoredPosition = {-10, 10},
+                              .sizeDelta = {100, 20}});
     Image* fill = bar->AddComponent<Image>();
     fill->color = Color::Red();
     fill->type = Image::Type::Filled;
@@ -245,9 +261,12 @@ TEST_F(WindowTest, WidgetsDrawWhereTheyAreHitAndTextShowsItsColours) {
     for (int y = static_cast<int>(box.yMin()); y < static_cast<int>(box.yMax()); ++y)
         for (int x = static_cast<int>(box.xMin()); x < static_cast<int>(box.xMax()); ++x) {
             const Rgb p = AtScreen(static_cast<float>(x), static_cast<float>(y));
-            if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
-            else if (p.g > 180 && p.r < 80 && p.b < 80) ++green;
-            else if (p.r < 20 && p.g < 20 && p.b < 20) ++black;
+            if (p.r > 200 && p.g > 200 && p.b > 200)
+                ++white;
+            else if (p.g > 180 && p.r < 80 && p.b < 80)
+                ++green;
+            else if (p.r < 20 && p.g < 20 && p.b < 20)
+                ++black;
         }
     EXPECT_GT(white, 80) << "the white glyphs of EMBER";
     EXPECT_GT(green, 30) << "the green glyphs of GO";
@@ -261,7 +280,8 @@ TEST_F(WindowTest, WidgetsDrawWhereTheyAreHitAndTextShowsItsColours) {
 
     const Rect barRect = bar->GetComponent<RectTransform>()->rect();
     ExpectColor(AtScreen(barRect.xMin() + 10, barRect.center().y), Color::Red(), 1, "filled half");
-    ExpectColor(AtScreen(barRect.xMax() - 10, barRect.center().y), {0.5f, 0.5f, 0.5f}, 1, "empty half shows what is behind");
+    ExpectColor(AtScreen(barRect.xMax() - 10, barRect.center().y), {0.5f, 0.5f, 0.5f}, 1,
+                "empty half shows what is behind");
 
     // A phone held upright: the layout follows the new size, and so does the hit-test.
     SDL_SetWindowSize(window.window().handle(), 200, 360);
@@ -294,7 +314,12 @@ TEST_F(WindowTest, CodeMadeSpritesDrawTheRightWayUp) {
     SpriteLibrary::Register("test/icon", icon);
     GameObject* canvasObject = GameObject::Create("Canvas");
     canvasObject->AddComponent<Canvas>();
-    GameObject* slot = Widget("Icon", canvasObject->transform(), {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .anchoredPosition = {20, 20}, .sizeDelta = {80, 80}});
+    GameObject* slot = Widget("Icon", canvasObject->transform(),
+                              {.anchorMin = {0, 0},
+                               .anchorMax = {0, 0},
+                               .pivot = {0, 0},
+                               .anchoredPosition = {20, 20},
+                               .sizeDelta = {80, 80}});
     slot->AddComponent<Image>()->sprite = "test/icon";
     Frame();
     const Rect r = slot->GetComponent<RectTransform>()->rect();
@@ -320,7 +345,8 @@ TEST_F(WindowTest, MaterialsShowTheirTextureAndTransparency) {
     // Texel centres sit a quarter of the way in from each side.
     const Rgb left = At({-1, 1, 6}), right = At({1, 1, 6});
     // Which texel faces left depends on the face's orientation; they must be the two pure colours.
-    EXPECT_TRUE((left.r > 250 && left.g < 5 && right.g > 250 && right.r < 5) || (left.g > 250 && left.r < 5 && right.r > 250 && right.g < 5))
+    EXPECT_TRUE((left.r > 250 && left.g < 5 && right.g > 250 && right.r < 5) ||
+                (left.g > 250 && left.r < 5 && right.r > 250 && right.g < 5))
         << left.r << "," << left.g << " / " << right.r << "," << right.g;
     const Rgb behindGlass = At({0, -1.5f, 6}); // seen through the glass at z = 4, y = -1
     EXPECT_NEAR(behindGlass.r, 128, 3) << "half of the red behind";
@@ -424,7 +450,8 @@ TEST_F(WindowTest, DeviceEventsFeedTheEngineInput) {
     EXPECT_EQ(input.inputString(), "h\xc3\xa9");
     EXPECT_TRUE(input.GetMouseButtonDown(1)) << "right button is aim";
     EXPECT_EQ(input.mousePosition().x, 100.0f);
-    EXPECT_EQ(input.mousePosition().y, static_cast<float>(kHeight - 40)) << "the engine's pointer origin is the bottom-left";
+    EXPECT_EQ(input.mousePosition().y, static_cast<float>(kHeight - 40))
+        << "the engine's pointer origin is the bottom-left";
 
     // Mouse look: captured motion feeds the touch-look axes, and stops with the mouse.
     window.window().SetRelativeMouse(true);
@@ -480,12 +507,13 @@ TEST_F(WindowTest, ToolPanelsDrawOverTheScene) {
 }
 
 TEST(DeviceInputTest, GameKeysMapToEngineKeyCodes) {
-    const std::pair<SDL_Keycode, KeyCode> keys[] = {
-        {SDLK_a, KeyCode::A},          {SDLK_d, KeyCode::D},        {SDLK_SPACE, KeyCode::Space},
-        {SDLK_LSHIFT, KeyCode::LeftShift}, {SDLK_c, KeyCode::C},    {SDLK_e, KeyCode::E},
-        {SDLK_TAB, KeyCode::Tab},      {SDLK_i, KeyCode::I},        {SDLK_b, KeyCode::B},
-        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_1, KeyCode::Alpha1},  {SDLK_F3, KeyCode::F3},
-        {SDLK_UP, KeyCode::UpArrow},   {SDLK_RETURN, KeyCode::Return}};
+    const std::pair<SDL_Keycode, KeyCode> keys[] = {{SDLK_a, KeyCode::A},         {SDLK_d, KeyCode::D},
+                                                    {SDLK_SPACE, KeyCode::Space}, {SDLK_LSHIFT, KeyCode::LeftShift},
+                                                    {SDLK_c, KeyCode::C},         {SDLK_e, KeyCode::E},
+                                                    {SDLK_TAB, KeyCode::Tab},     {SDLK_i, KeyCode::I},
+                                                    {SDLK_b, KeyCode::B},         {SDLK_ESCAPE, KeyCode::Escape},
+                                                    {SDLK_1, KeyCode::Alpha1},    {SDLK_F3, KeyCode::F3},
+                                                    {SDLK_UP, KeyCode::UpArrow},  {SDLK_RETURN, KeyCode::Return}};
     for (const auto& [sdl, engine] : keys) EXPECT_EQ(Render::DeviceInput::MapKey(sdl), engine) << SDL_GetKeyName(sdl);
     EXPECT_FALSE(Render::DeviceInput::MapKey(SDLK_VOLUMEUP).has_value());
 }

@@ -6,8 +6,10 @@ namespace Emberwild::GUISystem {
 
 void DurabilityBar::SetActive(bool active) {
     m_Active = active;
-    if (m_Background) m_Background->SetActive(active);
-    else if (m_Bar) m_Bar->gameObject().SetActive(active);
+    if (m_Background)
+        m_Background->SetActive(active);
+    else if (m_Bar)
+        m_Bar->gameObject().SetActive(active);
 }
 
 void DurabilityBar::SetFillAmount(float durability) {

@@ -9,8 +9,7 @@
 
 namespace Emberwild::GUISystem {
 
-template <class Base = Engine::Component>
-class GUIBehaviour : public Base {
+template <class Base = Engine::Component> class GUIBehaviour : public Base {
 public:
     // The controller set on it, else the nearest one on the object or above it.
     GUIController* Controller() {

@@ -26,7 +26,7 @@ public:
     std::vector<Engine::Ref<ItemContainer>> Containers;
 
     // Settings.
-    Engine::Ref<Engine::Canvas> m_Canvas;                     // the top canvas drags float on
+    Engine::Ref<Engine::Canvas> m_Canvas; // the top canvas drags float on
     Engine::Ref<Engine::GameObject> m_GUICamera;
     std::string m_Font;
     std::vector<Engine::Ref<Engine::RectTransform>> m_SelectionBlockers;

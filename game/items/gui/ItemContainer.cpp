@@ -22,8 +22,13 @@ std::shared_ptr<const ItemDatabase> Database() {
 } // namespace
 
 ItemContainer::ItemContainer(const ItemContainer& o)
-    : GUIBehaviour<ItemCollection>(o), _Name(o._Name), m_Window(o.m_Window), m_SlotTemplate(o.m_SlotTemplate),
-      m_SlotsParent(o.m_SlotsParent), m_PreviewSize(o.m_PreviewSize), m_RequiredCategories(o.m_RequiredCategories),
+    : GUIBehaviour<ItemCollection>(o),
+      _Name(o._Name),
+      m_Window(o.m_Window),
+      m_SlotTemplate(o.m_SlotTemplate),
+      m_SlotsParent(o.m_SlotsParent),
+      m_PreviewSize(o.m_PreviewSize),
+      m_RequiredCategories(o.m_RequiredCategories),
       m_RequiredProperties(o.m_RequiredProperties) {}
 
 bool ItemContainer::IsOpen() const { return m_SetUp && (!m_Window || m_Window->IsOpen); }
@@ -41,8 +46,8 @@ void ItemContainer::Setup(CollectionUtils::HolderList itemHolders) {
         return;
     }
     if (!m_SlotTemplate) {
-        Engine::Log::Error(
-            "You tried to create slots for this container, but the slot template is null / not assigned in the inspector!");
+        Engine::Log::Error("You tried to create slots for this container, but the slot template is null / not assigned "
+                           "in the inspector!");
         return;
     }
     m_ItemHolders = std::move(itemHolders);
@@ -208,6 +213,8 @@ bool ItemContainer::HasItem(const SavableItem& item) const {
     return false;
 }
 
-bool ItemContainer::TryRemoveItem(const SavableItem& item) { return CollectionUtils::TryRemoveItem(item, m_ItemHolders); }
+bool ItemContainer::TryRemoveItem(const SavableItem& item) {
+    return CollectionUtils::TryRemoveItem(item, m_ItemHolders);
+}
 
 } // namespace Emberwild::GUISystem

@@ -183,7 +183,8 @@ void ItemDragHandler::DropOnSlot(Slot& target) {
 void ItemDragHandler::StackOnto(Slot& target) {
     const SavableItem& dragged = *m_DraggedItem;
     int added = 0;
-    target.ItemHolder->TryAddItem(dragged.ItemData(), dragged.CurrentInStack(), added, &dragged.CurrentPropertyValues());
+    target.ItemHolder->TryAddItem(dragged.ItemData(), dragged.CurrentInStack(), added,
+                                  &dragged.CurrentPropertyValues());
     int rest = dragged.CurrentInStack() - added;
     if (rest <= 0) return;
     if (m_InitialHolder && !m_InitialHolder->HasItem()) {

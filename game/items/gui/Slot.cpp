@@ -28,8 +28,11 @@ private:
 };
 
 Slot::Slot(const Slot& o)
-    : Selectable(o), m_ItemIcon(o.m_ItemIcon), m_StackDisplayer(o.m_StackDisplayer),
-      m_DurabilityBar(o.m_DurabilityBar), m_RequiredCategories(o.m_RequiredCategories),
+    : Selectable(o),
+      m_ItemIcon(o.m_ItemIcon),
+      m_StackDisplayer(o.m_StackDisplayer),
+      m_DurabilityBar(o.m_DurabilityBar),
+      m_RequiredCategories(o.m_RequiredCategories),
       m_RequiredProperties(o.m_RequiredProperties) {}
 
 Slot::~Slot() {
@@ -47,8 +50,7 @@ bool Slot::AllowsItem(const SavableItem& item) const {
         if (!item.HasProperty(property)) return false;
     if (m_RequiredCategories.empty()) return true;
     const std::string category = item.ItemData() ? item.ItemData()->Category() : std::string();
-    return std::find(m_RequiredCategories.begin(), m_RequiredCategories.end(), category) !=
-           m_RequiredCategories.end();
+    return std::find(m_RequiredCategories.begin(), m_RequiredCategories.end(), category) != m_RequiredCategories.end();
 }
 
 void Slot::LinkWithHolder(ItemHolderPtr holder) {

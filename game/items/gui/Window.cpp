@@ -28,9 +28,9 @@ void Window::On_InventoryStateChanged() {
     InventoryController* inventory = InventoryController::Instance();
     if (!inventory) return;
     InventoryState state = inventory->State.Get();
-    bool opens = state != InventoryState::Closed &&
-                 (m_OpenTrigger == OpenTrigger::InventoryOpened ||
-                  (m_OpenTrigger == OpenTrigger::SpecificState && state == m_StateTrigger));
+    bool opens =
+        state != InventoryState::Closed && (m_OpenTrigger == OpenTrigger::InventoryOpened ||
+                                            (m_OpenTrigger == OpenTrigger::SpecificState && state == m_StateTrigger));
     if (opens) {
         Open();
         return;

@@ -53,10 +53,14 @@ void CrosshairData::Update(const PlayerEventHandler& player) {
     if (m_Type == CrosshairType::Dynamic && m_Crosshair.HasArms()) {
         m_Crosshair.SetColor(color);
         float target = m_IdleDistance;
-        if (player.Crouch.Active()) target = m_CrouchDistance;
-        else if (player.Walk.Active()) target = m_WalkDistance;
-        else if (player.Run.Active()) target = m_RunDistance;
-        else if (player.Jump.Active()) target = m_JumpDistance;
+        if (player.Crouch.Active())
+            target = m_CrouchDistance;
+        else if (player.Walk.Active())
+            target = m_WalkDistance;
+        else if (player.Run.Active())
+            target = m_RunDistance;
+        else if (player.Jump.Active())
+            target = m_JumpDistance;
         const float current = m_Crosshair.m_Distance;
         m_Crosshair.SetDistance(current + (target - current) * std::min(1.0f, Time::deltaTime() * 10.0f));
     } else if (m_Type == CrosshairType::Simple && m_Image) {

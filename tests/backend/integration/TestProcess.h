@@ -10,19 +10,19 @@ namespace Backend::Testing {
 
 // A fresh folder under the system temp folder, removed again at the end.
 class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  const std::filesystem::path& Path() const { return path_; }
+public:
+    TempFolder();
+    ~TempFolder();
+    const std::filesystem::path& Path() const { return path_; }
 
- private:
-  std::filesystem::path path_;
+private:
+    std::filesystem::path path_;
 };
 
 struct CommandResult {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
+    int exitCode = -1;
+    std::string out;
+    std::string err;
 };
 
 // Runs a program to its end (killed after 20 s, exit code -2) with stdout and
@@ -33,25 +33,25 @@ CommandResult RunProgram(const std::string& program, const std::vector<std::stri
 // The real emberwild-server with --backend-port 0 on a data folder; its
 // output goes to files in the scratch folder so a chatty log never blocks it.
 class ServerProcess {
- public:
-  ServerProcess(const std::filesystem::path& dataFolder, const std::filesystem::path& scratch,
-                std::vector<std::string> extraArgs = {});
-  ~ServerProcess();
-  ServerProcess(const ServerProcess&) = delete;
-  ServerProcess& operator=(const ServerProcess&) = delete;
+public:
+    ServerProcess(const std::filesystem::path& dataFolder, const std::filesystem::path& scratch,
+                  std::vector<std::string> extraArgs = {});
+    ~ServerProcess();
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
 
-  int Port() const { return port_; }
-  std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
-  // SIGTERM and wait; returns the exit code.
-  int Stop();
-  std::string ErrorOutput() const;
-  std::string StandardOutput() const;
+    int Port() const { return port_; }
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    // SIGTERM and wait; returns the exit code.
+    int Stop();
+    std::string ErrorOutput() const;
+    std::string StandardOutput() const;
 
- private:
-  pid_t pid_ = -1;
-  int port_ = 0;
-  std::filesystem::path out_;
-  std::filesystem::path err_;
+private:
+    pid_t pid_ = -1;
+    int port_ = 0;
+    std::filesystem::path out_;
+    std::filesystem::path err_;
 };
 
-}  // namespace Backend::Testing
+} // namespace Backend::Testing

@@ -13,66 +13,65 @@ namespace Backend {
 namespace {
 
 TEST(BackendConfig, ReadsKnownKeysAndReportsEveryBadLine) {
-  const auto parsed = ParseBackendConfig(
-      "# comment\n"
-      "\n"
-      "auth_secret =  s3cr=t with spaces  \n"
-      "token_lifetime_seconds=120  # two minutes\n"
-      "session_lifetime_seconds = -4\n"
-      "max_body_bytes = 12kb\n"
-      "colour = blue\n"
-      "no equals sign\n"
-      "worker_threads = 100000\n"
-      "worker_threads = 4\r\n");
-  EXPECT_EQ(parsed.config.authSecret, "s3cr=t with spaces");
-  EXPECT_EQ(parsed.config.tokenLifetimeSeconds, 120);
-  EXPECT_EQ(parsed.config.sessionLifetimeSeconds, BackendConfig{}.sessionLifetimeSeconds);
-  EXPECT_EQ(parsed.config.maxBodyBytes, BackendConfig{}.maxBodyBytes);
-  EXPECT_EQ(parsed.config.workerThreads, 4);
-  ASSERT_EQ(parsed.errors.size(), 5u);
-  EXPECT_NE(parsed.errors[0].find("line 5"), std::string::npos);
-  EXPECT_NE(parsed.errors[2].find("colour"), std::string::npos);
+    const auto parsed = ParseBackendConfig("# comment\n"
+                                           "\n"
+                                           "auth_secret =  s3cr=t with spaces  \n"
+                                           "token_lifetime_seconds=120  # two minutes\n"
+                                           "session_lifetime_seconds = -4\n"
+                                           "max_body_bytes = 12kb\n"
+                                           "colour = blue\n"
+                                           "no equals sign\n"
+                                           "worker_threads = 100000\n"
+                                           "worker_threads = 4\r\n");
+    EXPECT_EQ(parsed.config.authSecret, "s3cr=t with spaces");
+    EXPECT_EQ(parsed.config.tokenLifetimeSeconds, 120);
+    EXPECT_EQ(parsed.config.sessionLifetimeSeconds, BackendConfig{}.sessionLifetimeSeconds);
+    EXPECT_EQ(parsed.config.maxBodyBytes, BackendConfig{}.maxBodyBytes);
+    EXPECT_EQ(parsed.config.workerThreads, 4);
+    ASSERT_EQ(parsed.errors.size(), 5u);
+    EXPECT_NE(parsed.errors[0].find("line 5"), std::string::npos);
+    EXPECT_NE(parsed.errors[2].find("colour"), std::string::npos);
 }
 
 TEST(BackendConfig, ErrorsNeverEchoTheSecret) {
-  const auto parsed = ParseBackendConfig("auth_secret\n auth_secret = \n");
-  ASSERT_EQ(parsed.errors.size(), 2u);
-  EXPECT_FALSE(parsed.config.authSecret);
+    const auto parsed = ParseBackendConfig("auth_secret\n auth_secret = \n");
+    ASSERT_EQ(parsed.errors.size(), 2u);
+    EXPECT_FALSE(parsed.config.authSecret);
 }
 
 class AuthSecretTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("ew-secret-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-  std::filesystem::path folder_;
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() / ("ew-secret-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+    std::filesystem::path folder_;
 };
 
 TEST_F(AuthSecretTest, GeneratedOnceIntoAPrivateFileAndConfigWins) {
-  const std::string first = LoadOrCreateAuthSecret({}, folder_.string());
-  EXPECT_EQ(first.size(), 64u);
-  EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos);
-  struct stat info {};
-  ASSERT_EQ(::stat((folder_ / "auth_secret").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0600u);
-  EXPECT_EQ(LoadOrCreateAuthSecret({}, folder_.string()), first);
+    const std::string first = LoadOrCreateAuthSecret({}, folder_.string());
+    EXPECT_EQ(first.size(), 64u);
+    EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(::stat((folder_ / "auth_secret").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(LoadOrCreateAuthSecret({}, folder_.string()), first);
 
-  std::filesystem::remove_all(folder_);
-  std::filesystem::create_directories(folder_);
-  EXPECT_NE(LoadOrCreateAuthSecret({}, folder_.string()), first) << "each install gets its own";
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    EXPECT_NE(LoadOrCreateAuthSecret({}, folder_.string()), first) << "each install gets its own";
 
-  BackendConfig config;
-  config.authSecret = "from the config file";
-  EXPECT_EQ(LoadOrCreateAuthSecret(config, folder_.string()), "from the config file");
+    BackendConfig config;
+    config.authSecret = "from the config file";
+    EXPECT_EQ(LoadOrCreateAuthSecret(config, folder_.string()), "from the config file");
 }
 
 TEST_F(AuthSecretTest, TooShortFileIsRefused) {
-  std::ofstream(folder_ / "auth_secret") << "short";
-  EXPECT_THROW(LoadOrCreateAuthSecret({}, folder_.string()), std::runtime_error);
+    std::ofstream(folder_ / "auth_secret") << "short";
+    EXPECT_THROW(LoadOrCreateAuthSecret({}, folder_.string()), std::runtime_error);
 }
 
-}  // namespace
-}  // namespace Backend
+} // namespace
+} // namespace Backend

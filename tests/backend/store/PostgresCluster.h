@@ -9,19 +9,19 @@ namespace Backend::Testing {
 // a Unix socket in a temp folder (no TCP port), stopped and removed at the
 // end. Under root it runs as the "postgres" user, as the server demands.
 class PostgresCluster {
- public:
-  PostgresCluster();  // throws std::runtime_error with the reason
-  ~PostgresCluster();
-  PostgresCluster(const PostgresCluster&) = delete;
-  PostgresCluster& operator=(const PostgresCluster&) = delete;
+public:
+    PostgresCluster(); // throws std::runtime_error with the reason
+    ~PostgresCluster();
+    PostgresCluster(const PostgresCluster&) = delete;
+    PostgresCluster& operator=(const PostgresCluster&) = delete;
 
-  // A connection URL to a fresh, empty database.
-  std::string NewDatabase();
+    // A connection URL to a fresh, empty database.
+    std::string NewDatabase();
 
- private:
-  std::filesystem::path folder_;
-  std::filesystem::path binaries_;
-  int databases_ = 0;
+private:
+    std::filesystem::path folder_;
+    std::filesystem::path binaries_;
+    int databases_ = 0;
 };
 
-}  // namespace Backend::Testing
+} // namespace Backend::Testing

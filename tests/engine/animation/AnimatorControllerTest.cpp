@@ -10,7 +10,8 @@ namespace {
 
 AnimatorController Sound() {
     AnimatorController c{.name = "c", .parameters = {{"Go", T::Trigger}, {"Speed", T::Float}}};
-    c.layers = {{.name = "Base", .states = {{.name = "A"}, {.name = "B", .speedParameter = "Speed"}},
+    c.layers = {{.name = "Base",
+                 .states = {{.name = "A"}, {.name = "B", .speedParameter = "Speed"}},
                  .transitions = {{.from = "A", .to = "B", .conditions = {{"Go", M::If}}}}}};
     return c;
 }
@@ -24,17 +25,29 @@ bool Mentions(const std::vector<std::string>& errors, const std::string& part) {
 TEST(AnimatorController, SoundControllerValidates) { EXPECT_TRUE(Sound().Validate().empty()); }
 
 TEST(AnimatorController, ValidateNamesEachAuthoringFault) {
-    struct Case { const char* fault; void (*edit)(AnimatorController&); const char* expected; };
+    struct Case {
+        const char* fault;
+        void (*edit)(AnimatorController&);
+        const char* expected;
+    };
     const Case cases[] = {
-        {"duplicate parameter", [](AnimatorController& c) { c.parameters.push_back({"Go", T::Bool}); }, "duplicate parameter"},
-        {"duplicate state", [](AnimatorController& c) { c.layers[0].states.push_back({.name = "A"}); }, "duplicate state"},
+        {"duplicate parameter",
+         [](AnimatorController& c) {
+             c.parameters.push_back({"Go", T::Bool});
+         },
+         "duplicate parameter"},
+        {"duplicate state", [](AnimatorController& c) { c.layers[0].states.push_back({.name = "A"}); },
+         "duplicate state"},
         {"zero length", [](AnimatorController& c) { c.layers[0].states[0].length = 0.0f; }, "length"},
         {"unknown target", [](AnimatorController& c) { c.layers[0].transitions[0].to = "Z"; }, "unknown target"},
         {"unknown source", [](AnimatorController& c) { c.layers[0].transitions[0].from = "Z"; }, "unknown source"},
-        {"unknown parameter", [](AnimatorController& c) { c.layers[0].transitions[0].conditions[0].parameter = "Q"; }, "unknown parameter"},
-        {"mode vs type", [](AnimatorController& c) { c.layers[0].transitions[0].conditions[0].mode = M::Greater; }, "does not fit"},
+        {"unknown parameter", [](AnimatorController& c) { c.layers[0].transitions[0].conditions[0].parameter = "Q"; },
+         "unknown parameter"},
+        {"mode vs type", [](AnimatorController& c) { c.layers[0].transitions[0].conditions[0].mode = M::Greater; },
+         "does not fit"},
         {"never fires", [](AnimatorController& c) { c.layers[0].transitions[0].conditions.clear(); }, "neither"},
-        {"bad speed parameter", [](AnimatorController& c) { c.layers[0].states[1].speedParameter = "Go"; }, "speed parameter"},
+        {"bad speed parameter", [](AnimatorController& c) { c.layers[0].states[1].speedParameter = "Go"; },
+         "speed parameter"},
         {"bad default", [](AnimatorController& c) { c.layers[0].defaultState = "Z"; }, "default state"},
         {"no layers", [](AnimatorController& c) { c.layers.clear(); }, "no layers"},
     };

@@ -15,12 +15,14 @@ namespace {
 // any state --Hide trigger--> Hide.
 std::shared_ptr<AnimatorController> WeaponController() {
     auto c = std::make_shared<AnimatorController>();
-    c->parameters = {{"Draw", T::Trigger}, {"Hide", T::Trigger}, {"Draw Speed", T::Float, 1.0f}, {"Aim", T::Bool},
-                     {"Weapon", T::Int}, {"X", T::Float}};
+    c->parameters = {{"Draw", T::Trigger}, {"Hide", T::Trigger}, {"Draw Speed", T::Float, 1.0f},
+                     {"Aim", T::Bool},     {"Weapon", T::Int},   {"X", T::Float}};
     AnimatorLayerDef base{.name = "Base"};
     base.states = {
         {.name = "Idle", .length = 1.0f, .loop = true, .events = {{.normalizedTime = 0.25f, .function = "Step"}}},
-        {.name = "Draw", .length = 0.5f, .speedParameter = "Draw Speed",
+        {.name = "Draw",
+         .length = 0.5f,
+         .speedParameter = "Draw Speed",
          .events = {{.normalizedTime = 0.5f, .function = "DrawHalf"}, {.normalizedTime = 1.0f, .function = "DrawEnd"}}},
         {.name = "Hide", .length = 1.0f},
     };
@@ -156,11 +158,16 @@ TEST_F(AnimatorPlaybackTest, ConditionsCompareEachParameterType) {
     p.SetFloat("X", 0.5f);
     p.SetInteger("Weapon", 2);
     p.SetBool("Aim", false);
-    struct Case { AnimatorCondition condition; bool expected; };
+    struct Case {
+        AnimatorCondition condition;
+        bool expected;
+    };
     const Case cases[] = {
-        {{"X", M::Greater, 0.4f}, true},  {{"X", M::Greater, 0.5f}, false}, {{"X", M::Less, 0.6f}, true},
-        {{"Weapon", M::Equals, 2}, true}, {{"Weapon", M::NotEqual, 2}, false}, {{"Weapon", M::Greater, 1}, true},
-        {{"Aim", M::IfNot}, true},        {{"Aim", M::If}, false},           {{"Missing", M::If}, false},
+        {{"X", M::Greater, 0.4f}, true},     {{"X", M::Greater, 0.5f}, false},
+        {{"X", M::Less, 0.6f}, true},        {{"Weapon", M::Equals, 2}, true},
+        {{"Weapon", M::NotEqual, 2}, false}, {{"Weapon", M::Greater, 1}, true},
+        {{"Aim", M::IfNot}, true},           {{"Aim", M::If}, false},
+        {{"Missing", M::If}, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(p.Holds(c.condition), c.expected) << c.condition.parameter << " mode " << int(c.condition.mode);
@@ -181,8 +188,8 @@ TEST_F(AnimatorPlaybackTest, UnknownOrMistypedParametersChangeNothingAndWarnOnce
     LogCapture log;
     for (int frame = 0; frame < 3; ++frame) p.SetBool("Nope", true);
     EXPECT_EQ(log.Count(LogLevel::Warning, "'Nope'"), 1);
-    p.SetFloat("Aim", 3.0f);  // a bool
-    p.SetTrigger("Weapon");   // an int
+    p.SetFloat("Aim", 3.0f); // a bool
+    p.SetTrigger("Weapon");  // an int
     EXPECT_FALSE(p.GetBool("Aim"));
     EXPECT_EQ(p.GetInteger("Weapon"), 0);
     EXPECT_FLOAT_EQ(p.GetFloat("Nope"), 0.0f);

@@ -16,9 +16,11 @@ std::shared_ptr<AnimatorController> MeleeController() {
     auto c = std::make_shared<AnimatorController>();
     c->parameters = {{"Attack", T::Trigger}, {"Hit Speed", T::Float, 1.0f}};
     AnimatorLayerDef base{.name = "Base"};
-    base.states = {{.name = "Idle", .length = 1.0f, .loop = true},
-                   {.name = "Swing", .length = 0.4f, .events = {{.normalizedTime = 0.5f, .function = "Hit"},
-                                                                 {.normalizedTime = 0.9f, .function = "Unheard"}}}};
+    base.states = {
+        {.name = "Idle", .length = 1.0f, .loop = true},
+        {.name = "Swing",
+         .length = 0.4f,
+         .events = {{.normalizedTime = 0.5f, .function = "Hit"}, {.normalizedTime = 0.9f, .function = "Unheard"}}}};
     base.transitions = {{.from = "Idle", .to = "Swing", .conditions = {{"Attack", M::If}}},
                         {.from = "Swing", .to = "Idle", .hasExitTime = true, .exitTime = 1.0f}};
     c->layers = {base};

@@ -72,7 +72,8 @@ TEST(AudioDeviceLoopback, RendersSoundOnlyWhileAudibleAndMasterVolumeScalesIt) {
     AudioDevice device{AudioDeviceSettings{.output = Output::Loopback}};
     ASSERT_EQ(device.output(), Output::Loopback);
     auto voice = device.CreateVoice();
-    device.Play(voice, AudioClip::Tone("tone", 440.0f, 2.0f, 22050, 0.8f), {.loop = true}, "", AudioPlayRecord::Kind::Play);
+    device.Play(voice, AudioClip::Tone("tone", 440.0f, 2.0f, 22050, 0.8f), {.loop = true}, "",
+                AudioPlayRecord::Kind::Play);
     device.Advance(0.1f);
     float full = device.lastRenderedPeak();
     EXPECT_GT(full, 0.2f);
@@ -89,10 +90,12 @@ TEST(AudioDeviceLoopback, DistantPositionedVoiceIsQuieterThanAFlatOne) {
     AudioDevice device{AudioDeviceSettings{.output = Output::Loopback}};
     auto clip = AudioClip::Tone("tone", 440.0f, 2.0f, 22050, 0.8f);
     auto voice = device.CreateVoice();
-    device.Play(voice, clip, {.loop = true, .position = {0, 0, 40}, .spatialBlend = 0.0f}, "", AudioPlayRecord::Kind::Play);
+    device.Play(voice, clip, {.loop = true, .position = {0, 0, 40}, .spatialBlend = 0.0f}, "",
+                AudioPlayRecord::Kind::Play);
     device.Advance(0.1f);
     float flat = device.lastRenderedPeak();
-    device.Update(voice, {.loop = true, .position = {0, 0, 40}, .spatialBlend = 1.0f, .minDistance = 1, .maxDistance = 100});
+    device.Update(voice,
+                  {.loop = true, .position = {0, 0, 40}, .spatialBlend = 1.0f, .minDistance = 1, .maxDistance = 100});
     device.Advance(0.1f);
     device.Advance(0.1f);
     EXPECT_LT(device.lastRenderedPeak(), flat * 0.2f);

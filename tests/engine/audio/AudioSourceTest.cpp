@@ -15,7 +15,8 @@ namespace {
 class AudioSourceTest : public ::testing::Test {
 protected:
     HeadlessLoop loop;
-    AudioSystem& audio = loop.world().AddSystem<AudioSystem>(AudioDeviceSettings{.output = AudioDeviceSettings::Output::Loopback});
+    AudioSystem& audio =
+        loop.world().AddSystem<AudioSystem>(AudioDeviceSettings{.output = AudioDeviceSettings::Output::Loopback});
     AudioClipPtr halfSecond = AudioClip::Tone("chop", 440.0f, 0.5f);
     GameObject* axe = GameObject::Create("Axe");
     AudioSource* source = axe->AddComponent<AudioSource>();

@@ -21,11 +21,20 @@ struct WavLayout {
     std::vector<std::uint8_t> data = {0x00, 0x40, 0x00, 0xC0}; // +0.5, -0.5 in 16-bit
 };
 
-void Put16(std::vector<std::uint8_t>& b, std::uint16_t v) { b.push_back(v & 0xFF); b.push_back(v >> 8); }
-void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xFF); }
-void PutTag(std::vector<std::uint8_t>& b, const char* tag) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(tag[i])); }
+void Put16(std::vector<std::uint8_t>& b, std::uint16_t v) {
+    b.push_back(v & 0xFF);
+    b.push_back(v >> 8);
+}
+void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back((v >> (8 * i)) & 0xFF);
+}
+void PutTag(std::vector<std::uint8_t>& b, const char* tag) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 // Byte by byte: g++ 12 at -O2 misreads range inserts into fresh vectors as overflows.
-void Append(std::vector<std::uint8_t>& to, const std::vector<std::uint8_t>& from) { for (std::uint8_t v : from) to.push_back(v); }
+void Append(std::vector<std::uint8_t>& to, const std::vector<std::uint8_t>& from) {
+    for (std::uint8_t v : from) to.push_back(v);
+}
 
 std::vector<std::uint8_t> FmtChunk(const WavLayout& s) {
     std::vector<std::uint8_t> b;
@@ -98,14 +107,21 @@ TEST(WavReader, RejectsMalformedFilesWithAReason) {
     auto truncated = Wav(layout);
     truncated.erase(truncated.end() - 3, truncated.end()); // data chunk claims more than the file holds
     auto hugeChunk = Wav(layout);
-    hugeChunk[16] = 0xFF; hugeChunk[17] = 0xFF; hugeChunk[18] = 0xFF; hugeChunk[19] = 0xFF; // fmt size 4 GB
+    hugeChunk[16] = 0xFF;
+    hugeChunk[17] = 0xFF;
+    hugeChunk[18] = 0xFF;
+    hugeChunk[19] = 0xFF; // fmt size 4 GB
     WavLayout threeChannels{.channels = 3, .blockAlign = 6};
     WavLayout badAlign{.blockAlign = 4};
     WavLayout adpcm{.format = 2};
     WavLayout bits24{.bits = 24, .blockAlign = 3};
     WavLayout zeroRate{.rate = 0};
     WavLayout noFrames{.data = {0x01}};
-    struct Case { const char* what; std::vector<std::uint8_t> bytes; std::string errorPart; };
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        std::string errorPart;
+    };
     std::vector<Case> cases = {
         {"empty", {}, "RIFF"},
         {"text file", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!'}, "RIFF"},

@@ -56,8 +56,8 @@ TEST_F(Lifecycle, FrameOrderAndFirstRunBeforeTheFirstFrameHook) {
     GameObject* o = GameObject::Create("o");
     o->AddComponent<Recorder>(&journal, "a");
     o->AddComponent<Recorder>(&journal, "b");
-    EXPECT_EQ(journal, (Journal{"sys.ComponentAdded", "a.Awake", "a.OnEnable", "sys.ComponentAdded", "b.Awake",
-                                "b.OnEnable"}));
+    EXPECT_EQ(journal,
+              (Journal{"sys.ComponentAdded", "a.Awake", "a.OnEnable", "sys.ComponentAdded", "b.Awake", "b.OnEnable"}));
     journal.clear();
     loop.Step(1, 0.02);
     EXPECT_EQ(journal, (Journal{"sys.BeginFrame", "a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate",

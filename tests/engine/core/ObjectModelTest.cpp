@@ -16,12 +16,10 @@ namespace {
 class Health : public Component {
 public:
     float max = 100.0f;
-    Ref<Transform> head;           // inside the hierarchy: follows the copy
-    Ref<GameObject> camp;          // outside: shared by every copy
+    Ref<Transform> head;  // inside the hierarchy: follows the copy
+    Ref<GameObject> camp; // outside: shared by every copy
     int childHealthSeenOnAwake = -1;
-    void Awake() override {
-        childHealthSeenOnAwake = static_cast<int>(GetComponentsInChildren<Health>(true).size());
-    }
+    void Awake() override { childHealthSeenOnAwake = static_cast<int>(GetComponentsInChildren<Health>(true).size()); }
 };
 
 class Marker : public Component {};

@@ -80,10 +80,10 @@ TEST_F(Scenes, BootstrapRunsOnceBeforeTheFirstSceneLoad) {
     int runs = 0;
     bool sceneExistedAtBootstrap = true;
     Application::beforeFirstSceneLoad().Add({this, 1, [&] {
-        ++runs;
-        sceneExistedAtBootstrap = GameObject::Find("controller") != nullptr;
-        GameObject::DontDestroyOnLoad(GameObject::Create("AccountService"));
-    }});
+                                                 ++runs;
+                                                 sceneExistedAtBootstrap = GameObject::Find("controller") != nullptr;
+                                                 GameObject::DontDestroyOnLoad(GameObject::Create("AccountService"));
+                                             }});
     SceneManager::LoadScene(0);
     loop.Step(1);
     SceneManager::LoadScene(1);

@@ -107,8 +107,8 @@ TEST_F(QueryScene, EveryQueryHonoursLayerMaskAndTriggerPolicy) {
 
         std::set<std::uint32_t> sphere, box;
         for (ColliderId id : world.OverlapSphere({7.5f, 0, 0}, 2.6f, c.mask, c.triggers)) sphere.insert(id.index);
-        for (ColliderId id : world.OverlapBox({7.5f, 0, 0}, {2.6f, 0.2f, 0.2f}, Quaternion::Identity(), c.mask,
-                                              c.triggers))
+        for (ColliderId id :
+             world.OverlapBox({7.5f, 0, 0}, {2.6f, 0.2f, 0.2f}, Quaternion::Identity(), c.mask, c.triggers))
             box.insert(id.index);
         EXPECT_EQ(sphere, expected);
         EXPECT_EQ(box, expected);
@@ -119,7 +119,7 @@ TEST_F(QueryScene, RaysStopAtTheirLengthAndIgnoreBadInput) {
     EXPECT_FALSE(world.Raycast({0, 0, 0}, {1, 0, 0}, 4.0f));
     EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 0}, 100.0f));
     EXPECT_FALSE(world.Raycast({NAN, 0, 0}, {1, 0, 0}, 100.0f));
-    EXPECT_TRUE(world.Raycast({0, 0, 0}, {7, 0, 0}, INFINITY)); // direction need not be unit length
+    EXPECT_TRUE(world.Raycast({0, 0, 0}, {7, 0, 0}, INFINITY));   // direction need not be unit length
     EXPECT_TRUE(world.OverlapSphere({7.5f, 0, 0}, 1.0f).empty()); // between the boxes
 }
 
@@ -196,8 +196,8 @@ TEST(PhysicsBodies, ForceModesChangeVelocityAsTheirUnitsSay) {
         float expected; // m/s after one 0.02 s step of a 10-unit push along X
     };
     const Case cases[] = {
-        {ForceMode::Force, 2.0f, 10.0f / 2.0f * 0.02f},  {ForceMode::Acceleration, 2.0f, 10.0f * 0.02f},
-        {ForceMode::Impulse, 2.0f, 10.0f / 2.0f},        {ForceMode::VelocityChange, 2.0f, 10.0f},
+        {ForceMode::Force, 2.0f, 10.0f / 2.0f * 0.02f}, {ForceMode::Acceleration, 2.0f, 10.0f * 0.02f},
+        {ForceMode::Impulse, 2.0f, 10.0f / 2.0f},       {ForceMode::VelocityChange, 2.0f, 10.0f},
         {ForceMode::VelocityChange, 50.0f, 10.0f},
     };
     for (const Case& c : cases) {

@@ -12,9 +12,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Prefs : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() /
-                   ("ew-prefs-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path dir = fs::temp_directory_path() / ("ew-prefs-" + std::to_string(::getpid()) + "-" +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::path file = dir / "prefs.sqlite";
     void SetUp() override { fs::remove_all(dir); }
     void TearDown() override { fs::remove_all(dir); }

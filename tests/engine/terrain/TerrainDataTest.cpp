@@ -7,7 +7,7 @@ using namespace Engine;
 
 TEST(TerrainDataTest, HeightsInterpolateBetweenSamplesAndClampAtTheEdges) {
     TerrainData t(3, {10, 20, 10}); // samples every 5 m
-    t.SetHeightSample(1, 1, 0.5f);   // 10 m in the middle
+    t.SetHeightSample(1, 1, 0.5f);  // 10 m in the middle
     EXPECT_FLOAT_EQ(t.GetInterpolatedHeight(5, 5), 10.0f);
     EXPECT_FLOAT_EQ(t.GetInterpolatedHeight(2.5f, 5), 5.0f);
     EXPECT_FLOAT_EQ(t.GetInterpolatedHeight(2.5f, 2.5f), 2.5f);

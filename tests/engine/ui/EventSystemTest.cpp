@@ -27,11 +27,11 @@ protected:
 TEST_F(EventSystemTest, PressAndReleaseOverAButtonClicksOnceAndOutsideNever) {
     Tap({150, 120});
     EXPECT_EQ(clicks, 1);
-    Tap({50, 50});            // outside
+    Tap({50, 50}); // outside
     Press({150, 120});
-    Release({500, 500});      // released elsewhere
+    Release({500, 500}); // released elsewhere
     Press({500, 500});
-    Release({150, 120});      // pressed elsewhere
+    Release({150, 120}); // pressed elsewhere
     EXPECT_EQ(clicks, 1);
     button->interactable = false;
     Tap({150, 120});
@@ -86,7 +86,7 @@ TEST_F(EventSystemTest, DragStaysWithItsOriginAndReportsTheWidgetUnderThePointer
     MoveTo({650, 150});
     Release({650, 150});
     EXPECT_EQ(log, (Events{"select From", "down From", "begin From", "drag From", "drag From", "up From", "drop To",
-                        "end From"}));
+                           "end From"}));
     EXPECT_EQ(origin->underAtEnd, "To");
 }
 
@@ -108,7 +108,7 @@ TEST_F(EventSystemTest, ADragSuppressesTheClickEvenWhenReleasedOnTheSameWidget) 
 
 TEST_F(EventSystemTest, HitTestingPassesThroughIconsToTheSlotThatTakesEvents) {
     GameObject* slot = Widget("Slot", 400, 100, 100, 100);
-    GameObject* icon = Widget("Icon", 10, 10, 80, 80, slot);     // hit-testable, no handlers
+    GameObject* icon = Widget("Icon", 10, 10, 80, 80, slot); // hit-testable, no handlers
     GameObject* label = Widget("Label", 0, 0, 100, 20, slot);
     label->GetComponent<Image>()->raycastTarget = false;
     Record(slot);
@@ -140,8 +140,10 @@ struct StickySlot : Component, ISelectHandler, IDeselectHandler {
     int selects = 0;
     void OnSelect(BaseEventData&) override { ++selects; }
     void OnDeselect(BaseEventData&) override {
-        if (nextFrame) pending = true;
-        else EventSystem::current()->SetSelectedGameObject(&gameObject());
+        if (nextFrame)
+            pending = true;
+        else
+            EventSystem::current()->SetSelectedGameObject(&gameObject());
     }
     void Update() override {
         if (!pending) return;

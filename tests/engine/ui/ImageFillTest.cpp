@@ -6,7 +6,11 @@ using namespace Engine;
 
 TEST(ImageFill, LinearFillsCutTheRectangleFromTheirOrigin) {
     const Rect bar{10, 20, 200, 10};
-    struct Case { ImageFillSettings settings; Rect rect; Rect uv; };
+    struct Case {
+        ImageFillSettings settings;
+        Rect rect;
+        Rect uv;
+    };
     const Case cases[] = {
         {{.amount = 0.25f}, {10, 20, 50, 10}, {0, 0, 0.25f, 1}},
         {{.origin = 1, .amount = 0.25f}, {160, 20, 50, 10}, {0.75f, 0, 0.25f, 1}},
@@ -24,8 +28,8 @@ TEST(ImageFill, LinearFillsCutTheRectangleFromTheirOrigin) {
 }
 
 TEST(ImageFill, RadialFillSweepsFromItsOriginInItsDirection) {
-    FilledQuad q = ImageFill::Compute({0, 0, 64, 64}, {.method = FillMethod::Radial360, .origin = 2, .clockwise = false,
-                                                      .amount = 0.25f});
+    FilledQuad q = ImageFill::Compute(
+        {0, 0, 64, 64}, {.method = FillMethod::Radial360, .origin = 2, .clockwise = false, .amount = 0.25f});
     EXPECT_EQ(q.rect, (Rect{0, 0, 64, 64}));
     EXPECT_FLOAT_EQ(q.radialStartDegrees, 0.0f);
     EXPECT_FLOAT_EQ(q.radialSweepDegrees, -90.0f);

@@ -23,8 +23,11 @@ TEST(LayoutGroups, HorizontalRowAlignsAndExpandsControlledChildren) {
     EXPECT_EQ(rects[0], (Rect{200, 115, 50, 20}));
     EXPECT_EQ(rects[1], (Rect{250, 115, 50, 20}));
 
-    LinearLayoutSettings expanded{.spacing = 10, .controlChildWidth = true, .controlChildHeight = true,
-                                  .expandWidth = true, .expandHeight = true};
+    LinearLayoutSettings expanded{.spacing = 10,
+                                  .controlChildWidth = true,
+                                  .controlChildHeight = true,
+                                  .expandWidth = true,
+                                  .expandHeight = true};
     rects = LayoutGroups::ArrangeLinear(container, expanded, sizes);
     EXPECT_EQ(rects[0], (Rect{100, 100, 145, 50}));
     EXPECT_EQ(rects[1], (Rect{255, 100, 145, 50}));

@@ -6,19 +6,33 @@ using namespace Engine;
 
 TEST(RectLayout, ResolvesAnchorsPivotSizeAndPosition) {
     const Rect parent{100, 50, 800, 600};
-    struct Case { const char* what; RectLayout layout; Rect expected; };
+    struct Case {
+        const char* what;
+        RectLayout layout;
+        Rect expected;
+    };
     const Case cases[] = {
         {"centred fixed size", {}, {450, 300, 100, 100}},
         {"bottom-left corner, pivot at its own corner",
-         {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .anchoredPosition = {10, 20}, .sizeDelta = {30, 40}},
+         {.anchorMin = {0, 0},
+          .anchorMax = {0, 0},
+          .pivot = {0, 0},
+          .anchoredPosition = {10, 20},
+          .sizeDelta = {30, 40}},
          {110, 70, 30, 40}},
         {"top-right corner, pivot top-right",
-         {.anchorMin = {1, 1}, .anchorMax = {1, 1}, .pivot = {1, 1}, .anchoredPosition = {-5, -5}, .sizeDelta = {50, 20}},
+         {.anchorMin = {1, 1},
+          .anchorMax = {1, 1},
+          .pivot = {1, 1},
+          .anchoredPosition = {-5, -5},
+          .sizeDelta = {50, 20}},
          {845, 625, 50, 20}},
         {"stretched with a 10 px margin",
-         {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-20, -20}}, {110, 60, 780, 580}},
+         {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-20, -20}},
+         {110, 60, 780, 580}},
         {"stretched horizontally, fixed height at the top",
-         {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .sizeDelta = {0, 40}}, {100, 610, 800, 40}},
+         {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .sizeDelta = {0, 40}},
+         {100, 610, 800, 40}},
         {"scaled about a centre pivot", {.scale = {0.5f, 2.0f}}, {475, 250, 50, 200}},
         {"mirrored stays well-formed", {.scale = {-1.0f, 1.0f}}, {450, 300, 100, 100}},
     };

@@ -10,20 +10,20 @@ constexpr Color kRed = Color::Red();
 } // namespace
 
 TEST(RichText, SplitsRunsAtColourTagsAndNests) {
-    auto runs = RichText::Parse("<color=#FF0000>Bob</color>: hi <color=yellow>a<color=\"blue\">b</color>c</color>", kBase);
-    std::vector<TextRun> expected = {{"Bob", kRed}, {": hi ", kBase}, {"a", Color::Yellow()}, {"b", Color::Blue()},
-                                     {"c", Color::Yellow()}};
+    auto runs =
+        RichText::Parse("<color=#FF0000>Bob</color>: hi <color=yellow>a<color=\"blue\">b</color>c</color>", kBase);
+    std::vector<TextRun> expected = {
+        {"Bob", kRed}, {": hi ", kBase}, {"a", Color::Yellow()}, {"b", Color::Blue()}, {"c", Color::Yellow()}};
     EXPECT_EQ(runs, expected);
 }
 
 TEST(RichText, MalformedMarkupStaysLiteral) {
     const char* cases[] = {
         "a < b and b > c",
-        "<color=#GG0000>x</color>",      // bad hex: the close has no open and stays too
-        "<color=#FF00>x",                 // 4 digits
-        "<color=notacolour>x",
-        "</color>stray close",
-        "<color=#FF0000",                 // never closed with '>'
+        "<color=#GG0000>x</color>", // bad hex: the close has no open and stays too
+        "<color=#FF00>x",           // 4 digits
+        "<color=notacolour>x",      "</color>stray close",
+        "<color=#FF0000", // never closed with '>'
         "<b>bold is not ours</b>",
     };
     for (const char* text : cases) {

@@ -33,7 +33,9 @@ struct EventRecorder : Component,
     std::string underAtEnd; // what the pointer was over when the drag ended
 
     explicit EventRecorder(std::vector<std::string>* out = nullptr) : log(out) {}
-    void Note(const char* what) { if (log) log->push_back(std::string(what) + " " + gameObject().name()); }
+    void Note(const char* what) {
+        if (log) log->push_back(std::string(what) + " " + gameObject().name());
+    }
     void OnPointerDown(PointerEventData&) override { Note("down"); }
     void OnPointerUp(PointerEventData&) override { Note("up"); }
     void OnPointerClick(PointerEventData&) override { Note("click"); }
@@ -67,17 +69,32 @@ protected:
     GameObject* Widget(const std::string& name, float x, float y, float w, float h, GameObject* parent = nullptr) {
         GameObject* o = GameObject::Create(name, &(parent ? parent : canvasObject)->transform());
         auto* rt = o->AddComponent<RectTransform>();
-        rt->layout = {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .anchoredPosition = {x, y}, .sizeDelta = {w, h}};
+        rt->layout = {
+            .anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .anchoredPosition = {x, y}, .sizeDelta = {w, h}};
         o->AddComponent<Image>();
         return o;
     }
     EventRecorder* Record(GameObject* o) { return o->AddComponent<EventRecorder>(&log); }
 
     void Frame() { loop.Step(1, 1.0 / 60.0); }
-    void MoveTo(Vector2 p) { input.SetPointerPosition(p); Frame(); }
-    void Press(Vector2 p) { input.SetPointerPosition(p); input.PressPointer(0); Frame(); }
-    void Release(Vector2 p) { input.SetPointerPosition(p); input.ReleasePointer(0); Frame(); }
-    void Tap(Vector2 p) { Press(p); Release(p); }
+    void MoveTo(Vector2 p) {
+        input.SetPointerPosition(p);
+        Frame();
+    }
+    void Press(Vector2 p) {
+        input.SetPointerPosition(p);
+        input.PressPointer(0);
+        Frame();
+    }
+    void Release(Vector2 p) {
+        input.SetPointerPosition(p);
+        input.ReleasePointer(0);
+        Frame();
+    }
+    void Tap(Vector2 p) {
+        Press(p);
+        Release(p);
+    }
 };
 
 } // namespace Engine::Testing

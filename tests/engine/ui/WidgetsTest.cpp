@@ -74,7 +74,7 @@ TEST_F(WidgetsTest, SliderFollowsThePointerAndClampsItsValue) {
     slider->wholeNumbers = true;
     GameObject* fill = Widget("Fill", 0, 0, 0, 0, s);
     slider->fillRect = fill->GetComponent<RectTransform>();
-    Press({150, 110}); // a quarter along
+    Press({150, 110});                      // a quarter along
     EXPECT_FLOAT_EQ(slider->value(), 3.0f); // 2.5 rounds to a whole number
     MoveTo({400, 110});
     EXPECT_FLOAT_EQ(slider->value(), 10.0f);

@@ -15,12 +15,10 @@ TEST(AnimationCurve, HermiteAgainstHandComputedValues) {
         float t, expected;
     };
     const Case cases[] = {
-        {0.0f, 0.0f},
-        {1.0f, 2.75f},     // 0.125*2*2 + 0.5*4 + (-0.125)*2*(-1)
-        {0.5f, 1.28125f}, // s=0.25: 0.140625*2*2 + 0.15625*4 + (-0.046875)*2*(-1)
-        {2.0f, 4.0f},
-        {-3.0f, 0.0f}, // clamped before the first key
-        {9.0f, 4.0f},  // and after the last
+        {0.0f, 0.0f},     {1.0f, 2.75f}, // 0.125*2*2 + 0.5*4 + (-0.125)*2*(-1)
+        {0.5f, 1.28125f},                // s=0.25: 0.140625*2*2 + 0.15625*4 + (-0.046875)*2*(-1)
+        {2.0f, 4.0f},     {-3.0f, 0.0f}, // clamped before the first key
+        {9.0f, 4.0f},                    // and after the last
     };
     for (const Case& k : cases) EXPECT_NEAR(c.Evaluate(k.t), k.expected, 1e-5f) << "t=" << k.t;
 

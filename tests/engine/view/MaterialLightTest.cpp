@@ -98,8 +98,7 @@ TEST(TerrainLayersTest, BlendIsTheWeightedMeanOfThePaintedLayers) {
         Engine::Color expected;
     };
     const Case cases[] = {
-        {{1, 0}, Engine::Color::Red()},
-        {{1, 3}, {0.25f, 0, 0.75f, 1}},
+        {{1, 0}, Engine::Color::Red()},     {{1, 3}, {0.25f, 0, 0.75f, 1}},
         {{2, 2}, {0.5f, 0, 0.5f, 1}},       // weights need not sum to one
         {{0, 0}, Engine::Color::Red()},     // unpainted shows the first layer
         {{0, 1, 5}, Engine::Color::Blue()}, // paint for a layer with no look is ignored

@@ -15,13 +15,18 @@ namespace {
 struct Primitive {
     const char* name;
     std::function<MeshPtr()> make;
-    Vector3 centre;   // a point inside, for the outward check
-    Vector3 extents;  // expected bounds half-sizes
+    Vector3 centre;  // a point inside, for the outward check
+    Vector3 extents; // expected bounds half-sizes
 };
 
 TEST(MeshFactoryTest, PrimitivesAreClosedOverOutwardNormalsWithTheirSize) {
     const Primitive primitives[] = {
-        {"box", [] { return MeshFactory::Box({2, 4, 6}); }, {0, 0, 0}, {1, 2, 3}},
+        {"box",
+         [] {
+             return MeshFactory::Box({2, 4, 6});
+         },
+         {0, 0, 0},
+         {1, 2, 3}},
         {"sphere", [] { return MeshFactory::Sphere(1.5f, 16, 12); }, {0, 0, 0}, {1.5f, 1.5f, 1.5f}},
         {"capsule", [] { return MeshFactory::Capsule(0.5f, 3.0f, 16, 7); }, {0, 0, 0}, {0.5f, 1.5f, 0.5f}},
         {"cylinder", [] { return MeshFactory::Cylinder(1.0f, 2.0f, 4); }, {0, 0, 0}, {1.0f, 1.0f, 1.0f}},
@@ -63,8 +68,14 @@ TEST(MeshTest, ValidateRefusesMeshesThatWouldReadPastTheirArrays) {
         {"normal count", [](Mesh& m) { m.SetNormals({Vector3::Up()}); }},
         {"uv count", [](Mesh& m) { m.SetUV({Vector2()}); }},
         {"colour count", [](Mesh& m) { m.SetColors({Color::Red()}); }},
-        {"multiple of 3", [](Mesh& m) { m.SetTriangles({0, 1}); }},
-        {"past the last vertex", [](Mesh& m) { m.SetTriangles({0, 1, 9999}); }},
+        {"multiple of 3",
+         [](Mesh& m) {
+             m.SetTriangles({0, 1});
+         }},
+        {"past the last vertex",
+         [](Mesh& m) {
+             m.SetTriangles({0, 1, 9999});
+         }},
     };
     for (const Case& c : cases) {
         Mesh broken = *good;

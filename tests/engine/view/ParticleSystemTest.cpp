@@ -110,7 +110,8 @@ TEST_F(ParticleSystemTest, SameSeedSameParticlesAndGravityPullsDown) {
     Seconds(0.5);
     ASSERT_EQ(a->particleCount(), b->particleCount());
     for (int i = 0; i < a->particleCount(); ++i) {
-        EXPECT_EQ(a->particles()[static_cast<std::size_t>(i)].position, b->particles()[static_cast<std::size_t>(i)].position);
+        EXPECT_EQ(a->particles()[static_cast<std::size_t>(i)].position,
+                  b->particles()[static_cast<std::size_t>(i)].position);
         EXPECT_LT(a->particles()[static_cast<std::size_t>(i)].velocity.y, a->startSpeed) << "gravity slowed the climb";
     }
     EXPECT_LT(a->particles().front().color.a, 1.0f) << "fading towards the end colour";

@@ -24,16 +24,20 @@ TEST_F(RenderSettingsTest, FogFactorPerMode) {
         float distance, expected;
     };
     const Case cases[] = {
-        {RenderSettings::FogMode::Linear, 0.0f, 1.0f},   {RenderSettings::FogMode::Linear, 10.0f, 1.0f},
-        {RenderSettings::FogMode::Linear, 20.0f, 0.5f},  {RenderSettings::FogMode::Linear, 30.0f, 0.0f},
-        {RenderSettings::FogMode::Linear, 500.0f, 0.0f}, {RenderSettings::FogMode::Linear, -5.0f, 1.0f},
+        {RenderSettings::FogMode::Linear, 0.0f, 1.0f},
+        {RenderSettings::FogMode::Linear, 10.0f, 1.0f},
+        {RenderSettings::FogMode::Linear, 20.0f, 0.5f},
+        {RenderSettings::FogMode::Linear, 30.0f, 0.0f},
+        {RenderSettings::FogMode::Linear, 500.0f, 0.0f},
+        {RenderSettings::FogMode::Linear, -5.0f, 1.0f},
         {RenderSettings::FogMode::Exponential, 10.0f, std::exp(-1.0f)},
         {RenderSettings::FogMode::ExponentialSquared, 10.0f, std::exp(-1.0f)},
         {RenderSettings::FogMode::ExponentialSquared, 20.0f, std::exp(-4.0f)},
     };
     for (const Case& c : cases) {
         RenderSettings::fogMode = c.mode;
-        EXPECT_NEAR(RenderSettings::FogFactor(c.distance), c.expected, 1e-5f) << static_cast<int>(c.mode) << " at " << c.distance;
+        EXPECT_NEAR(RenderSettings::FogFactor(c.distance), c.expected, 1e-5f)
+            << static_cast<int>(c.mode) << " at " << c.distance;
     }
     RenderSettings::fogMode = RenderSettings::FogMode::Linear;
     RenderSettings::fogEndDistance = RenderSettings::fogStartDistance; // a wall of fog, not a division by zero

@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Net::DecodeResult decoded = Net::MessageCodec::Decode({data, size});
     if (!decoded.message) {
-        if (decoded.error.empty()) __builtin_trap();  // a refusal always says why
+        if (decoded.error.empty()) __builtin_trap(); // a refusal always says why
         return 0;
     }
     const auto encoded = Net::MessageCodec::Encode(*decoded.message);

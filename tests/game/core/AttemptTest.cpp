@@ -73,8 +73,8 @@ TEST(AttemptTest, SecondTryerReplacesTheFirstAndGoneTryerCountsAsNone) {
     EXPECT_FALSE(plain.Try());
     EXPECT_TRUE(typed.Try(Request{}));
     alive = false;
-    EXPECT_TRUE(plain.Try());             // no tryer: approves
-    EXPECT_FALSE(typed.Try(Request{}));   // no tryer: refuses
+    EXPECT_TRUE(plain.Try());           // no tryer: approves
+    EXPECT_FALSE(typed.Try(Request{})); // no tryer: refuses
 }
 
 } // namespace

@@ -17,7 +17,8 @@ protected:
 
 TEST_F(AudioUtilsTest, CreatedSourcesArePlacedAndConfigured) {
     auto* parent = Engine::GameObject::Create("Torch");
-    auto* positioned = utils->CreateAudioSource("Crackle", &parent->transform(), Engine::Vector3(0, 1, 0), false, 0.3f, 2);
+    auto* positioned =
+        utils->CreateAudioSource("Crackle", &parent->transform(), Engine::Vector3(0, 1, 0), false, 0.3f, 2);
     EXPECT_EQ(positioned->gameObject().name(), "Crackle");
     EXPECT_EQ(positioned->transform().parent(), &parent->transform());
     EXPECT_EQ(positioned->transform().localPosition(), Engine::Vector3(0, 1, 0));
@@ -47,7 +48,8 @@ TEST_F(AudioUtilsTest, ASecondFadeReplacesTheFirstWhereItStood) {
     float reached = source->volume();
     utils->LerpVolumeOverTime(source, 0.0f, 1.0f); // 0.1 per frame down
     Frames(1);
-    EXPECT_NEAR(source->volume(), reached - 0.2f, 1e-5) << "one step at once, one on the next frame; the old fade is gone";
+    EXPECT_NEAR(source->volume(), reached - 0.2f, 1e-5)
+        << "one step at once, one on the next frame; the old fade is gone";
     EXPECT_TRUE(utils->IsFading(source)) << "stopping the old fade left the new entry in place";
     Frames(10);
     EXPECT_NEAR(source->volume(), 0.0f, 1e-5);
@@ -58,7 +60,8 @@ TEST_F(AudioUtilsTest, AFadeAlreadyAtItsTargetOrWhoseSourceGoesEndsAndUnregister
     auto* quiet = utils->CreateAudioSource("Quiet", nullptr, Engine::Vector3(), false, 0.5f, 1);
     utils->LerpVolumeOverTime(quiet, 0.505f, 1.0f);
     EXPECT_FALSE(utils->IsFading(quiet));
-    Engine::Ref<Engine::AudioSource> doomed = utils->CreateAudioSource("Doomed", nullptr, Engine::Vector3(), false, 0, 1);
+    Engine::Ref<Engine::AudioSource> doomed =
+        utils->CreateAudioSource("Doomed", nullptr, Engine::Vector3(), false, 0, 1);
     utils->LerpVolumeOverTime(doomed.Get(), 1.0f, 0.1f);
     EXPECT_TRUE(utils->IsFading(doomed));
     Engine::Object::Destroy(&doomed->gameObject());

@@ -23,8 +23,8 @@ TEST(HubTest, FreshPlayerHubHoldsTheSpawnState) {
     EXPECT_EQ(hub->Velocity.Get(), Engine::Vector3::Zero());
     EXPECT_EQ(hub->MovementInput.Get(), Engine::Vector2::Zero());
     EXPECT_TRUE(hub->NearLadders.empty());
-    for (Activity* activity : {&hub->Sleep, &hub->Walk, &hub->SelectBuildable, &hub->Run, &hub->Crouch, &hub->Jump,
-                               &hub->Aim})
+    for (Activity* activity :
+         {&hub->Sleep, &hub->Walk, &hub->SelectBuildable, &hub->Run, &hub->Crouch, &hub->Jump, &hub->Aim})
         EXPECT_FALSE(activity->Active());
     EXPECT_EQ(hub->RaycastData.Get(), nullptr);
     EXPECT_EQ(hub->EquippedItem.Get(), nullptr);

@@ -71,7 +71,7 @@ TEST_F(SoundSelectionTest, PlayDrawsVolumeAndPitchFromTheRanges) {
     EXPECT_FLOAT_EQ(audio.playLog()[0].volume, 0.2f);
     EXPECT_FLOAT_EQ(source->pitch(), 1.2f); // stays on the source
 
-    hits.Play(ItemSelectionMethod::Randomly, nullptr, 1.0f); // no source: nothing
+    hits.Play(ItemSelectionMethod::Randomly, nullptr, 1.0f);         // no source: nothing
     SoundPlayer().Play(ItemSelectionMethod::Randomly, source, 1.0f); // no clips: nothing
     EXPECT_EQ(audio.playLog().size(), 1u);
 }

@@ -11,8 +11,7 @@ namespace {
 
 struct Item {};
 
-template <class T>
-struct Watched {
+template <class T> struct Watched {
     explicit Watched(T initial) : value(initial) {
         value.AddChangeListener({DelegateKey{this, 0}, [this] { ++runs; }});
     }
@@ -77,10 +76,8 @@ TEST(ValueTest, ReferenceRules) {
         bool listenersRun;
     };
     const Case cases[] = {
-        {"null to null", nullptr, nullptr, true},
-        {"null to object", nullptr, sword, true},
-        {"object to null", sword, nullptr, true},
-        {"same object", sword, sword, false},
+        {"null to null", nullptr, nullptr, true}, {"null to object", nullptr, sword, true},
+        {"object to null", sword, nullptr, true}, {"same object", sword, sword, false},
         {"other object", sword, twin, true},
     };
     for (const Case& c : cases) {

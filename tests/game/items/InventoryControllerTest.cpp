@@ -141,7 +141,8 @@ TEST_F(InventoryControllerTest, AddsNothingForUnknownCollectionsItemsOrSlots) {
     int added = 9;
     EXPECT_FALSE(controller->AddItemToCollection("Arrow", 1, "Backpack", added));
     EXPECT_EQ(added, 0);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "No collection with the name 'Backpack' was found! No item added."));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Warning, "No collection with the name 'Backpack' was found! No item added."));
     EXPECT_FALSE(controller->AddItemToCollection("Bow", 1, "Inventory", added));
     EXPECT_FALSE(controller->AddItemToCollection(99, 1, "Inventory", added));
     EXPECT_FALSE(controller->AddItemToCollection(0, 1, 6, "Hotbar", added));
@@ -280,7 +281,7 @@ protected:
         character->AddComponent<PlayerVitals>(); // approves (and scales) the health changes
         controller->SetPlayer(player);
         int added = 0;
-        controller->AddItemToCollection("Axe", 1, "Head", added); // durability 60
+        controller->AddItemToCollection("Axe", 1, "Head", added);    // durability 60
         controller->AddItemToCollection("Arrow", 3, "Torso", added); // nothing to wear out
         controller->AddItemToCollection("Axe", 1, "Feet", added);
         WornDurability(2)->SetValue(ItemProperty::Type::Float, ItemProperty::Float(1, 60), false);
@@ -315,8 +316,8 @@ TEST_F(InventoryPlayerTest, DeathClosesTheScreenAndClearsEveryPlayerCollection) 
     controller->InventoryAction();
     player->Death.Send();
     EXPECT_TRUE(controller->IsClosed());
-    for (const auto* list : {&controller->InventoryHolders(), &controller->HotbarHolders(),
-                             &controller->GetEquipmentHolders()})
+    for (const auto* list :
+         {&controller->InventoryHolders(), &controller->HotbarHolders(), &controller->GetEquipmentHolders()})
         for (const auto& holder : *list) EXPECT_FALSE(holder->HasItem());
     EXPECT_TRUE(Engine::GameObject::FindObjectsOfType<RecordingPickup>().empty()) << "nothing is dropped";
 }

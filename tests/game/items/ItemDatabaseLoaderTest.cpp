@@ -78,7 +78,8 @@ TEST(ItemDatabaseLoader, RejectsMalformedDataWithOneErrorLine) {
          "missing 'default'"},
         {R"({"categories": [{"name": "A", "items": [{"name": "X", "properties": [{"name": "P", "type": "IntRange", "current": 1, "min": 5, "max": 2}]}]}]})",
          "'min' is above 'max'"},
-        {R"({"categories": [{"name": "A", "items": [{"name": "X", "recipe": {"duration": 0}}]}]})", "'duration' must be"},
+        {R"({"categories": [{"name": "A", "items": [{"name": "X", "recipe": {"duration": 0}}]}]})",
+         "'duration' must be"},
         {R"({"categories": [{"name": "A", "items": [{"name": "X", "recipe": {"requires": [{"name": "Y", "amount": 0}]}}]}]})",
          "'amount' must be 1 or more"},
         {R"({"categories": [{"name": "A", "items": [{"name": "X", "purchase": {"price": -5}}]}]})", "a purchase needs"},
@@ -104,12 +105,13 @@ TEST(ItemDatabaseLoader, BrokenIntegrityLoadsWithAWarningPerProblem) {
         {"name": "Ore", "properties": [{"name": "Burn Result", "type": "String", "value": "Gold"}],
          "recipe": {"requires": [{"name": "Pebble", "amount": 1}]}},
         {"name": "Ore"}
-      ]}]})", "loose.json");
+      ]}]})",
+                                                     "loose.json");
     ASSERT_NE(database, nullptr);
     EXPECT_EQ(database->GetItemCount(), 3);
     std::vector<std::string> expected{
-        "readers expect Float",            // Durability authored as Int
-        "craftable but has no recipe",     // Axe
+        "readers expect Float",        // Durability authored as Int
+        "craftable but has no recipe", // Axe
         "'Burn Result' is not in the property catalogue",
         "burn result 'Gold' is not an item",
         "recipe needs 'Pebble'",

@@ -27,9 +27,11 @@ protected:
 };
 
 TEST_F(ItemDatabaseTest, IdsAndCategoriesFollowTheFlattenedOrder) {
-    const std::vector<std::tuple<int, std::string, std::string>> expected{
-        {0, "Wood", "Resources"}, {1, "Stone", "Resources"}, {2, "Axe", "Tools"}, {3, "Hammer", "Tools"},
-        {4, "Axe", "Tools"}};
+    const std::vector<std::tuple<int, std::string, std::string>> expected{{0, "Wood", "Resources"},
+                                                                          {1, "Stone", "Resources"},
+                                                                          {2, "Axe", "Tools"},
+                                                                          {3, "Hammer", "Tools"},
+                                                                          {4, "Axe", "Tools"}};
     for (const auto& [id, name, category] : expected) {
         ItemDataPtr item;
         ASSERT_TRUE(database.FindItemById(id, item)) << id;

@@ -77,8 +77,7 @@ TEST(SavableItem, PropertyLookupsTakeTheFirstExactMatch) {
 TEST(SavableItem, DescriptionsFormatTheValuesInOrder) {
     Engine::LogCapture log;
     auto defense = ItemProperty::Value::Make("Defense", Type::Int, ItemProperty::Int(12, 12));
-    SavableItem item(MakeItem("Jacket", 1, {defense, Durability(80, 120)},
-                              {"Defense {0}%, {{worn}} {1}", "Needs {2}"}),
+    SavableItem item(MakeItem("Jacket", 1, {defense, Durability(80, 120)}, {"Defense {0}%, {{worn}} {1}", "Needs {2}"}),
                      1);
     EXPECT_EQ(item.GetDescription(0), "Defense 12%, {worn} 80");
     EXPECT_EQ(item.GetDescription(5), "");
@@ -131,11 +130,12 @@ TEST(SavableItem, OnLoadFailuresAreLogged) {
     item->OnLoad(nullptr);
     item->OnLoad(&database);
     EXPECT_FALSE(item->Initialized());
-    EXPECT_EQ(Testing::Texts(log), (std::vector<std::string>{
-                               "[SavableItem] - This item couldn't be initialized and will not function properly. The "
-                               "item database provided is null!",
-                               "[SavableItem] - This item couldn't be initialized and will not function properly. No "
-                               "item with the name Ghost was found in the database!"}));
+    EXPECT_EQ(Testing::Texts(log),
+              (std::vector<std::string>{
+                  "[SavableItem] - This item couldn't be initialized and will not function properly. The "
+                  "item database provided is null!",
+                  "[SavableItem] - This item couldn't be initialized and will not function properly. No "
+                  "item with the name Ghost was found in the database!"}));
 }
 
 TEST(SavableItem, NoDefinitionLeavesAnEmptyUninitialisedItem) {

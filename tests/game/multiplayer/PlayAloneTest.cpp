@@ -76,7 +76,8 @@ TEST_F(PlayAlone, TheOfflineRoomComesTwoSecondsLaterAndLoadsTheMapWithTheLocalPl
     EXPECT_NEAR(p.y, kMarker.y, 0.1f) << "at the marker's height, standing";
     const PlayerManager* manager = local->GetComponent<PlayerManager>();
     ASSERT_TRUE(manager && manager->mouseLook);
-    EXPECT_TRUE(manager->mouseLook->gameObject().activeInHierarchy()) << "owner-only parts come alive on the owner's copy";
+    EXPECT_TRUE(manager->mouseLook->gameObject().activeInHierarchy())
+        << "owner-only parts come alive on the owner's copy";
     EXPECT_EQ(GameObject::Find("WorldCamera")->transform().parent(), manager->worldCameraRoot.Get());
     ASSERT_NE(MultiplayerConnector::Instance(), nullptr);
     EXPECT_TRUE(MultiplayerConnector::Instance()->gameObject().isPersistent());

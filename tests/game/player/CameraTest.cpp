@@ -47,9 +47,7 @@ TEST(ShakeInstanceTest, FadesInHoldsUntilToldAndFadesOut) {
 }
 
 TEST(TrigonometricBobTest, CooldownSettlesTowardsTheNearestRestPoseAhead) {
-    const struct {
-        float stoppedAt, settlesTo;
-    } cases[] = {{0.3f, 0.5f}, {0.6f, 0.5f}, {0.8f, 1.0f}, {0.1f, 0.0f}};
+    const struct { float stoppedAt, settlesTo; } cases[] = {{0.3f, 0.5f}, {0.6f, 0.5f}, {0.8f, 1.0f}, {0.1f, 0.0f}};
     for (const auto& c : cases) {
         TrigonometricBob bob;
         bob.SetTime(c.stoppedAt);

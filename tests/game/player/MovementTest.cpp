@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Table, MovementSpeeds,
                                            SpeedCase{"running forward", {0, 1}, true, false, 1, 7.2f},
                                            SpeedCase{"running sideways", {1, 0.5f}, true, false, 1, 6.3f},
                                            SpeedCase{"crouched forward", {0, 1}, false, true, 1, 2.8f},
-                                           SpeedCase{"slowed running is not multiplied", {0, 1}, true, false, 0.5f, 2.0f}),
+                                           SpeedCase{
+                                               "slowed running is not multiplied", {0, 1}, true, false, 0.5f, 2.0f}),
                          [](const auto& info) {
                              std::string n = info.param.name;
                              for (char& ch : n)
@@ -151,8 +152,10 @@ TEST_P(Slopes, SlideVelocityGrowsOnlyAboveTheSlideLimit) {
         Frames(1);
         most = std::max(most, movement->slideVelocity().Magnitude());
     }
-    if (c.slides) EXPECT_GT(most, 0.5f);
-    else EXPECT_LT(most, 0.01f);
+    if (c.slides)
+        EXPECT_GT(most, 0.5f);
+    else
+        EXPECT_LT(most, 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, Slopes, ::testing::Values(SlopeCase{20.0f, false}, SlopeCase{40.0f, true}));

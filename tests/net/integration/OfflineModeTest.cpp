@@ -10,7 +10,7 @@ using Net::RpcTarget;
 using Net::Value;
 
 TEST(OfflineMode, OneLocalRoomRunsRpcsAndInstantiationWithoutAServer) {
-    TestClient solo(1, "solo", false);  // port 1: nothing listens, nothing is tried
+    TestClient solo(1, "solo", false); // port 1: nothing listens, nothing is tried
     ASSERT_TRUE(solo.client.SetOfflineMode(true));
     EXPECT_TRUE(solo.connected) << "connected to master is reported at once";
     EXPECT_TRUE(solo.client.IsConnected());
@@ -28,10 +28,11 @@ TEST(OfflineMode, OneLocalRoomRunsRpcsAndInstantiationWithoutAServer) {
         solo.client.View(info.views.front())->SetInstantiatedHandler([&](const Net::InstantiationInfo&) {
             order.push_back("instantiated");
         });
-        solo.client.View(info.views.front())->RegisterRpc("Note", [&](const Net::Values& args, const Net::RpcInfo& rpc) {
-            EXPECT_EQ(rpc.sender, solo.client.LocalActor());
-            order.push_back("rpc:" + std::to_string(*args[0].Get<std::int32_t>()));
-        });
+        solo.client.View(info.views.front())
+            ->RegisterRpc("Note", [&](const Net::Values& args, const Net::RpcInfo& rpc) {
+                EXPECT_EQ(rpc.sender, solo.client.LocalActor());
+                order.push_back("rpc:" + std::to_string(*args[0].Get<std::int32_t>()));
+            });
         order.push_back("created");
     });
     const auto object = solo.client.Instantiate("Pickups/Stone", {}, Engine::Quaternion::Identity(), 0, {Value(3)});
@@ -39,7 +40,7 @@ TEST(OfflineMode, OneLocalRoomRunsRpcsAndInstantiationWithoutAServer) {
     EXPECT_GE(object->views.front(), Net::kViewIdsPerActor) << "never a scene view id";
     const auto id = object->views.front();
     solo.client.Rpc(id, "Note", RpcTarget::All, {Value(1)});
-    solo.client.Rpc(id, "Note", RpcTarget::Others, {Value(2)});  // nobody else
+    solo.client.Rpc(id, "Note", RpcTarget::Others, {Value(2)}); // nobody else
     solo.client.Rpc(id, "Note", RpcTarget::MasterClient, {Value(3)});
     solo.client.RpcToPlayer(id, "Note", solo.client.LocalActor(), {Value(4)});
     EXPECT_EQ(order, (std::vector<std::string>{"created", "instantiated", "rpc:1", "rpc:3", "rpc:4"}));
@@ -56,7 +57,7 @@ TEST(OfflineMode, OneLocalRoomRunsRpcsAndInstantiationWithoutAServer) {
 }
 
 TEST(OfflineMode, CanOnlyBeSwitchedOnWhileDisconnected) {
-    TestClient client(9, "c", false);  // a port nobody serves: the attempt stays pending
+    TestClient client(9, "c", false); // a port nobody serves: the attempt stays pending
     ASSERT_TRUE(client.client.ConnectUsingSettings());
     EXPECT_FALSE(client.client.SetOfflineMode(true));
     EXPECT_FALSE(client.client.OfflineMode());

@@ -58,7 +58,7 @@ TEST(RoomLimits, FloodsOfOtherRelayedOrAnsweredRequestsCountAgainstTheCallRate) 
             ASSERT_TRUE(EnterRoom(all, "flood"));
         }
         for (int i = 0; i < 200; ++i) c.send(flooder.client, i);
-        flooder.client.SetMessageQueueRunning(true);  // a level load pauses it
+        flooder.client.SetMessageQueueRunning(true); // a level load pauses it
         ASSERT_TRUE(PumpUntil(all, [&] { return flooder.cause != DisconnectCause::None; })) << c.name;
         EXPECT_EQ(flooder.cause, DisconnectCause::LimitExceeded) << c.name;
         EXPECT_NE(flooder.reason.find("rpc_rate"), std::string::npos) << flooder.reason;
@@ -84,7 +84,7 @@ TEST(RoomLimits, RoomsPerClientAreBounded) {
     TestClient a(server.Port(), "a"), b(server.Port(), "b");
     ASSERT_TRUE(ConnectAll({&a, &b}));
     ASSERT_TRUE(EnterRoom({&a, &b}, "first"));
-    a.client.LeaveRoom();  // the room stays open with b in it
+    a.client.LeaveRoom(); // the room stays open with b in it
     ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return !a.client.InRoom() && a.connected; }));
     a.client.CreateRoom("second", {});
     ASSERT_TRUE(PumpUntil({&a, &b}, [&] { return a.cause != DisconnectCause::None; }));
@@ -153,7 +153,8 @@ TEST(RoomLimits, PeerThatStopsReadingIsCutOffBeforeItsQueueGrowsWithoutBound) {
         if (i % 50 == 0) sender.client.DispatchFrame();
     }
     // Well inside ENet's own 5 s timeout: the queue bound did it.
-    ASSERT_TRUE(PumpUntil({&sender}, [&] { return sender.client.Players().size() == 1; }, 2.0));
+    ASSERT_TRUE(PumpUntil(
+        {&sender}, [&] { return sender.client.Players().size() == 1; }, 2.0));
     EXPECT_TRUE(sender.client.IsConnected()) << "the sender is not blamed for a slow receiver";
 }
 
@@ -180,11 +181,11 @@ TEST(RoomLimits, MalformedMessagesAreDroppedAndTheConnectionStillWorks) {
     ASSERT_TRUE(server.Running());
     RawPeer raw(server.Port());
     const std::vector<std::vector<std::uint8_t>> garbage = {
-        {},                                   // empty
-        {0x07, 0x00},                         // other protocol version
-        {Net::kProtocolVersion, 0xEE},        // unknown type
-        {Net::kProtocolVersion, 0x00, 0x01},  // truncated hello
-        {Net::kProtocolVersion, 0x00, 0x01, 0xFF, 0xFF},  // string longer than the packet
+        {},                                              // empty
+        {0x07, 0x00},                                    // other protocol version
+        {Net::kProtocolVersion, 0xEE},                   // unknown type
+        {Net::kProtocolVersion, 0x00, 0x01},             // truncated hello
+        {Net::kProtocolVersion, 0x00, 0x01, 0xFF, 0xFF}, // string longer than the packet
     };
     for (const auto& bytes : garbage) raw.Send(bytes);
     auto hello = Net::MessageCodec::Encode(Net::Hello{Net::kProtocolVersion, kAppId, "raw", 0, "", {}});
@@ -234,7 +235,9 @@ TEST(RoomLimits, ForgedSenderViewIdsAreRefusedByTheServer) {
     watcher.client.JoinRoom("forgery");
     ASSERT_TRUE(PumpUntil({&honest, &watcher}, [&] { return watcher.client.View(owned->views.front()) != nullptr; }));
     int streamsRead = 0;
-    watcher.client.View(owned->views.front())->SetObserver({}, [&](Net::StreamReader&, const Net::RpcInfo&) { ++streamsRead; });
+    watcher.client.View(owned->views.front())->SetObserver({}, [&](Net::StreamReader&, const Net::RpcInfo&) {
+        ++streamsRead;
+    });
 
     RawPeer raw(server.Port());
     raw.Send(Net::MessageCodec::Encode(Net::Hello{Net::kProtocolVersion, kAppId, "forger", 0, "", {}}));
@@ -255,7 +258,8 @@ TEST(RoomLimits, ForgedSenderViewIdsAreRefusedByTheServer) {
     EXPECT_EQ(streamsRead, 0) << "a stream for a view the sender does not own";
     EXPECT_EQ(honest.spawned.size(), 1u) << "only its own object";
     EXPECT_TRUE(honest.levels.empty()) << "a level load from a client that is not the master";
-    EXPECT_NE(honest.client.View(owned->views.front()), nullptr) << "destroyed by a client that neither owns it nor is master";
+    EXPECT_NE(honest.client.View(owned->views.front()), nullptr)
+        << "destroyed by a client that neither owns it nor is master";
     EXPECT_TRUE(honest.client.IsMasterClient());
     EXPECT_NE(honest.rpcs[0].sender, honest.client.LocalActor()) << "the sender is the forger's own actor";
 }

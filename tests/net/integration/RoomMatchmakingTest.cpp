@@ -110,7 +110,11 @@ TEST_F(RoomMatchmaking, PrivateRoomRefusesAWrongDigestEvenThroughJoinOrCreate) {
     host.client.CreateRoom("vault", options);
     ASSERT_TRUE(PumpUntil(all, [&] { return host.client.InRoom(); }));
 
-    struct Attempt { const char* what; bool joinOrCreate; std::string digest; };
+    struct Attempt {
+        const char* what;
+        bool joinOrCreate;
+        std::string digest;
+    };
     const Attempt refused[] = {
         {"join with a wrong digest", false, Net::PasswordDigest::Of("guess")},
         {"join with no digest", false, ""},
@@ -124,7 +128,8 @@ TEST_F(RoomMatchmaking, PrivateRoomRefusesAWrongDigestEvenThroughJoinOrCreate) {
             Net::RoomOptions mine = options;
             mine.customProperties["PW"] = Net::Value(attempt.digest);
             guest.client.JoinOrCreateRoom("vault", mine);
-        } else guest.client.JoinRoom("vault", attempt.digest);
+        } else
+            guest.client.JoinRoom("vault", attempt.digest);
         ASSERT_TRUE(PumpUntil(all, [&] { return guest.joinFailed; }));
         EXPECT_EQ(guest.joinError, JoinError::WrongPassword);
         EXPECT_FALSE(guest.client.InRoom());
@@ -135,15 +140,22 @@ TEST_F(RoomMatchmaking, PrivateRoomRefusesAWrongDigestEvenThroughJoinOrCreate) {
 }
 
 TEST_F(RoomMatchmaking, BadTokensAreRefusedWithAReasonAndAGoodOneNamesThePlayer) {
-    struct Case { const char* what; std::string token; std::string userId; const char* reasonPart; };
+    struct Case {
+        const char* what;
+        std::string token;
+        std::string userId;
+        const char* reasonPart;
+    };
     const std::string good = TokenFor("player-1");
     std::string tampered = good;
     tampered[2] = tampered[2] == 'A' ? 'B' : 'A';
     const Case cases[] = {
-        {"forged signature", Net::TokenVerifier::Issue("not-the-secret", {"player-1", kAppId, std::time(nullptr) + 60}), "player-1", "not valid"},
+        {"forged signature", Net::TokenVerifier::Issue("not-the-secret", {"player-1", kAppId, std::time(nullptr) + 60}),
+         "player-1", "not valid"},
         {"tampered payload", tampered, "player-1", ""},
         {"expired", TokenFor("player-1", std::time(nullptr) - 1), "player-1", "expired"},
-        {"other application", TokenFor("player-1", std::time(nullptr) + 60, "other-app"), "player-1", "another application"},
+        {"other application", TokenFor("player-1", std::time(nullptr) + 60, "other-app"), "player-1",
+         "another application"},
         {"someone else's token", good, "player-2", "does not match"},
         {"no token", "", "player-1", "no token"},
     };
@@ -182,7 +194,8 @@ TEST_F(RoomMatchmaking, LostConnectionInARoomAlsoReportsLeftRoom) {
     ASSERT_TRUE(ConnectAll({&a}));
     ASSERT_TRUE(EnterRoom({&a}, "doomed"));
     server.Kill();
-    ASSERT_TRUE(PumpUntil({&a}, [&] { return a.left; }, 10.0));
+    ASSERT_TRUE(PumpUntil(
+        {&a}, [&] { return a.left; }, 10.0));
     EXPECT_EQ(a.cause, DisconnectCause::ConnectionLost);
     EXPECT_FALSE(a.client.InRoom());
     EXPECT_FALSE(a.client.IsConnected());

@@ -43,7 +43,7 @@ TEST_F(RoomTraffic, RpcTargetsReachExactlyTheRightClientsWithTheRealSender) {
         const char* what;
         TestClient* from;
         RpcTarget target;
-        Net::ActorNumber player;  // for RpcTarget::Player
+        Net::ActorNumber player; // for RpcTarget::Player
         std::vector<TestClient*> receivers;
     };
     const std::vector<Case> cases = {
@@ -58,10 +58,12 @@ TEST_F(RoomTraffic, RpcTargetsReachExactlyTheRightClientsWithTheRealSender) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
         for (auto* t : all) t->rpcs.clear();
-        if (k.target == RpcTarget::Player) k.from->client.RpcToPlayer(kSceneView, "Hit", k.player, {Value(5)});
-        else k.from->client.Rpc(kSceneView, "Hit", k.target, {Value(5)});
+        if (k.target == RpcTarget::Player)
+            k.from->client.RpcToPlayer(kSceneView, "Hit", k.player, {Value(5)});
+        else
+            k.from->client.Rpc(kSceneView, "Hit", k.target, {Value(5)});
         ASSERT_TRUE(PumpUntil(all, [&] { return Total("Hit") == k.receivers.size(); }));
-        PumpFor(all, 0.1);  // a stray extra delivery would show up here
+        PumpFor(all, 0.1); // a stray extra delivery would show up here
         for (auto* t : all) {
             const bool expected = std::find(k.receivers.begin(), k.receivers.end(), t) != k.receivers.end();
             const auto senders = t->SendersOf("Hit");
@@ -78,7 +80,8 @@ TEST_F(RoomTraffic, RpcTargetsReachExactlyTheRightClientsWithTheRealSender) {
 
 TEST_F(RoomTraffic, LateJoinerGetsBufferedCallsAndObjectsInOrderAndNothingOfALeaver) {
     ASSERT_TRUE(EnterRoom({a.get(), b.get()}, "cache"));
-    const auto first = a->client.Instantiate("Pickups/Stone", {1, 2, 3}, Engine::Quaternion::Identity(), 0, {Value(42), Value(3)});
+    const auto first =
+        a->client.Instantiate("Pickups/Stone", {1, 2, 3}, Engine::Quaternion::Identity(), 0, {Value(42), Value(3)});
     ASSERT_TRUE(first);
     const auto mine = first->views.front();
     a->client.Rpc(mine, "Note", RpcTarget::OthersBuffered, {Value(1)});
@@ -86,20 +89,22 @@ TEST_F(RoomTraffic, LateJoinerGetsBufferedCallsAndObjectsInOrderAndNothingOfALea
     ASSERT_TRUE(leaverObject);
     b->client.Rpc(kSceneView, "Note", RpcTarget::AllBuffered, {Value(2)});
     a->client.Rpc(kSceneView, "Note", RpcTarget::AllBuffered, {Value(3)});
-    a->client.Rpc(kSceneView, "Note", RpcTarget::Others, {Value(4)});  // not buffered
+    a->client.Rpc(kSceneView, "Note", RpcTarget::Others, {Value(4)}); // not buffered
     const auto second = a->client.Instantiate("Placement/Wall", {}, Engine::Quaternion::Identity());
     ASSERT_TRUE(second);
     // Everything reached the server before the leave does.
     ASSERT_TRUE(PumpUntil(all, [&] { return a->rpcs.size() == 2 && b->rpcs.size() == 4; }));
     b->client.LeaveRoom();
     ASSERT_TRUE(PumpUntil(all, [&] { return a->client.Players().size() == 1; }));
-    EXPECT_NE(std::find(a->log.begin(), a->log.end(), "destroy:" + std::to_string(leaverObject->views.front())), a->log.end())
+    EXPECT_NE(std::find(a->log.begin(), a->log.end(), "destroy:" + std::to_string(leaverObject->views.front())),
+              a->log.end())
         << "the leaver's object is removed for those who stay";
 
     c->client.JoinRoom("cache");
     ASSERT_TRUE(PumpUntil(all, [&] { return c->spawned.size() == 2 && c->rpcs.size() == 2; }));
     PumpFor(all, 0.1);
-    const std::vector<std::string> expected = {"joined", "inst:Pickups/Stone", "rpc:Note:1", "rpc:Note:3", "inst:Placement/Wall"};
+    const std::vector<std::string> expected = {"joined", "inst:Pickups/Stone", "rpc:Note:1", "rpc:Note:3",
+                                               "inst:Placement/Wall"};
     EXPECT_EQ(c->log, expected);
     EXPECT_EQ(c->spawned[0].owner, a->client.LocalActor());
     EXPECT_EQ(c->spawned[0].data, (Net::Values{Value(42), Value(3)}));
@@ -123,7 +128,8 @@ TEST_F(RoomTraffic, NetworkDestroyReachesEveryoneAndLeavesTheCache) {
     EXPECT_FALSE(c->client.Destroy(id));
     ASSERT_TRUE(a->client.Destroy(id));
     const std::string gone = "destroy:" + std::to_string(id);
-    ASSERT_TRUE(PumpUntil(all, [&] { return !b->log.empty() && b->log.back() == gone && !c->log.empty() && c->log.back() == gone; }));
+    ASSERT_TRUE(PumpUntil(
+        all, [&] { return !b->log.empty() && b->log.back() == gone && !c->log.empty() && c->log.back() == gone; }));
     EXPECT_EQ(a->client.View(id), nullptr);
     EXPECT_EQ(b->client.View(id), nullptr);
 

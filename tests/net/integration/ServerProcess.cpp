@@ -20,7 +20,8 @@ ServerProcess::ServerProcess(const std::string& extraConfig) {
     if (!mkdtemp(dir)) return;
     configPath_ = std::string(dir) + "/rooms.conf";
     std::ofstream(configPath_) << "auth_secret = " << kSecret << "\napplication_id = " << kAppId
-                               << "\nroom_list_interval = 0.02\n" << extraConfig << "\n";
+                               << "\nroom_list_interval = 0.02\n"
+                               << extraConfig << "\n";
     int out[2];
     if (pipe(out) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -29,8 +30,9 @@ ServerProcess::ServerProcess(const std::string& extraConfig) {
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::string binary = EMBERWILD_SERVER_BINARY;
     std::string config = configPath_;
-    char* argv[] = {binary.data(), const_cast<char*>("--rooms-port"), const_cast<char*>("0"),
-                    const_cast<char*>("--config"), config.data(), nullptr};
+    char* argv[] = {binary.data(),          const_cast<char*>("--rooms-port"),
+                    const_cast<char*>("0"), const_cast<char*>("--config"),
+                    config.data(),          nullptr};
     const int rc = posix_spawn(&pid_, binary.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);

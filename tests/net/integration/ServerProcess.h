@@ -22,7 +22,7 @@ public:
 
     bool Running() const { return port_ != 0; }
     std::uint16_t Port() const { return port_; }
-    void Kill();  // SIGKILL: the connection dies without a goodbye
+    void Kill(); // SIGKILL: the connection dies without a goodbye
 
 private:
     pid_t pid_ = -1;

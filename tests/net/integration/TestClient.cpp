@@ -31,15 +31,15 @@ TestClient::TestClient(std::uint16_t port, const std::string& nickname, bool wit
     client.AddListener(this);
     client.SetNickname(nickname);
     if (withToken)
-        client.SetAuthValues({Net::AuthType::Custom, nickname, {{"username", nickname}, {"token", TokenFor(nickname)}}});
+        client.SetAuthValues(
+            {Net::AuthType::Custom, nickname, {{"username", nickname}, {"token", TokenFor(nickname)}}});
     client.SetInstantiateFactory([this](const Net::InstantiationInfo& info) {
         spawned.push_back(info);
         log.push_back("inst:" + info.path);
         for (const Net::ViewId v : info.views) Bind(*client.View(v));
     });
-    client.SetDestroyHandler([this](const std::vector<Net::ViewId>& views) {
-        log.push_back("destroy:" + std::to_string(views.front()));
-    });
+    client.SetDestroyHandler(
+        [this](const std::vector<Net::ViewId>& views) { log.push_back("destroy:" + std::to_string(views.front())); });
     client.SetLevelLoader([this](std::int32_t scene) { levels.push_back(scene); });
     Bind(*client.AddSceneView(kSceneView));
 }
@@ -86,7 +86,8 @@ bool PumpUntil(const std::vector<TestClient*>& clients, const std::function<bool
 }
 
 void PumpFor(const std::vector<TestClient*>& clients, double seconds) {
-    PumpUntil(clients, [] { return false; }, seconds);
+    PumpUntil(
+        clients, [] { return false; }, seconds);
 }
 
 bool ConnectAll(const std::vector<TestClient*>& clients) {

@@ -26,7 +26,7 @@ public:
     ~TestClient() override;
 
     Net::NetworkClient client;
-    std::vector<std::string> log;  // ordered: "inst:<path>", "rpc:<method>:<int arg>", "destroy:<id>", ...
+    std::vector<std::string> log; // ordered: "inst:<path>", "rpc:<method>:<int arg>", "destroy:<id>", ...
     std::vector<Received> rpcs;
     std::vector<Net::InstantiationInfo> spawned;
     std::vector<Net::RoomInfo> rooms;
@@ -40,10 +40,22 @@ public:
     void OnConnectedToMaster() override { connected = true; }
     void OnDisconnected(Net::DisconnectCause c, const std::string& r) override;
     void OnRoomListUpdate(const std::vector<Net::RoomInfo>& list) override { rooms = list; }
-    void OnJoinedRoom() override { joined = true; log.push_back("joined"); }
-    void OnJoinRoomFailed(Net::JoinError code, const std::string&) override { joinFailed = true; joinError = code; }
-    void OnCreateRoomFailed(Net::JoinError code, const std::string&) override { joinFailed = true; joinError = code; }
-    void OnLeftRoom() override { left = true; log.push_back("left"); }
+    void OnJoinedRoom() override {
+        joined = true;
+        log.push_back("joined");
+    }
+    void OnJoinRoomFailed(Net::JoinError code, const std::string&) override {
+        joinFailed = true;
+        joinError = code;
+    }
+    void OnCreateRoomFailed(Net::JoinError code, const std::string&) override {
+        joinFailed = true;
+        joinError = code;
+    }
+    void OnLeftRoom() override {
+        left = true;
+        log.push_back("left");
+    }
     void OnMasterClientSwitched(const Net::Player& p) override { switchedTo = p.actor; }
 
     Net::Values ArgsOf(const std::string& method) const;

@@ -9,8 +9,13 @@ namespace {
 std::vector<std::uint8_t> Header(std::size_t type) { return {kProtocolVersion, static_cast<std::uint8_t>(type)}; }
 
 TEST(MessageCodec, EveryValueTypeAndNestedArraysSurviveTheWire) {
-    const Values args = {Value(-7), Value(std::int64_t{1} << 40), Value(2.5f), Value(true), Value("héllo"),
-                         Value(Engine::Vector2{1, 2}), Value(Engine::Vector3{1, 2, 3}),
+    const Values args = {Value(-7),
+                         Value(std::int64_t{1} << 40),
+                         Value(2.5f),
+                         Value(true),
+                         Value("héllo"),
+                         Value(Engine::Vector2{1, 2}),
+                         Value(Engine::Vector3{1, 2, 3}),
                          Value(Engine::Quaternion{0.1f, 0.2f, 0.3f, 0.9f}),
                          Value(ValueArray{Value(1), Value(ValueArray{Value(false), Value("x")})})};
     const auto bytes = MessageCodec::Encode(SendRpc{RpcTarget::OthersBuffered, 3, 1001, "SetItemRPC", args});
@@ -25,7 +30,8 @@ TEST(MessageCodec, EveryValueTypeAndNestedArraysSurviveTheWire) {
 }
 
 TEST(MessageCodec, RoomMessagesWithMapsAndListsRoundTrip) {
-    JoinedRoom joined{"Room 1", true, 2, 1, 4, {{1, "a", "u1"}, {2, "b", ""}}, {{"PW", Value(true)}, {"n", Value(3)}}, 1};
+    JoinedRoom joined{"Room 1", true, 2, 1, 4, {{1, "a", "u1"}, {2, "b", ""}}, {{"PW", Value(true)}, {"n", Value(3)}},
+                      1};
     const auto decoded = MessageCodec::Decode(MessageCodec::Encode(joined));
     ASSERT_TRUE(decoded.message) << decoded.error;
     const auto& back = std::get<JoinedRoom>(*decoded.message);
@@ -55,7 +61,11 @@ TEST(MessageCodec, MalformedPacketsAreRefusedWithAReason) {
     for (int i = 0; i < 64; ++i) deep.insert(deep.end(), {static_cast<std::uint8_t>(ValueType::Array), 1, 0});
     deep.insert(deep.end(), {0, 1, 0, 0, 0});
 
-    const struct { const char* what; std::vector<std::uint8_t> bytes; const char* reason; } cases[] = {
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* reason;
+    } cases[] = {
         {"empty", {}, "shorter than its header"},
         {"other version", {9, 0}, "protocol version 9"},
         {"unknown type", {kProtocolVersion, 200}, "unknown message type"},

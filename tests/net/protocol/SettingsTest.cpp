@@ -15,8 +15,8 @@ namespace {
 // between processes as well as between calls.
 std::string WriteFile(const std::string& text) {
     static int count = 0;
-    const std::string path = ::testing::TempDir() + "/settings-" + std::to_string(::getpid()) + "-" +
-                             std::to_string(++count) + ".conf";
+    const std::string path =
+        ::testing::TempDir() + "/settings-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + ".conf";
     std::ofstream(path) << text;
     return path;
 }
@@ -24,9 +24,9 @@ std::string WriteFile(const std::string& text) {
 TEST(ServerSettings, ConfigLinesSetLimitsAndBadLinesAreReportedWithoutTouchingTheKey) {
     ServerSettings s;
     std::vector<std::string> errors;
-    const auto path = WriteFile(
-        "# comment\nrpc_rate = 50   # trailing comment\nauth_required = off\nmax_players_cap = 8\n"
-        "max_message_bytes = 12\nnonsense = 1\nno equals sign\nmax_rooms = -3\nauth_secret = abc\n");
+    const auto path =
+        WriteFile("# comment\nrpc_rate = 50   # trailing comment\nauth_required = off\nmax_players_cap = 8\n"
+                  "max_message_bytes = 12\nnonsense = 1\nno equals sign\nmax_rooms = -3\nauth_secret = abc\n");
     EXPECT_FALSE(s.LoadFile(path, errors));
     EXPECT_EQ(s.rpcRate, 50.0);
     EXPECT_FALSE(s.authRequired);
@@ -64,7 +64,8 @@ TEST(ServerSettings, SecretComesFromItsFileOrTheDataFolderAndIsNeverEchoedInErro
 TEST(ClientSettings, FileAndArgumentsFillServerRegionsAndRate) {
     ClientSettings s;
     std::vector<std::string> errors;
-    EXPECT_TRUE(s.LoadFile(WriteFile("server = rooms.example:6000\nregion = eu\nregion.eu = 10.0.0.1:7000\nsend_rate = 20\n"), errors));
+    EXPECT_TRUE(s.LoadFile(
+        WriteFile("server = rooms.example:6000\nregion = eu\nregion.eu = 10.0.0.1:7000\nsend_rate = 20\n"), errors));
     EXPECT_EQ(s.server.host, "rooms.example");
     EXPECT_EQ(s.server.port, 6000);
     EXPECT_EQ(s.regions.at("eu").port, 7000);

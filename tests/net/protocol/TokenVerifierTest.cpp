@@ -20,10 +20,17 @@ TEST(TokenVerifier, AcceptsItsOwnFormatAndRefusesEveryKindOfBadToken) {
 
     std::string flipped = good;
     flipped.back() = flipped.back() == 'A' ? 'B' : 'A';
-    const struct { const char* what; std::string token; std::string app; TokenError error; } cases[] = {
-        {"another secret", TokenVerifier::Issue("other", {"player-7", "emberwild", kNow + 60}), "emberwild", TokenError::BadSignature},
+    const struct {
+        const char* what;
+        std::string token;
+        std::string app;
+        TokenError error;
+    } cases[] = {
+        {"another secret", TokenVerifier::Issue("other", {"player-7", "emberwild", kNow + 60}), "emberwild",
+         TokenError::BadSignature},
         {"signature flipped", flipped, "emberwild", TokenError::BadSignature},
-        {"payload swapped", Base64Url::Encode("admin|emberwild|9999999999") + good.substr(good.find('.')), "emberwild", TokenError::BadSignature},
+        {"payload swapped", Base64Url::Encode("admin|emberwild|9999999999") + good.substr(good.find('.')), "emberwild",
+         TokenError::BadSignature},
         {"expired", TokenVerifier::Issue(secret, {"player-7", "emberwild", kNow}), "emberwild", TokenError::Expired},
         {"other application", good, "other", TokenError::WrongApplication},
         {"no dot", "abc", "emberwild", TokenError::Malformed},
@@ -41,13 +48,16 @@ TEST(TokenVerifier, AcceptsItsOwnFormatAndRefusesEveryKindOfBadToken) {
 TEST(TokenVerifier, SignedPayloadWithTheWrongShapeIsMalformed) {
     for (const std::string payload : {"only|two", "a|b|c|d", "|app|123", "id|app|12x", "id|app|"}) {
         SCOPED_TRACE(payload);
-        EXPECT_EQ(TokenVerifier("k").Verify(TokenVerifier::SignPayload("k", payload), "", 0).error, TokenError::Malformed);
+        EXPECT_EQ(TokenVerifier("k").Verify(TokenVerifier::SignPayload("k", payload), "", 0).error,
+                  TokenError::Malformed);
     }
 }
 
 TEST(Base64Url, MatchesTheStandardVectorsWithoutPadding) {
-    const struct { const char* plain; const char* encoded; } vectors[] = {
-        {"", ""}, {"f", "Zg"}, {"fo", "Zm8"}, {"foo", "Zm9v"}, {"foob", "Zm9vYg"}, {"\xfb\xff", "-_8"}};
+    const struct {
+        const char* plain;
+        const char* encoded;
+    } vectors[] = {{"", ""}, {"f", "Zg"}, {"fo", "Zm8"}, {"foo", "Zm9v"}, {"foob", "Zm9vYg"}, {"\xfb\xff", "-_8"}};
     for (const auto& v : vectors) {
         EXPECT_EQ(Base64Url::Encode(v.plain), v.encoded);
         EXPECT_EQ(Base64Url::Decode(v.encoded), std::string(v.plain));

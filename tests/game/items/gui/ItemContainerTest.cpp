@@ -68,7 +68,8 @@ TEST_F(ItemContainerTest, RebindingReusesSlotsAndUnlinksTheExtraOnes) {
 
 TEST_F(ItemContainerTest, BindingRefusesWithoutATemplateOrOnATemplate) {
     Engine::LogCapture log;
-    auto* bare = Engine::GameObject::Create("Bare", &screen.Root->transform())->AddComponent<GUISystem::ItemContainer>("Bare");
+    auto* bare =
+        Engine::GameObject::Create("Bare", &screen.Root->transform())->AddComponent<GUISystem::ItemContainer>("Bare");
     bare->Setup(NewHolders(2));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
                              "You tried to create slots for this container, but the slot template is null / not "
@@ -78,7 +79,8 @@ TEST_F(ItemContainerTest, BindingRefusesWithoutATemplateOrOnATemplate) {
     auto* authored = Engine::GameObject::CreateTemplate("Authored")->AddComponent<GUISystem::ItemContainer>("Authored");
     authored->m_SlotTemplate = Grid("Hotbar").m_SlotTemplate;
     authored->Setup(NewHolders(2));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "You can't create the container when the application is not playing."));
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Error, "You can't create the container when the application is not playing."));
     EXPECT_FALSE(authored->IsSetUp());
 }
 
@@ -124,7 +126,8 @@ TEST_F(ItemContainerTest, AnAddedItemKeepsItsWearAndExactObjectsAreFoundAndRemov
 }
 
 TEST_F(ItemContainerTest, ThePreviewShowsEmptySlotsOnGridsThatAreNotBoundYet) {
-    auto* preview = Engine::GameObject::Create("Preview", &screen.Root->transform())->AddComponent<GUISystem::ItemContainer>("Preview");
+    auto* preview = Engine::GameObject::Create("Preview", &screen.Root->transform())
+                        ->AddComponent<GUISystem::ItemContainer>("Preview");
     preview->m_SlotTemplate = Grid("Hotbar").m_SlotTemplate;
     preview->m_PreviewSize = 3;
     gui->Containers.emplace_back(preview);

@@ -22,9 +22,7 @@ protected:
         MouseDown(Center(grid, index));
         MouseTo(Center(grid, index) + Engine::Vector2{20, 0});
     }
-    std::vector<RecordingPickup*> Pickups() {
-        return Engine::GameObject::FindObjectsOfType<RecordingPickup>();
-    }
+    std::vector<RecordingPickup*> Pickups() { return Engine::GameObject::FindObjectsOfType<RecordingPickup>(); }
 };
 
 TEST_F(ItemDragHandlerTest, StackingFillsTheTargetAndSendsTheRestBackToTheInitialSlot) {
@@ -219,7 +217,8 @@ TEST_F(ItemDragHandlerTest, ThePictureFollowsThePointerWithItsOffset) {
     Engine::Vector2 offset = picture->rect().center() - pointer;
     EXPECT_NEAR(offset.x, -25, 0.5f);
     EXPECT_NEAR(offset.y, -5, 0.5f);
-    EXPECT_NEAR(picture->rect().width, SlotOf("Inventory", 0).GetComponent<Engine::RectTransform>()->rect().width * 0.85f, 0.5f);
+    EXPECT_NEAR(picture->rect().width,
+                SlotOf("Inventory", 0).GetComponent<Engine::RectTransform>()->rect().width * 0.85f, 0.5f);
     MouseUp(start);
     EXPECT_FALSE(handler().DraggedPicture());
 }

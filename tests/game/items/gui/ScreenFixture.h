@@ -42,21 +42,21 @@ inline std::shared_ptr<ItemDatabase> ScreenDatabase() {
     using ItemProperty::Definition;
     using ItemProperty::Type;
     return std::make_shared<ItemDatabase>(
-        std::vector<ItemCategory>{
-            ItemCategory("Resources", {MakeItem("Wood", 20), MakeItem("Stone", 20)}),
-            ItemCategory("Tools", {MakeItem("Axe", 1, {Durability(30, 60)})}),
-            ItemCategory("Clothing", {MakeItem("Helmet", 1, {Flag("Worn On Head")}),
-                                      MakeItem("Boots", 1, {Flag("Worn On Feet")})}),
-            ItemCategory("Building", {wall})},
-        std::vector<Definition>{{"Durability", Type::Float}, {"Worn On Head", Type::Bool}, {"Worn On Feet", Type::Bool}});
+        std::vector<ItemCategory>{ItemCategory("Resources", {MakeItem("Wood", 20), MakeItem("Stone", 20)}),
+                                  ItemCategory("Tools", {MakeItem("Axe", 1, {Durability(30, 60)})}),
+                                  ItemCategory("Clothing", {MakeItem("Helmet", 1, {Flag("Worn On Head")}),
+                                                            MakeItem("Boots", 1, {Flag("Worn On Feet")})}),
+                                  ItemCategory("Building", {wall})},
+        std::vector<Definition>{
+            {"Durability", Type::Float}, {"Worn On Head", Type::Bool}, {"Worn On Feet", Type::Bool}});
 }
 
 class ScreenTest : public ::testing::Test {
 protected:
     Engine::HeadlessLoop loop;
     Engine::InputSystem& inputs = loop.world().AddSystem<Engine::InputSystem>();
-    Engine::AudioSystem& audio =
-        loop.world().AddSystem<Engine::AudioSystem>(Engine::AudioDeviceSettings{Engine::AudioDeviceSettings::Output::None});
+    Engine::AudioSystem& audio = loop.world().AddSystem<Engine::AudioSystem>(
+        Engine::AudioDeviceSettings{Engine::AudioDeviceSettings::Output::None});
     Engine::Input& input = inputs.input();
     Engine::EventSystem* events = Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
     std::shared_ptr<ItemDatabase> database; // the small one below unless a test sets another first
@@ -98,7 +98,9 @@ protected:
     }
 
     GUISystem::ItemContainer& Grid(const std::string& name) { return *gui->GetContainer(name); }
-    GUISystem::Slot& SlotOf(const std::string& grid, int index) { return *Grid(grid).Slots().at(static_cast<std::size_t>(index)); }
+    GUISystem::Slot& SlotOf(const std::string& grid, int index) {
+        return *Grid(grid).Slots().at(static_cast<std::size_t>(index));
+    }
     ItemHolder& HolderOf(const std::string& grid, int index) { return *SlotOf(grid, index).ItemHolder; }
     Engine::Vector2 Center(const std::string& grid, int index) {
         return SlotOf(grid, index).GetComponent<Engine::RectTransform>()->rect().center();

@@ -48,7 +48,8 @@ TEST_F(SlotTest, TheWearBarFollowsTheDurabilityInTheGradientsColour) {
     durability->SetValue(ItemProperty::Type::Float, ItemProperty::Float(15, 60), true);
     EXPECT_FLOAT_EQ(slot.m_DurabilityBar.m_Bar->fillAmount(), 0.25f);
     EXPECT_EQ(slot.m_DurabilityBar.m_Bar->color, slot.m_DurabilityBar.m_ColorGradient.Evaluate(0.25f));
-    EXPECT_NE(slot.m_DurabilityBar.m_ColorGradient.Evaluate(0.25f), slot.m_DurabilityBar.m_ColorGradient.Evaluate(1.0f));
+    EXPECT_NE(slot.m_DurabilityBar.m_ColorGradient.Evaluate(0.25f),
+              slot.m_DurabilityBar.m_ColorGradient.Evaluate(1.0f));
     EXPECT_EQ(refreshed, 1) << "the grid forwards the redraw";
 }
 
@@ -86,7 +87,10 @@ TEST_F(SlotTest, AllowsItemNeedsEveryPropertyAndOneOfTheCategories) {
 TEST_F(SlotTest, ASlotWithAnItemKeepsTheSelectionWhileThePointerRestsOnABlocker) {
     Engine::GameObject* buttons = Engine::GameObject::Create("Inspector Buttons", &screen.Root->transform());
     auto* rect = buttons->AddComponent<Engine::RectTransform>();
-    rect->layout = {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0, 0}, .anchoredPosition = {1100, 600},
+    rect->layout = {.anchorMin = {0, 0},
+                    .anchorMax = {0, 0},
+                    .pivot = {0, 0},
+                    .anchoredPosition = {1100, 600},
                     .sizeDelta = {150, 80}};
     buttons->AddComponent<Engine::Image>();
     gui->m_SelectionBlockers.emplace_back(rect);

@@ -49,9 +49,11 @@ TEST_F(WindowTest, TheTriggersDecideWhichStatesOpenAWindow) {
         bool opens;
     };
     using T = GUISystem::OpenTrigger;
-    for (Case c : {Case{T::InventoryOpened, InventoryState::Normal, true}, Case{T::InventoryOpened, InventoryState::Furnace, true},
-                   Case{T::SpecificState, InventoryState::Normal, false}, Case{T::SpecificState, InventoryState::Anvil, true},
-                   Case{T::Manual, InventoryState::Normal, false}}) {
+    for (Case c :
+         {Case{T::InventoryOpened, InventoryState::Normal, true},
+          Case{T::InventoryOpened, InventoryState::Furnace, true},
+          Case{T::SpecificState, InventoryState::Normal, false}, Case{T::SpecificState, InventoryState::Anvil, true},
+          Case{T::Manual, InventoryState::Normal, false}}) {
         SCOPED_TRACE(static_cast<int>(c.state));
         GUISystem::Window* window = MakeWindow(c.trigger, InventoryState::Anvil);
         OpenInventory(c.state);
@@ -84,7 +86,8 @@ TEST_F(WindowTest, TheScreenRootPlaysTheOpenAndCloseSounds) {
     CloseInventory();
     std::vector<std::pair<std::string, float>> played;
     for (const auto& record : audio.playLog()) played.emplace_back(record.clip, record.volume);
-    EXPECT_EQ(played, (std::vector<std::pair<std::string, float>>{{"Inventory Open", 0.6f}, {"Inventory Close", 0.6f}}));
+    EXPECT_EQ(played,
+              (std::vector<std::pair<std::string, float>>{{"Inventory Open", 0.6f}, {"Inventory Close", 0.6f}}));
 }
 
 } // namespace
