@@ -4,7 +4,11 @@
 
 namespace Emberwild::AI {
 
-ChainSearch::ChainSearch(std::vector<Action*> working) : m_Working(std::move(working)), m_Taken(m_Working.size(), 0) {}
+// A chain is at most as deep and as long as the list, so these never grow.
+ChainSearch::ChainSearch(std::vector<Action*> working) : m_Working(std::move(working)), m_Taken(m_Working.size(), 0) {
+    m_Stack.reserve(m_Working.size() + 1);
+    m_Related.reserve(m_Working.size());
+}
 
 void ChainSearch::Begin(const StateData& wanted) {
     m_Related.clear();
