@@ -59,7 +59,7 @@ FlatFacts Flatten(const std::vector<Fact>& facts) {
 FlatDomain Flatten(const Domain& domain) {
     FlatDomain flat;
     flat.goal = Flatten(domain.goals.front().wanted);
-    for (const ActionSpec& action : domain.actions) {
+    for (const ActionDef& action : domain.actions) {
         flat.preconditions[flat.actionCount] = Flatten(action.preconditions);
         flat.effects[flat.actionCount] = Flatten(action.effects);
         ++flat.actionCount;

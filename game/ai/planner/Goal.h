@@ -28,9 +28,10 @@ public:
 
     virtual std::unique_ptr<Goal> Clone() const = 0;
 
-    // True the first time it is asked: the planner warns once per goal about
-    // a priority that is not a number.
-    bool FirstUnorderedPriorityReport() { return !std::exchange(m_ReportedUnorderedPriority, true); }
+    // The order goals are planned in, for every sort by priority (stable):
+    // higher first, and a priority that is not a number below every number,
+    // since it would otherwise break the ordering the sort relies on.
+    static bool PlannedBefore(const Goal* a, const Goal* b);
 
 protected:
     Goal() = default;
@@ -38,6 +39,11 @@ protected:
     Goal& operator=(const Goal&) = default;
 
 private:
+    friend class PlanningJob;
+    // True the first time it is asked: the planner warns once per goal about
+    // a priority that is not a number.
+    bool FirstUnorderedPriorityReport() { return !std::exchange(m_ReportedUnorderedPriority, true); }
+
     bool m_ReportedUnorderedPriority = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
 
@@ -17,14 +18,6 @@ template <class T> std::vector<T*> WithoutNulls(std::span<T* const> items) {
     return copy;
 }
 
-// A priority that is not a number would break the strict ordering a stable
-// sort needs; it ranks below every number instead, -infinity included.
-bool PlannedBefore(const Goal* a, const Goal* b) {
-    const bool aNumber = !std::isnan(a->Priority()), bNumber = !std::isnan(b->Priority());
-    if (aNumber != bNumber) return aNumber;
-    return aNumber && a->Priority() > b->Priority();
-}
-
 } // namespace
 
 PlanningJob::PlanningJob(std::span<Goal* const> goals, std::span<Action* const> actions, WorldState& brain)
@@ -37,7 +30,7 @@ void PlanningJob::OrderGoals() {
         if (std::isnan(goal->Priority()) && goal->FirstUnorderedPriorityReport())
             Engine::Log::Warning("[Planner] - A goal of " + m_Brain.ObjectName() +
                                  " has a priority that is not a number; it is planned last");
-    std::stable_sort(m_Goals.begin(), m_Goals.end(), PlannedBefore);
+    std::stable_sort(m_Goals.begin(), m_Goals.end(), Goal::PlannedBefore);
 }
 
 PlanningStatus PlanningJob::Step(std::int64_t budget) {

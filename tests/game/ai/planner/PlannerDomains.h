@@ -21,21 +21,21 @@ struct Fact {
     StateValue value;
 };
 
-struct ActionSpec {
+struct ActionDef {
     std::string name;
     std::vector<Fact> preconditions;
     std::vector<Fact> effects;
 };
 
-struct GoalSpec {
+struct GoalDef {
     std::string name;
     float priority;
     std::vector<Fact> wanted;
 };
 
 struct Domain {
-    std::vector<GoalSpec> goals;
-    std::vector<ActionSpec> actions;
+    std::vector<GoalDef> goals;
+    std::vector<ActionDef> actions;
 };
 
 class NamedAction : public Action {
@@ -84,19 +84,19 @@ inline void Fill(StateData& state, const std::vector<Fact>& facts) {
 
 inline BuiltDomain Build(const Domain& domain, const std::vector<std::string>& refusing = {}) {
     BuiltDomain built;
-    for (const GoalSpec& spec : domain.goals) {
+    for (const GoalDef& def : domain.goals) {
         auto goal = std::make_unique<NamedGoal>();
-        goal->name = spec.name;
-        goal->m_Priority = spec.priority;
-        Fill(goal->m_GoalState, spec.wanted);
+        goal->name = def.name;
+        goal->m_Priority = def.priority;
+        Fill(goal->m_GoalState, def.wanted);
         built.goals.push_back(goal.get());
         built.ownedGoals.push_back(std::move(goal));
     }
-    for (const ActionSpec& spec : domain.actions) {
+    for (const ActionDef& def : domain.actions) {
         auto action = std::make_unique<NamedAction>();
-        action->name = spec.name;
-        Fill(action->m_Preconditions, spec.preconditions);
-        Fill(action->m_Effects, spec.effects);
+        action->name = def.name;
+        Fill(action->m_Preconditions, def.preconditions);
+        Fill(action->m_Effects, def.effects);
         built.actions.push_back(action.get());
         built.ownedActions.push_back(std::move(action));
     }

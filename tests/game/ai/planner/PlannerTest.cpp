@@ -25,8 +25,8 @@ struct PlanCase {
 };
 
 const std::vector<Fact> kDead = {{"Is Player Dead", true}};
-const ActionSpec kAttack = {"attack", {{"Can Attack Player", true}}, {{"Is Player Dead", true}}};
-const ActionSpec kChase = {"chase", {{"Player in sight", true}}, {{"Can Attack Player", true}}};
+const ActionDef kAttack = {"attack", {{"Can Attack Player", true}}, {{"Is Player Dead", true}}};
+const ActionDef kChase = {"chase", {{"Player in sight", true}}, {{"Can Attack Player", true}}};
 
 std::vector<PlanCase> Cases() {
     return {

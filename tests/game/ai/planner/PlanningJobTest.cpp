@@ -92,7 +92,7 @@ TEST(PlanningJobTest, TheCreatureDomainFallsThroughItsGoals) {
 TEST(PlanningJobTest, AListTooLongStopsAtTheCapWithAWarning) {
     Engine::LogCapture log;
     Domain domain{.goals = {{"kill", 1, {{"Is Player Dead", true}}}}, .actions = {}};
-    domain.actions.assign(70000, ActionSpec{"idle", {}, {{"Is Player Dead", false}}});
+    domain.actions.assign(70000, ActionDef{"idle", {}, {{"Is Player Dead", false}}});
     BuiltDomain built = Build(domain);
     TestBrain brain;
     PlanningJob job(built.goals, built.actions, brain);
