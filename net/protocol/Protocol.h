@@ -7,7 +7,8 @@ namespace Net {
 using ActorNumber = std::uint16_t;
 using ViewId = std::uint32_t;
 
-inline constexpr std::uint8_t kProtocolVersion = 1;
+// 2: KickPlayer (the master removes a member).
+inline constexpr std::uint8_t kProtocolVersion = 2;
 
 // Reliable ordered traffic (room control, RPCs, instantiation) and the
 // unreliable sequenced channel of observed streams, where a late update is

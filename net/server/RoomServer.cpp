@@ -155,6 +155,8 @@ void RoomServer::Handle(ClientSession& s, Message& message) {
                 HandleLoadLevel(s, m);
             else if constexpr (std::is_same_v<T, SetNickname>)
                 HandleNickname(s, m);
+            else if constexpr (std::is_same_v<T, KickPlayer>)
+                HandleKick(s, m);
             else
                 LogWarning("rooms: dropped a server-only message " +
                            std::string(MessageCodec::TypeName(message.index())) + " from " + s.Describe());
