@@ -1,7 +1,9 @@
 // The game. Opens a window on the main menu; --headless runs the same game
 // without one (for automation and tests), --screenshot photographs a run,
 // --script plays timed input into it and --state-out writes the end state.
+#include <charconv>
 #include <cstdio>
+#include <optional>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -17,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/util/Random.h"
+#include "net/client/ClientSettings.h"
 #include "render/GameWindow.h"
 
 using namespace Engine;
@@ -31,13 +34,16 @@ struct Options {
     std::string screenshot;
     std::string script;
     std::string stateOut;
+    std::optional<unsigned> seed;
+    Net::ClientSettings network;
     Render::GameWindowSettings window;
 };
 
 void Usage() {
     std::puts("usage: emberwild [--headless] [--window WxH] [--fullscreen] [--fps]\n"
               "                 [--screenshot FILE.png --seconds S] [--seconds S] [--data DIR]\n"
-              "                 [--script FILE] [--state-out FILE]");
+              "                 [--script FILE] [--state-out FILE] [--seed N]\n"
+              "                 [--server HOST:PORT] [--app-id ID]");
 }
 
 bool ParseSize(const std::string& value, int& w, int& h) {
@@ -64,6 +70,25 @@ bool ParseValue(std::string_view arg, const std::string& value, Options& out) {
         out.stateOut = value;
         return true;
     }
+    if (arg == "--server") {
+        if (Net::ClientSettings::ParseEndpoint(value, out.network.server)) return true;
+        std::fprintf(stderr, "emberwild: --server needs HOST:PORT, got '%s'\n", value.c_str());
+        return false;
+    }
+    if (arg == "--app-id") {
+        out.network.applicationId = value;
+        return true;
+    }
+    if (arg == "--seed") {
+        unsigned seed = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+        if (error == std::errc{} && end == value.data() + value.size()) {
+            out.seed = seed;
+            return true;
+        }
+        std::fprintf(stderr, "emberwild: --seed needs a whole number, got '%s'\n", value.c_str());
+        return false;
+    }
     if (arg == "--window") {
         if (ParseSize(value, out.window.window.width, out.window.window.height)) return true;
         std::fprintf(stderr, "emberwild: --window needs WIDTHxHEIGHT (64..16384 each), got '%s'\n", value.c_str());
@@ -88,7 +113,8 @@ bool Parse(int argc, char** argv, Options& out) {
         else if (arg == "--fps")
             out.window.showFrameRate = true;
         else if ((arg == "--seconds" || arg == "--data" || arg == "--screenshot" || arg == "--window" ||
-                  arg == "--script" || arg == "--state-out") &&
+                  arg == "--script" || arg == "--state-out" || arg == "--server" || arg == "--app-id" ||
+                  arg == "--seed") &&
                  i + 1 < argc) {
             if (!ParseValue(arg, argv[++i], out)) return false;
         } else {
@@ -176,9 +202,12 @@ int main(int argc, char** argv) {
     Application::InstallTerminationHandlers();
 
     LogCapture runLog; // every line of the run, for the state file
-    if (Seeded(options)) Random::InitState(1);
+    if (options.seed)
+        Random::InitState(*options.seed);
+    else if (Seeded(options))
+        Random::InitState(1);
     World world;
-    Emberwild::Driver::SetUpGame(world, options.headless);
+    Emberwild::Driver::SetUpGame(world, options.headless, options.network);
     if (!options.script.empty()) {
         auto events = Emberwild::Driver::LoadScript(options.script);
         if (!events) return 2;
