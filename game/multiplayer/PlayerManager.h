@@ -2,6 +2,7 @@
 // Sits on the networked player template and makes each copy behave as the
 // owner's (controls, camera, ray) or as a remote puppet that follows the
 // owner's stream.
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -9,7 +10,9 @@
 #include "game/multiplayer/NetworkObject.h"
 
 namespace Engine {
+class Animator;
 class GameObject;
+class Text;
 class Rigidbody;
 class Transform;
 } // namespace Engine
@@ -18,6 +21,7 @@ namespace Emberwild {
 
 class CCDrivenController;
 class MouseLook;
+class NickLabel;
 class PlayerEventHandler;
 class PlayerVitals;
 class RaycastManager;
@@ -33,19 +37,29 @@ public:
     Engine::Ref<RaycastManager> raycastManager;
     Engine::Ref<PlayerVitals> playerVitals;
     Engine::Ref<Engine::Rigidbody> rigidbody;
+    Engine::Ref<Engine::Text> nickname; // the name label above the body
+    Engine::Ref<NickLabel> nickLabel;   // places it; enabled on remote copies only
+    Engine::Ref<Engine::Animator> animator;
+    // Wearable pieces on the body, by equipment index; the last one is worn from the start.
+    std::vector<Engine::Ref<Engine::GameObject>> equipment;
     // Objects only the owner's copy uses (the look root with its cameras,
     // input); inactive in the template.
     std::vector<Engine::Ref<Engine::GameObject>> ownerOnly;
     Engine::Ref<RoomGameController> m_GameController;
     float lookAngle = 0.0f;
     float lookAngleSmooth = 0.0f;
-
+    std::vector<bool> equipmentID; // which pieces are worn; the length of `equipment`
+    static constexpr float kMaxLookAngle = 90.0f; // degrees either way
     // Every player character in the room, kept on the master only.
     static inline std::vector<Engine::Ref<PlayerManager>> allPlayers;
     static void CleanupNulls();
 
     bool IsMine() const;
     void Respawn();
+    // The owner's copy wears or takes off a piece and tells every other client.
+    void EquipArmor(int index, bool worn);
+    // The nickname of this character's owner (the local player's on its own copy).
+    std::string OwnerNickname() const;
     void OnNetworkInstantiate(const Net::InstantiationInfo& info) override;
 
 protected:
@@ -59,6 +73,13 @@ private:
     void BecomeOwner();
     void BecomeRemote();
     void BindStream();
+    void BindRpcs(Net::NetworkView& view);
+    void InfoRequestRPC(const Net::RpcInfo& info);
+    void InfoAcceptRPC(const Net::Values& args, const Net::RpcInfo& info);
+    void EquipArmorRPC(const Net::Values& args, const Net::RpcInfo& info);
+    // A call that changes this copy must come from its owner, to a remote copy.
+    bool FromOwner(const Net::RpcInfo& info, const char* method) const;
+    void ShowEquipment();
     void RemoveFromAll();
 };
 
