@@ -1,5 +1,7 @@
 #include "content/player/PlayerTemplate.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -11,6 +13,7 @@
 #include "game/core/PlayerEventHandler.h"
 #include "game/multiplayer/NetworkObject.h"
 #include "game/multiplayer/PlayerManager.h"
+#include "game/multiplayer/gui/NickLabel.h"
 #include "game/player/CCDrivenController.h"
 #include "game/player/CameraAnimator.h"
 #include "game/player/FPCameraController.h"
@@ -59,6 +62,52 @@ GameObject* AddBody(GameObject& player) {
     return body;
 }
 
+std::shared_ptr<Material> Cloth(const char* name, Color color) {
+    auto material = std::make_shared<Material>();
+    material->name = name;
+    material->color = color;
+    return material;
+}
+
+GameObject* AddPiece(GameObject& body, const std::string& name, Vector3 position, MeshPtr mesh,
+                     std::shared_ptr<Material> material) {
+    GameObject* piece = GameObject::Create(name, &body.transform());
+    piece->transform().SetLocalPosition(position);
+    if (mesh) {
+        piece->AddComponent<MeshFilter>(std::move(mesh));
+        piece->AddComponent<MeshRenderer>(std::move(material));
+    }
+    return piece;
+}
+
+// The wearable pieces by equipment index: 0-5 the Clothing items of the item
+// database in their order, 6-10 spare places, 11 the underwear, worn from the
+// start and hidden by a jacket or chestplate. Offsets are from the body's centre.
+std::vector<Ref<GameObject>> AddEquipment(GameObject& body) {
+    const auto leather = Cloth("Leather", {0.45f, 0.28f, 0.15f, 1.0f});
+    const auto iron = Cloth("Iron", {0.62f, 0.64f, 0.68f, 1.0f});
+    std::vector<Ref<GameObject>> pieces;
+    pieces.emplace_back(AddPiece(body, "Leather Hat", {0, 1.0f, 0}, MeshFactory::Cylinder(0.28f, 0.18f), leather));
+    pieces.emplace_back(AddPiece(body, "Leather Jacket", {0, 0.3f, 0}, MeshFactory::Box({0.78f, 0.7f, 0.5f}), leather));
+    pieces.emplace_back(AddPiece(body, "Leather Pants", {0, -0.5f, 0}, MeshFactory::Box({0.66f, 0.7f, 0.44f}), leather));
+    pieces.emplace_back(AddPiece(body, "Leather Boots", {0, -1.0f, 0.05f}, MeshFactory::Box({0.6f, 0.2f, 0.5f}), leather));
+    pieces.emplace_back(AddPiece(body, "Iron Helmet", {0, 1.0f, 0}, MeshFactory::Sphere(0.3f), iron));
+    pieces.emplace_back(AddPiece(body, "Iron Chestplate", {0, 0.3f, 0}, MeshFactory::Box({0.8f, 0.72f, 0.52f}), iron));
+    for (int i = 6; i <= 10; ++i) pieces.emplace_back(AddPiece(body, "Spare " + std::to_string(i), {}, nullptr, nullptr));
+    pieces.emplace_back(AddPiece(body, "Underwear", {0, -0.25f, 0}, MeshFactory::Box({0.74f, 0.24f, 0.46f}),
+                                 Cloth("Underwear", {0.85f, 0.85f, 0.80f, 1.0f})));
+    return pieces;
+}
+
+// The body's animator: the owner's vertical look angle bends the upper body.
+Animator* AddAnimator(GameObject& body) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->name = "PlayerBody";
+    controller->parameters = {{.name = "Body_Vertical", .type = AnimatorParameterType::Float}};
+    controller->layers = {{.name = "Base", .states = {{.name = "Idle", .loop = true}}}};
+    return body.AddComponent<Animator>(std::move(controller));
+}
+
 GameObject* BuildPlayer() {
     GameObject* player = GameObject::Create(kPlayerTemplate);
     player->SetTag("Player");
@@ -93,7 +142,14 @@ GameObject* BuildPlayer() {
     manager->characterController = movement;
     manager->worldCameraRoot = &cameraMount->transform();
     manager->mouseLook = look;
-    manager->characterModel = AddBody(*player);
+    GameObject* body = AddBody(*player);
+    manager->characterModel = body;
+    manager->equipment = AddEquipment(*body);
+    manager->animator = AddAnimator(*body);
+    NickLabel* label = player->AddComponent<NickLabel>();
+    label->character = &player->transform();
+    label->SetEnabled(false); // remote copies only
+    manager->nickLabel = label;
     manager->playerEventHandler = hub;
     manager->raycastManager = ray;
     manager->playerVitals = vitals;

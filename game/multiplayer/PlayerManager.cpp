@@ -190,8 +190,11 @@ void PlayerManager::BecomeRemote() {
     if (characterModel) characterModel->SetActive(true);
     if (rigidbody) rigidbody->SetIsKinematic(true);
     // Names are typed by players; the label shows them as typed.
+    if (nickLabel) {
+        nickLabel->SetEnabled(true);
+        if (!nickname) nickname = nickLabel->EnsureLabel();
+    }
     if (nickname) nickname->text = RichText::Escape(OwnerNickname());
-    if (nickLabel) nickLabel->SetEnabled(true);
     ShowEquipment();
 }
 

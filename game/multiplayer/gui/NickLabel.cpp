@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/view/Camera.h"
 
 using namespace Engine;
@@ -15,6 +16,28 @@ namespace Emberwild {
 void NickLabel::Awake() { uiCamera = Camera::main(); }
 
 void NickLabel::OnDisable() { Show(false); }
+
+// The label is the scene's, not the character's: it goes with the character.
+void NickLabel::OnDestroy() {
+    if (nickLabel) Object::Destroy(&nickLabel->gameObject());
+}
+
+Text* NickLabel::EnsureLabel() {
+    if (nickLabel) return nickLabel->GetComponent<Text>();
+    GameObject* canvas = GameObject::Find("NickLabels");
+    if (!canvas) return nullptr;
+    GameObject* object = GameObject::Create("NickLabel", &canvas->transform());
+    RectTransform* rect = object->AddComponent<RectTransform>();
+    rect->layout = {.anchorMin = {0, 0}, .anchorMax = {0, 0}, .pivot = {0.5f, 0.0f}, .sizeDelta = {240, 28}};
+    Text* text = object->AddComponent<Text>();
+    text->fontSize = 20.0f;
+    text->alignment = TextAnchor::MiddleCenter;
+    text->raycastTarget = false;
+    text->richText = false; // a name is shown as typed
+    nickLabel = rect;
+    object->SetActive(m_Shown);
+    return text;
+}
 
 void NickLabel::Show(bool shown) {
     m_Shown = shown;

@@ -11,6 +11,7 @@
 namespace Engine {
 class Camera;
 class RectTransform;
+class Text;
 class Transform;
 } // namespace Engine
 
@@ -30,11 +31,15 @@ public:
 
     // One frame of the label's rules (the hook calls it).
     void Place();
+    // The label's text, made on first use under the scene's "NickLabels" canvas
+    // (the template cannot hold screen widgets); null without that canvas.
+    Engine::Text* EnsureLabel();
 
 protected:
     void Awake() override;
     void LateUpdate() override { Place(); }
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void Show(bool shown);
