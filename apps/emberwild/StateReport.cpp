@@ -1,5 +1,6 @@
 #include "apps/emberwild/StateReport.h"
 
+#include "apps/emberwild/RoomState.h"
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -55,7 +56,8 @@ std::string BuildStateJson(const std::vector<Engine::LogEntry>& log) {
     json lines = json::array();
     for (const Engine::LogEntry& entry : log)
         lines.push_back({{"level", Engine::ToString(entry.level)}, {"text", entry.text}});
-    const json state{{"scene", Engine::SceneManager::activeSceneIndex()}, {"player", PlayerState()}, {"log", lines}};
+    json state{{"scene", Engine::SceneManager::activeSceneIndex()}, {"player", PlayerState()}, {"log", lines}};
+    AddRoomState(state);
     // Log texts may hold any bytes; invalid UTF-8 is replaced rather than aborting the report.
     return state.dump(2, ' ', false, json::error_handler_t::replace);
 }

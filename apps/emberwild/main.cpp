@@ -2,6 +2,8 @@
 // without one (for automation and tests), --screenshot photographs a run,
 // --script plays timed input into it and --state-out writes the end state.
 #include <charconv>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <optional>
 #include <cstdlib>
@@ -35,6 +37,7 @@ struct Options {
     std::string script;
     std::string stateOut;
     std::optional<unsigned> seed;
+    bool realtime = false; // fixed frames paced to the wall clock (implied by --server)
     Net::ClientSettings network;
     Render::GameWindowSettings window;
 };
@@ -43,7 +46,7 @@ void Usage() {
     std::puts("usage: emberwild [--headless] [--window WxH] [--fullscreen] [--fps]\n"
               "                 [--screenshot FILE.png --seconds S] [--seconds S] [--data DIR]\n"
               "                 [--script FILE] [--state-out FILE] [--seed N]\n"
-              "                 [--server HOST:PORT] [--app-id ID]");
+              "                 [--server HOST:PORT] [--app-id ID] [--realtime]");
 }
 
 bool ParseSize(const std::string& value, int& w, int& h) {
@@ -71,6 +74,7 @@ bool ParseValue(std::string_view arg, const std::string& value, Options& out) {
         return true;
     }
     if (arg == "--server") {
+        out.realtime = true; // a real server answers in real time
         if (Net::ClientSettings::ParseEndpoint(value, out.network.server)) return true;
         std::fprintf(stderr, "emberwild: --server needs HOST:PORT, got '%s'\n", value.c_str());
         return false;
@@ -112,6 +116,8 @@ bool Parse(int argc, char** argv, Options& out) {
             out.window.window.fullscreen = true;
         else if (arg == "--fps")
             out.window.showFrameRate = true;
+        else if (arg == "--realtime")
+            out.realtime = true;
         else if ((arg == "--seconds" || arg == "--data" || arg == "--screenshot" || arg == "--window" ||
                   arg == "--script" || arg == "--state-out" || arg == "--server" || arg == "--app-id" ||
                   arg == "--seed") &&
@@ -151,10 +157,21 @@ bool Seeded(const Options& options) {
 // the same script gives the same state; a bare run keeps real time.
 int RunHeadless(World& world, const Options& options) {
     HeadlessLoop loop(world);
-    if (Reproducible(options) && options.seconds > 0.0)
-        loop.StepSeconds(options.seconds);
-    else
+    if (!Reproducible(options) || options.seconds <= 0.0) {
         loop.RunRealTime(options.seconds);
+        return 0;
+    }
+    // --seconds counts script time, which a wait line halts.
+    const auto* script = world.GetSystem<Emberwild::Driver::ScriptPlayer>();
+    auto scriptTime = [&] { return script ? script->scriptTime() : Time::time(); };
+    constexpr double kFrame = 1.0 / 60.0;
+    const auto start = std::chrono::steady_clock::now();
+    for (long long frame = 1; scriptTime() < options.seconds - 1e-6 && !Application::isQuitRequested(); ++frame) {
+        loop.Step(1, kFrame);
+        if (options.realtime)
+            std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double>(frame * kFrame)));
+    }
     return 0;
 }
 
@@ -211,7 +228,11 @@ int main(int argc, char** argv) {
     if (!options.script.empty()) {
         auto events = Emberwild::Driver::LoadScript(options.script);
         if (!events) return 2;
-        world.AddSystem<Emberwild::Driver::ScriptPlayer>(std::move(*events));
+        auto& script = world.AddSystem<Emberwild::Driver::ScriptPlayer>(std::move(*events));
+        if (!options.stateOut.empty())
+            script.snapshot = [&runLog, path = options.stateOut](const std::string& label) {
+                Emberwild::Driver::WriteStateFile(path + "." + label + ".json", runLog.entries());
+            };
     }
     Log::Info("Emberwild " + Application::version() + " on " + Application::platform() +
               (options.headless ? ", headless" : "") + " (data in " + Application::dataPath().string() + ")");
