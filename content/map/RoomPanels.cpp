@@ -38,7 +38,6 @@ GameObject* BuildPlayerRow(GameObject& holder) {
     entry->nick->alignment = TextAnchor::MiddleLeft;
     entry->nick->rectTransform()->SetAnchoredPosition({-40, 0});
     Button* kick = MakeButton("Kick", row, At({1, 0.5f}, {-40, 0}, {70, 28}), "Kick", {0.45f, 0.12f, 0.10f, 0.92f});
-    kick->onClick.AddListener(entry, &PlayerEntry::Kick);
     entry->kick = &kick->gameObject();
     row.SetActive(false);
     return &row;

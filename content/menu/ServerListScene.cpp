@@ -48,7 +48,6 @@ GameObject* BuildRowTemplate(GameObject& holder) {
     entry->privateMark =
         &MakeLabel("PrivateMark", row, At({1, 0.5f}, {-130, 0}, {70, 30}), "<color=#FFB347>LOCK</color>", 16.0f)
              ->gameObject();
-    button->onClick.AddListener(entry, &LobbyRoomEntry::Join);
     row.SetActive(false);
     return &row;
 }

@@ -1,6 +1,7 @@
 #include "game/multiplayer/gui/PlayerEntry.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "game/multiplayer/NetworkService.h"
@@ -15,6 +16,9 @@ void PlayerEntry::Populate(PlayersList* m, const Net::Player& p) {
     const Net::NetworkClient* client = NetworkService::Client();
     const bool show = client && client->IsMasterClient() && p.actor != client->LocalActor();
     if (kick) kick->SetActive(show);
+    // Bound per row: a template's listener would call the template's entry.
+    if (Engine::Button* button = kick ? kick->GetComponent<Engine::Button>() : nullptr)
+        button->onClick.AddListener(this, &PlayerEntry::Kick);
 }
 
 void PlayerEntry::Kick() {
