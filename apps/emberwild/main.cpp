@@ -177,6 +177,8 @@ int RunHeadless(World& world, const Options& options) {
 
 int RunWindow(World& world, Options& options) {
     options.window.seconds = options.seconds;
+    if (const auto* script = world.GetSystem<Emberwild::Driver::ScriptPlayer>())
+        options.window.elapsed = [script] { return script->scriptTime(); };
     options.window.screenshotPath = options.screenshot;
     // A photographed run is the same picture every time: fixed frames of game time.
     options.window.fixedFrames = !options.screenshot.empty();

@@ -44,7 +44,7 @@ GameObject* BuildPlayerRow(GameObject& holder) {
 }
 
 PlayersList* BuildPlayersPanel(GameObject& canvas) {
-    Image* panel = MakePanel("PlayersPanel", canvas, At({1, 1}, {-150, -150}, {280, 280}), kPanel);
+    Image* panel = MakePanel("PlayersPanel", canvas, At({1, 1}, {-150, -125}, {280, 230}), kPanel);
     MakeLabel("PlayersTitle", panel->gameObject(), At({0.5f, 1}, {0, -16}, {260, 28}), "Players", 20.0f);
     GameObject* root = MakeWidget("PlayersListRoot", panel->gameObject(),
                                   {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
@@ -60,8 +60,10 @@ PlayersList* BuildPlayersPanel(GameObject& canvas) {
 ChatManager* BuildChat(GameObject& canvas, GameObject*& button) {
     ChatManager* chat = canvas.AddComponent<ChatManager>();
     // The button and the field go together: offline both are hidden.
+    // Top centre: the vitals bars hold the top left corner, the players panel the right.
     GameObject* bar = MakeWidget("ChatBar", canvas,
-                                 {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1}, .sizeDelta = {540, 56}});
+                                 {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
+                                  .anchoredPosition = {-40, 0}, .sizeDelta = {540, 56}});
     InputField* field = MakeInputField("ChatField", *bar, At({0, 1}, {320, -28}, {440, 40}), "Say something",
                                        ContentType::Standard);
     field->characterLimit = 120;
@@ -73,8 +75,8 @@ ChatManager* BuildChat(GameObject& canvas, GameObject*& button) {
     });
     button = bar;
     GameObject* feed = MakeWidget("ChatFeed", canvas,
-                                  {.anchorMin = {0, 1}, .anchorMax = {0, 1}, .pivot = {0, 1},
-                                   .anchoredPosition = {10, -64}, .sizeDelta = {620, 7 * 28 + 12}});
+                                  {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
+                                   .anchoredPosition = {-40, -56}, .sizeDelta = {540, 7 * 28 + 12}});
     Column(*feed, 2);
     chat->notificationsRect = feed->GetComponent<RectTransform>();
     Text* line = MakeLabel("ChatLine", canvas, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .sizeDelta = {0, 26}}, "",

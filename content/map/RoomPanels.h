@@ -1,6 +1,6 @@
 #pragma once
 // The map's room screens: the players panel (top right, kick buttons for the
-// master), the chat button, field and feed (top left), and the canvas that
+// master), the chat button, field and feed (top centre), and the canvas that
 // holds the name labels of other players. Made with the scene, so the
 // scene views of the list and the chat exist before queued calls arrive.
 namespace Engine {
