@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/map/ForestGathering.h"
 #include "content/map/ForestHud.h"
 #include "content/map/ForestLayout.h"
 #include "content/map/ForestTerrain.h"
@@ -14,6 +15,7 @@
 #include "engine/view/RenderSettings.h"
 #include "content/items/ShippedItemDatabase.h"
 #include "game/core/GameController.h"
+#include "game/core/MessageDisplayer.h"
 #include "content/screens/InventoryScreen.h"
 #include "game/items/InventoryController.h"
 #include "game/multiplayer/RoomGameController.h"
@@ -72,6 +74,7 @@ std::vector<Ref<SpawnPoint>> MakeSpawnPoints() {
 void BuildInventory() {
     static const std::shared_ptr<const ItemDatabase> database = LoadShippedItemDatabase();
     GameController::ItemDatabase = database;
+    RegisterGatheringTemplates(*database);
     InventoryScreen::CreateController(InventoryScreen::Build({.Database = database}));
 }
 
@@ -81,6 +84,7 @@ void BuildForest() {
     BuildForestWorld();
     GameObject* worldCamera = MakeWorldCamera();
     const ForestHud hud = BuildForestHud();
+    GameObject::Create("Notices")->AddComponent<MessageDisplayer>();
     GameObject* controller = GameObject::Create("GameController");
     RoomGameController* room = controller->AddComponent<RoomGameController>();
     room->m_WorldCamera = worldCamera;

@@ -66,7 +66,8 @@ GameObject* BuildPlayer() {
     CCDrivenController* movement = AddMovement(*player);
     PlayerVitals* vitals = AddVitals(*player, *hub);
     RaycastManager* ray = player->AddComponent<RaycastManager>();
-    ray->SetEnabled(false); // the owner's copy switches it on
+    ray->m_RayLength = 2.5f; // the eye is 1.7 m up: items on the ground must be in reach
+    ray->SetEnabled(false);  // the owner's copy switches it on
     player->AddComponent<NetworkObject>();
 
     GameObject* cameraRoot = GameObject::Create("CameraRoot", &player->transform());
