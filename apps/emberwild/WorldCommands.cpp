@@ -6,14 +6,18 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
 #include "engine/terrain/Terrain.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/items/InventoryController.h"
+#include "game/multiplayer/NetworkActions.h"
+#include "game/multiplayer/NetworkService.h"
 #include "game/multiplayer/PlayerManager.h"
 #include "game/player/MouseLook.h"
 #include "game/world/InteractableObject.h"
 #include "game/world/MineableObject.h"
+#include "game/world/TimeOfDay.h"
 
 using namespace Engine;
 
@@ -136,6 +140,8 @@ std::vector<ToolPurpose> Purposes(std::string_view list) {
     return purposes;
 }
 
+Vector3 point(const WorldCommand& c) { return {c.numbers[0], c.numbers[1], c.numbers[2]}; }
+
 void Warn(int line, const std::string& text) { Log::Warning("[Script] - line " + std::to_string(line) + ": " + text); }
 
 bool KnownItem(const std::string& name, int line, ItemDataPtr& item) {
@@ -164,15 +170,37 @@ void Pickup(const WorldCommand& c, int line) {
         Warn(line, "no pickup template for '" + c.name + "'");
 }
 
+void Spawn(const WorldCommand& c, int line) {
+    if (!Templates::Has(c.name)) return Warn(line, "no template '" + c.name + "'");
+    const float yaw = c.numbers.size() == 4 ? c.numbers[3] : 0.0f;
+    Net::Values data;
+    if (c.name.starts_with("Placement/")) {
+        const Net::NetworkClient* client = NetworkService::Client();
+        data.emplace_back(client ? client->GetAuthValues().userId : std::string{});
+    }
+    NetworkInstantiate(c.name, point(c), Quaternion::Euler(0.0f, yaw, 0.0f), std::move(data));
+}
+
 } // namespace
 
 std::optional<std::string> ParseWorldCommand(std::string_view verb, std::string_view rest, WorldCommand& out) {
     out = WorldCommand{std::string(verb)};
     const std::vector<std::string_view> words = Words(rest);
     if (verb == "look") return Numbers(words, 2, out);
+    if (verb == "time") {
+        if (auto error = Numbers(words, 1, out); !error->empty()) return error;
+        return out.numbers[0] < 0 || out.numbers[0] > 24 ? "hours must be 0..24" : "";
+    }
     if (verb == "lookat" || verb == "teleport" || verb == "interact") return Numbers(words, 3, out);
     if (verb == "toolhit") return ParseToolHit(words, out);
     if (verb == "pickup") return Tail(words, 4, out);
+    if (verb == "spawn") {
+        if (words.size() < 4) return "needs a template path and x y z";
+        float yaw = 0;
+        // A fourth number from the end means a yaw follows x y z.
+        const std::size_t count = words.size() >= 5 && Number(words[words.size() - 4], yaw) ? 4 : 3;
+        return Tail(words, count, out);
+    }
     if (verb == "give") {
         float amount = 0;
         const bool withCollection = words.size() >= 3 && !Number(words.back(), amount);
@@ -187,7 +215,13 @@ std::optional<std::string> ParseWorldCommand(std::string_view verb, std::string_
 void RunWorldCommand(const WorldCommand& c, int line) {
     const Vector3 point = c.numbers.size() >= 3 ? Vector3{c.numbers[0], c.numbers[1], c.numbers[2]} : Vector3::Zero();
     if (c.verb == "give") return Give(c, line);
+    if (c.verb == "time") {
+        TimeOfDay* clock = TimeOfDay::Instance();
+        if (!clock) return Warn(line, "time ignored, this scene has no clock");
+        return clock->SetNormalizedTime(c.numbers[0] / 24.0f);
+    }
     if (c.verb == "pickup") return Pickup(c, line);
+    if (c.verb == "spawn") return Spawn(c, line);
     if (c.verb == "toolhit") {
         MineableObject* target = Nearest<MineableObject>(point, 4.0f);
         if (!target) return Warn(line, "no tree or rock within 4 m of the point");

@@ -10,7 +10,9 @@
 //   toolhit <x> <y> <z> <purposes> <damage> <efficiency>
 //                                            a tool hit on the gatherable nearest the point (4 m);
 //                                            purposes: CutWood, BreakRocks, comma-separated
-//   time <hours>                             sets the time of day
+//   time <hours>                             sets the time of day (0..24)
+//   spawn <template path> <x> <y> <z> [<yaw>] network-instantiates the template; a "Placement/"
+//                                            piece carries the local player's user id as its placer
 // A line whose numbers or words do not fit is refused when the script is read.
 #include <optional>
 #include <string>

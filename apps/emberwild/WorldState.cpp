@@ -6,9 +6,12 @@
 #include "game/core/PlayerEventHandler.h"
 #include "game/items/InventoryController.h"
 #include "game/multiplayer/NetworkActions.h"
+#include "game/player/SleepingBag.h"
 #include "game/world/ItemPickup.h"
+#include "game/world/Lamp.h"
 #include "game/world/MineableObject.h"
 #include "game/world/RocksManager.h"
+#include "game/world/TimeOfDay.h"
 #include "game/world/TreeManager.h"
 
 using nlohmann::json;
@@ -59,6 +62,23 @@ void AddMineables(json& objects, const TreeManager* trees, const RocksManager* r
             if (rocks->stones[i]) add(rocks->stones[i]->GetComponent<MineableObject>(), "Rock", static_cast<int>(i));
 }
 
+void AddCamp(json& objects) {
+    for (const Lamp* lamp : GameObject::FindObjectsOfType<Lamp>()) {
+        json entry = Object("lamp", lamp->gameObject().name(), *lamp);
+        entry["state"] = lamp->State();
+        const Lamp::Mode mode = lamp->m_Mode;
+        entry["mode"] =
+            mode == Lamp::Mode::Manual ? "Manual" : (mode == Lamp::Mode::Both ? "Both" : "TimeOfDay_Dependent");
+        objects.push_back(entry);
+    }
+    for (const SleepingBag* bag : GameObject::FindObjectsOfType<SleepingBag>()) {
+        json entry = Object("sleeping_bag", bag->gameObject().name(), *bag);
+        entry["owner_id"] = bag->OwnerId();
+        entry["registered"] = bag->Registered();
+        objects.push_back(entry);
+    }
+}
+
 json Indices(const std::set<int>& indices) { return json(std::vector<int>(indices.begin(), indices.end())); }
 
 } // namespace
@@ -69,7 +89,12 @@ json WorldStateJson() {
     json objects = json::array();
     AddPickups(objects);
     AddMineables(objects, trees, rocks);
+    AddCamp(objects);
     json world{{"objects", objects}};
+    if (const TimeOfDay* clock = TimeOfDay::Instance()) {
+        world["time"] = clock->NormalizedTime() * 24.0f;
+        world["time_state"] = clock->State.Is(TimeOfDayState::Night) ? "Night" : "Day";
+    }
     world["felled"] = {{"trees", trees ? Indices(trees->Felled()) : json::array()},
                        {"rocks", rocks ? Indices(rocks->Broken()) : json::array()}};
     return world;

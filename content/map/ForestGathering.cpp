@@ -22,8 +22,10 @@
 #include "game/multiplayer/NetworkActions.h"
 #include "game/multiplayer/NetworkService.h"
 #include "game/world/ItemPickup.h"
-#include "game/world/MineableObject.h"
+#include "game/world/MineableStone.h"
+#include "game/world/MineableTree.h"
 #include "game/world/ObjectDestructor.h"
+#include "game/world/ParticleDestroyer.h"
 #include "game/world/RocksManager.h"
 #include "game/world/TreeManager.h"
 

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "content/map/ForestDayNight.h"
 #include "content/map/ForestGathering.h"
 #include "content/map/ForestHud.h"
+#include "content/map/ForestPlacements.h"
 #include "content/map/ForestLayout.h"
 #include "content/map/ForestTerrain.h"
 #include "content/map/ForestWorld.h"
@@ -11,7 +13,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/view/Camera.h"
-#include "engine/view/Light.h"
 #include "engine/view/RenderSettings.h"
 #include "content/items/ShippedItemDatabase.h"
 #include "game/core/GameController.h"
@@ -32,16 +33,8 @@ void SetUpLighting() {
     RenderSettings::Reset();
     RenderSettings::fog = true;
     RenderSettings::fogColor = {0.66f, 0.72f, 0.78f, 1.0f};
-    RenderSettings::fogStartDistance = 40.0f;
-    RenderSettings::fogEndDistance = 220.0f;
     RenderSettings::ambientLight = {0.45f, 0.48f, 0.55f, 1.0f};
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform().SetEulerAngles({50.0f, -35.0f, 0.0f});
-    Light* light = sun->AddComponent<Light>();
-    light->type = Light::Type::Directional;
-    light->color = {1.0f, 0.95f, 0.85f};
-    light->intensity = 0.95f;
-    light->shadows = Light::Shadows::Soft;
+    BuildDayNight();
 }
 
 GameObject* MakeWorldCamera() {
@@ -75,6 +68,7 @@ void BuildInventory() {
     static const std::shared_ptr<const ItemDatabase> database = LoadShippedItemDatabase();
     GameController::ItemDatabase = database;
     RegisterGatheringTemplates(*database);
+    RegisterCampTemplates();
     InventoryScreen::CreateController(InventoryScreen::Build({.Database = database}));
 }
 

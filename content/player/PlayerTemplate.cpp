@@ -15,6 +15,7 @@
 #include "game/player/CameraAnimator.h"
 #include "game/player/FPCameraController.h"
 #include "game/player/MouseLook.h"
+#include "game/player/PlayerSleepHandler.h"
 #include "game/player/RootHeightHandler.h"
 #include "game/vitals/PlayerVitals.h"
 #include "game/world/RaycastManager.h"
@@ -99,6 +100,9 @@ GameObject* BuildPlayer() {
     manager->raycastManager = ray;
     manager->playerVitals = vitals;
     manager->ownerOnly = {lookRoot};
+    // Asleep, the body neither walks nor aims at things.
+    PlayerSleepHandler* sleep = player->AddComponent<PlayerSleepHandler>();
+    sleep->m_BehavioursToDisable = {movement, ray};
     return player;
 }
 

@@ -9,7 +9,6 @@
 #include "game/core/MessageDisplayer.h"
 #include "game/core/ProbabilityUtils.h"
 #include "game/multiplayer/NetworkActions.h"
-#include "game/world/RocksManager.h"
 
 namespace Emberwild {
 
@@ -81,16 +80,6 @@ void MineableObject::DestroyObject() {
 void MineableObject::DestroyObjectRPC() {
     m_IsDestroyed = true;
     Engine::Object::Destroy(&gameObject());
-}
-
-void MineableStone::DestroyObject() {
-    if (IsDestroyed()) return;
-    MarkDestroyed();
-    SpawnRemains();
-    if (manager)
-        manager->DestroyRock(index);
-    else
-        Engine::Object::Destroy(&gameObject());
 }
 
 } // namespace Emberwild

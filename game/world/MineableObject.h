@@ -56,16 +56,4 @@ private:
     bool m_IsDestroyed = false;
 };
 
-class MineableTree : public MineableObject {};
-
-class RocksManager;
-
-class MineableStone : public MineableObject {
-public:
-    int index = -1; // its slot in the manager: the rock's network identity
-    Engine::Ref<RocksManager> manager;
-
-    void DestroyObject() override;
-};
-
 } // namespace Emberwild

@@ -21,17 +21,4 @@ private:
     Engine::Routine After(float seconds, bool network);
 };
 
-class ParticleDestroyer : public Engine::Component {
-public:
-    float m_MinDuration = 8.0f;  // seconds of emission, at least
-    float m_MaxDuration = 10.0f; // and at most
-    float m_MaxLifetime = 0.0f;  // seconds the last particles live on
-
-protected:
-    void Start() override;
-
-private:
-    Engine::Routine Run();
-};
-
 } // namespace Emberwild

@@ -1,7 +1,7 @@
 #include "game/world/RocksManager.h"
 
 #include "engine/core/GameObject.h"
-#include "game/world/MineableObject.h"
+#include "game/world/MineableStone.h"
 
 namespace Emberwild {
 

@@ -3,7 +3,8 @@
 
 #include "engine/terrain/Terrain.h"
 #include "game/core/ProbabilityUtils.h"
-#include "game/world/MineableObject.h"
+#include "game/world/MineableStone.h"
+#include "game/world/MineableTree.h"
 #include "game/world/RocksManager.h"
 #include "game/world/TreeManager.h"
 #include "tests/game/world/GatheringFixture.h"
