@@ -92,6 +92,7 @@ void BuildReflections() {
     GameObject* object = GameObject::Create("SceneReflection");
     ReflectionProbe* probe = object->AddComponent<ReflectionProbe>();
     probe->size = {600.0f, 200.0f, 600.0f};
+    probe->intensity = 0.25f; // a sheen at grazing angles, not a mirror
     object->AddComponent<SceneReflection>()->m_ReflectionProbe = probe;
 }
 

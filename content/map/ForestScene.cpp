@@ -13,6 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/view/Camera.h"
+#include "engine/view/CameraEffects.h"
+#include "engine/ui/Image.h"
+#include "content/ui/Widgets.h"
 #include "engine/view/RenderSettings.h"
 #include "content/items/ShippedItemDatabase.h"
 #include "game/core/GameController.h"
@@ -22,6 +25,7 @@
 #include "game/multiplayer/RoomGameController.h"
 #include "game/multiplayer/SpawnPoint.h"
 #include "game/player/PlayerInputHandler.h"
+#include "game/player/PlayerPauseHandler.h"
 #include "game/world/gui/CrosshairManager.h"
 
 using namespace Engine;
@@ -45,7 +49,26 @@ GameObject* MakeWorldCamera() {
     camera->nearClipPlane = 0.1f;
     camera->fieldOfView = 65.0f;
     object->AddComponent<AudioListener>();
+    // Behind the open inventory (switched by the pause handler).
+    object->AddComponent<DepthOfField>()->SetEnabled(false);
+    ColorCorrectionCurves* curves = object->AddComponent<ColorCorrectionCurves>();
+    curves->saturation = 0.55f;
+    curves->brightness = 0.8f;
+    curves->SetEnabled(false);
     return object;
+}
+
+// Under the inventory screen's canvas, over the game screen's.
+void AddPauseBackground(GameObject& worldCamera) {
+    GameObject* canvas = MakeCanvas("PauseBackground", 5);
+    Image* dim = MakePanel("Dim", *canvas, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}},
+                           {0.0f, 0.0f, 0.0f, 0.35f});
+    dim->raycastTarget = false;
+    dim->gameObject().SetActive(false);
+    PlayerPauseHandler* pause = canvas->AddComponent<PlayerPauseHandler>();
+    pause->m_DOF = worldCamera.GetComponent<DepthOfField>();
+    pause->m_ColorCorrectionCurves = worldCamera.GetComponent<ColorCorrectionCurves>();
+    pause->m_Background = &dim->gameObject();
 }
 
 std::vector<Ref<SpawnPoint>> MakeSpawnPoints() {
@@ -85,6 +108,7 @@ void BuildForest() {
     room->m_SpawnPoint = MakeSpawnPoints();
     room->playerInputHandler = hud.input;
     room->crosshairManager = hud.crosshair;
+    AddPauseBackground(*worldCamera);
 }
 
 } // namespace
