@@ -20,7 +20,10 @@
 #include "game/items/InventoryController.h"
 #include "game/items/gui/GUIController.h"
 #include "game/items/gui/ItemContainer.h"
+#include "engine/terrain/Terrain.h"
 #include "game/world/ItemPickup.h"
+#include "game/world/MineableTree.h"
+#include "game/world/TreeManager.h"
 #include "tests/game/items/ItemFixtures.h"
 
 namespace Emberwild::Testing {
@@ -77,6 +80,37 @@ protected:
         return object ? object->GetComponent<ItemPickup>() : nullptr;
     }
     const std::vector<std::string>& Notices() const { return notices->History(); }
+};
+
+// Three painted trees, the middle one of a prototype no creator replaces.
+class ForestTest : public GatheringTest {
+protected:
+    void SetUp() override {
+        GatheringTest::SetUp();
+        Engine::Templates::Register("Trees/Test", [] {
+            Engine::GameObject* tree = Engine::GameObject::Create("Tree");
+            tree->AddComponent<MineableTree>()->m_Loot = {{"Wood", 1, 1, 2}};
+            return tree;
+        });
+        auto data = std::make_shared<Engine::TerrainData>(33, Engine::Vector3{100, 10, 100});
+        for (int i = 0; i < 3; ++i)
+            data->AddTreeInstance({.prototypeIndex = i == 1 ? 7 : 0, .position = {0.1f * (i + 1), 0, 0.5f}});
+        // Set up while inactive, as a scene builder does before the creation hooks run.
+        Engine::GameObject* object = Engine::GameObject::Create("Terrain");
+        object->SetActive(false);
+        terrain = object->AddComponent<Engine::Terrain>(data);
+        manager = object->AddComponent<TreeManager>();
+        manager->m_Terrain = terrain;
+        manager->m_TreeCreators = {{.m_PrototypeIndex = 0, .m_Prefab = "Trees/Test"}};
+        object->SetActive(true);
+        Frame();
+    }
+    void TearDown() override {
+        Engine::Templates::Unregister("Trees/Test");
+        GatheringTest::TearDown();
+    }
+    Engine::Terrain* terrain = nullptr;
+    TreeManager* manager = nullptr;
 };
 
 } // namespace Emberwild::Testing
