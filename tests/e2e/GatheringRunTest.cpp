@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "tests/e2e/HeadlessRun.h"
 
@@ -133,6 +134,35 @@ TEST_F(GatheringRun, SleepingAtTenInTheEveningWakesJustAfterEightInThePlace) {
     EXPECT_LT(Horizontal(asleep["player"]["position"], awake["player"]["position"]), 0.01f);
     EXPECT_NEAR(awake["player"]["last_sleep_position"][1].get<float>(), 14.7f, 0.01f);
     EXPECT_TRUE(Find(awake, "sleeping_bag")["registered"].get<bool>());
+}
+
+// Every fenced block of the driver section that starts in the menu is a script.
+std::vector<std::string> ReadmeScripts() {
+    std::ifstream file(std::string(EMBERWILD_SOURCE_DIR) + "/README.md");
+    std::vector<std::string> scripts;
+    std::string line, block;
+    bool inBlock = false;
+    while (std::getline(file, line)) {
+        if (line.starts_with("```")) {
+            if (inBlock && block.starts_with("0.5 ui PlayAlone")) scripts.push_back(block);
+            inBlock = !inBlock;
+            block.clear();
+        } else if (inBlock) {
+            block += line + "\n";
+        }
+    }
+    return scripts;
+}
+
+TEST_F(GatheringRun, TheReadmeExamplesRunWithoutAScriptWarning) {
+    const std::vector<std::string> scripts = ReadmeScripts();
+    ASSERT_GE(scripts.size(), 2u);
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+        const json state = Run("readme-" + std::to_string(i), scripts[i], 8.0);
+        EXPECT_EQ(state["scene"], 1);
+        for (const json& entry : state["log"])
+            EXPECT_FALSE(entry["text"].get<std::string>().starts_with("[Script]")) << entry["text"];
+    }
 }
 
 } // namespace
