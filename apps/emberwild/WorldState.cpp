@@ -125,6 +125,9 @@ void AddCarriedState(const PlayerEventHandler& hub, json& player) {
         }
     }
     player["collections"] = collections;
+    const std::shared_ptr<SavableItem> held = hub.EquippedItem.Get();
+    player["held"] = held ? json(held->Name()) : json(nullptr);
+    player["alive"] = hub.Health.Get() > 0.0f;
     player["last_sleep_position"] = Vec(hub.LastSleepPosition.Get());
 }
 

@@ -13,25 +13,6 @@
 using namespace Engine;
 
 namespace Emberwild {
-namespace {
-
-Transform* FindBelow(Transform& root, const std::string& name) {
-    for (int i = 0; i < root.childCount(); ++i) {
-        Transform* child = root.GetChild(i);
-        if (child->gameObject().name() == name) return child;
-        if (Transform* found = FindBelow(*child, name)) return found;
-    }
-    return nullptr;
-}
-
-Transform& TreesRoot(Terrain& terrain) {
-    if (Transform* found = FindBelow(terrain.transform(), "Trees")) return *found;
-    GameObject* trees = GameObject::Create("Trees", &terrain.transform());
-    trees->transform().SetPosition(terrain.transform().position());
-    return trees->transform();
-}
-
-} // namespace
 
 MineableObject* TreeCreator::CreateTree(TreeManager& manager, Terrain& terrain, const TreeInstance& treeInstance,
                                         int treeIndex) {
@@ -51,7 +32,6 @@ MineableObject* TreeCreator::CreateTree(TreeManager& manager, Terrain& terrain, 
         if (tree) Object::Destroy(tree);
         return nullptr;
     }
-    tree->transform().SetParent(&TreesRoot(terrain), true);
     treeManager = &manager;
     const Ref<Terrain> terrainRef(&terrain);
     const Ref<TreeManager> managerRef(&manager);

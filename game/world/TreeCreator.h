@@ -26,7 +26,10 @@ public:
 
     int PrototypeIndex() const { return m_PrototypeIndex; }
 
-    // The new tree under the terrain's "Trees" object, or null (logged) without a prefab.
+    // The new tree at the instance's place, or null (logged) without a prefab.
+    // Trees stay scene roots: a static collider under a parent has its world
+    // pose rebuilt through the chain on every physics step, which thousands
+    // of trees would pay for every frame.
     MineableObject* CreateTree(TreeManager& manager, Engine::Terrain& terrain, const Engine::TreeInstance& treeInstance,
                                int treeIndex);
     void On_TreeDestroyed(Engine::Terrain& terrain, Engine::TreeInstance treeInstance, int treeIndex);

@@ -2,6 +2,7 @@
 #include <map>
 
 #include "game/core/ProbabilityUtils.h"
+#include "game/world/DetailSpawnData.h"
 #include "game/world/MineableStone.h"
 #include "game/world/MineableTree.h"
 #include "game/world/RocksManager.h"
@@ -86,6 +87,10 @@ TEST_F(Mining, TheWeightedPickFollowsTheWeights) {
     int counts[2] = {0, 0};
     for (int i = 0; i < 4000; ++i) ++counts[ProbabilityUtils::RandomChoiceFollowingDistribution({1, 3})];
     EXPECT_NEAR(counts[1] / 4000.0, 0.75, 0.04);
+    DetailSpawnData details;
+    EXPECT_EQ(details.GetTreePrefab(), nullptr);
+    details.m_RockList = {{"Rocks/Small", 0}, {"Rocks/Big", 2}};
+    EXPECT_EQ(details.GetRockPrefab()->Object, "Rocks/Big");
 }
 
 using Forest = ForestTest;
