@@ -4,7 +4,7 @@
 #include "ServerProcess.h"
 #include "TestClient.h"
 #include "net/auth/PasswordDigest.h"
-#include "net/auth/TokenVerifier.h"
+#include "base/auth/MultiplayerToken.h"
 
 namespace NetTest {
 namespace {
@@ -150,7 +150,7 @@ TEST_F(RoomMatchmaking, BadTokensAreRefusedWithAReasonAndAGoodOneNamesThePlayer)
     std::string tampered = good;
     tampered[2] = tampered[2] == 'A' ? 'B' : 'A';
     const Case cases[] = {
-        {"forged signature", Net::TokenVerifier::Issue("not-the-secret", {"player-1", kAppId, std::time(nullptr) + 60}),
+        {"forged signature", Base::MultiplayerToken::Issue("player-1", kAppId, std::time(nullptr) + 60, "not-the-secret"),
          "player-1", "not valid"},
         {"tampered payload", tampered, "player-1", ""},
         {"expired", TokenFor("player-1", std::time(nullptr) - 1), "player-1", "expired"},
