@@ -19,7 +19,9 @@ constexpr int kFirstOption = 257; // plus the option's index
 
 CommandLine::CommandLine(std::string program, std::string synopsis, std::vector<CommandOption> options,
                          std::string footer)
-    : program_(std::move(program)), synopsis_(std::move(synopsis)), options_(std::move(options)),
+    : program_(std::move(program)),
+      synopsis_(std::move(synopsis)),
+      options_(std::move(options)),
       footer_(std::move(footer)) {}
 
 std::optional<int> CommandLine::Parse(int argc, char** argv) {

@@ -19,8 +19,7 @@ class CommandLine {
 public:
     // `synopsis` follows the program name on the usage line; `footer` ends
     // the help text (verbs, examples).
-    CommandLine(std::string program, std::string synopsis, std::vector<CommandOption> options,
-                std::string footer = {});
+    CommandLine(std::string program, std::string synopsis, std::vector<CommandOption> options, std::string footer = {});
 
     // Nothing when the program should run; otherwise the exit code to stop
     // with (0 after --help or --version, 2 after a usage error). Options

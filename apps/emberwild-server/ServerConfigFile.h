@@ -12,7 +12,12 @@
 namespace Emberwild::Server {
 
 struct ServerConfig {
-    Net::ServerSettings rooms;
+    // The game's kick is logged by default (logged_rpcs replaces the list).
+    Net::ServerSettings rooms = [] {
+        Net::ServerSettings settings;
+        settings.loggedRpcs = {"KickRPC"};
+        return settings;
+    }();
     Backend::BackendConfig backend;
 };
 

@@ -154,8 +154,9 @@ int main(int argc, char** argv) {
         if (!events) return 2;
         world.AddSystem<Emberwild::Driver::ScriptPlayer>(std::move(*events));
     }
-    Log::Info("Emberwild " + Application::version() + " (commit " + Emberwild::Apps::BuildInfo::Commit() + ") on " + Application::platform() +
-              (options.headless ? ", headless" : "") + " (data in " + Application::dataPath().string() + ")");
+    Log::Info("Emberwild " + Application::version() + " (commit " + Emberwild::Apps::BuildInfo::Commit() + ") on " +
+              Application::platform() + (options.headless ? ", headless" : "") + " (data in " +
+              Application::dataPath().string() + ")");
     world.LoadSceneNow(0);
 
     int result = options.headless ? RunHeadless(world, options) : RunWindow(world, options);

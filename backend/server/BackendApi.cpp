@@ -108,6 +108,8 @@ ApiResponse BackendApi::Login(const json& body) {
         if (!outcome) return ApiResponse::Error(404, "account_not_found", "No account has this custom id.");
         const std::string ticket = Base::Base64Url::Encode(RandomBytes(32));
         store_.CreateSession(Sha256(ticket), outcome->player.id, clock_() + config_.sessionLifetimeSeconds);
+        // The custom id works as the player's password: only the player id is logged.
+        Log(LogLevel::Info, "login of player " + outcome->player.id + (outcome->newlyCreated ? " (new account)" : ""));
         const auto& name = outcome->player.displayName;
         return ApiResponse::Ok(json{{"player_id", outcome->player.id},
                                     {"session_ticket", ticket},

@@ -62,8 +62,8 @@ LogSink Terminal() {
 
 LogSink TimestampedLines(std::FILE* out) {
     return [out](const LogRecord& r) {
-        WriteLine(out, FormatUtc(r.time) + " " + ToString(r.level) + " " + std::string(r.channel) + ": " +
-                           Escaped(r.text));
+        WriteLine(out,
+                  FormatUtc(r.time) + " " + ToString(r.level) + " " + std::string(r.channel) + ": " + Escaped(r.text));
     };
 }
 

@@ -12,8 +12,8 @@ std::optional<bool> Switch(std::string_view text) {
 }
 
 std::optional<double> Duration(std::string_view text, double minimumSeconds, double maximumSeconds) {
-    static constexpr std::pair<std::string_view, double> kUnits[] = {{"ms", 0.001}, {"min", 60.0}, {"s", 1.0},
-                                                                     {"h", 3600.0}};
+    static constexpr std::pair<std::string_view, double> kUnits[] = {
+        {"ms", 0.001}, {"min", 60.0}, {"s", 1.0}, {"h", 3600.0}};
     double scale = 1.0;
     for (const auto& [unit, seconds] : kUnits) {
         if (text.size() > unit.size() && text.ends_with(unit)) {

@@ -29,7 +29,8 @@ public:
         const std::string name = "bench-" + std::to_string(index);
         client.SetNickname(name);
         if (!o.secret.empty()) {
-            const auto token = Base::MultiplayerToken::Issue(name, o.applicationId, std::time(nullptr) + 3600, o.secret);
+            const auto token =
+                Base::MultiplayerToken::Issue(name, o.applicationId, std::time(nullptr) + 3600, o.secret);
             client.SetAuthValues({Net::AuthType::Custom, name, {{"username", name}, {"token", token}}});
         }
         client.AddSceneView(kView)->RegisterRpc(

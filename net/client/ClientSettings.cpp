@@ -36,8 +36,7 @@ bool ClientSettings::Apply(const std::string& key, const std::string& value, std
         ok = v.has_value();
         if (ok) sendRate = *v;
     } else if (key == "max_message_bytes") {
-        const auto v =
-            Base::SettingValues::Number<std::size_t>(value, 256, std::numeric_limits<std::size_t>::max());
+        const auto v = Base::SettingValues::Number<std::size_t>(value, 256, std::numeric_limits<std::size_t>::max());
         ok = v.has_value();
         if (ok) maxMessageBytes = *v;
     } else {

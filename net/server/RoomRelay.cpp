@@ -38,7 +38,7 @@ void RoomServer::HandleRpc(ClientSession& s, const SendRpc& m) {
         ClientSession* target = room.Member(to);
         if (!target) {
             kRoomsLog.Warning("dropped RPC '" + m.method + "' from " + s.Describe() + " to absent actor " +
-                       std::to_string(to));
+                              std::to_string(to));
             return;
         }
         receivers.push_back(target);
@@ -47,12 +47,21 @@ void RoomServer::HandleRpc(ClientSession& s, const SendRpc& m) {
     }
     auto bytes = RelayBytes(s.actor);
     SendToMany(receivers, bytes, kReliableChannel, ENET_PACKET_FLAG_RELIABLE);
+    if (settings_.loggedRpcs.count(m.method)) LogRelayedRpc(s, m, receivers);
     if (!IsBuffered(m.target)) return;
     if (room.CacheSize() >= settings_.maxBufferedPerRoom) {
         CutOff(s, RefuseCode::LimitExceeded, "room '" + room.Name() + "' cache is full (max_buffered_per_room)");
         return;
     }
     room.CacheRpc(s.actor, m.view, std::move(bytes));
+}
+
+void RoomServer::LogRelayedRpc(const ClientSession& s, const SendRpc& m, const std::vector<ClientSession*>& to) {
+    std::string names;
+    for (const ClientSession* r : to)
+        names += (names.empty() ? "" : "; ") + std::string("actor ") + std::to_string(r->actor) + ", " + r->Describe();
+    kRoomsLog.Info(s.Describe() + " (actor " + std::to_string(s.actor) + ") in room '" + s.room->Name() + "' sent '" +
+                   m.method + "' to " + (names.empty() ? "nobody" : names));
 }
 
 bool RoomServer::TakeRequest(ClientSession& s, const char* what) {
@@ -95,7 +104,7 @@ void RoomServer::HandleInstantiate(ClientSession& s, const SendInstantiate& m) {
     const bool duplicate = std::unordered_set<ViewId>(m.views.begin(), m.views.end()).size() != m.views.size();
     if (badSize || foreign || duplicate) {
         kRoomsLog.Warning("dropped instantiation of '" + m.path.substr(0, 64) + "' from " + s.Describe() +
-                   ": bad path, or view ids it does not own, or ids already in use");
+                          ": bad path, or view ids it does not own, or ids already in use");
         return;
     }
     if (room.CacheSize() >= settings_.maxBufferedPerRoom) {
@@ -120,7 +129,7 @@ void RoomServer::HandleDestroy(ClientSession& s, const SendDestroy& m) {
     }
     if (room.ObjectOwner(root) != s.actor && room.Master() != s.actor) {
         kRoomsLog.Warning("dropped destroy of view " + std::to_string(root) + " from " + s.Describe() +
-                   ": neither its owner nor the master");
+                          ": neither its owner nor the master");
         return;
     }
     room.RemoveObject(root);
@@ -137,7 +146,7 @@ void RoomServer::HandleStream(ClientSession& s, const SendStream& m) {
     const bool mine = IsSceneView(m.view) ? room.Master() == s.actor : ViewOwner(m.view) == s.actor;
     if (!mine) {
         kRoomsLog.Warning("dropped stream of view " + std::to_string(m.view) + " from " + s.Describe() +
-                   ": not its owner");
+                          ": not its owner");
         return;
     }
     std::vector<ClientSession*> others;

@@ -88,10 +88,10 @@ void RoomServer::CreateRoom(ClientSession& s, const RoomRequest& m) {
     Room& ref = *room;
     if (LobbyListing::TooLarge(ref.ListingInfo(), settings_.maxMessageBytes))
         kRoomsLog.Warning("room '" + m.room + "' of " + s.Describe() +
-                   " is listed without its lobby properties: they take more than max_message_bytes/16");
+                          " is listed without its lobby properties: they take more than max_message_bytes/16");
     rooms_.emplace(m.room, std::move(room));
-    kRoomsLog.Info("" + s.Describe() + " created room '" + m.room + "' for " + std::to_string(maxPlayers) + " players" +
-            (digest.empty() ? "" : " (private)"));
+    kRoomsLog.Info(s.Describe() + " created room '" + m.room + "' for " + std::to_string(maxPlayers) + " players" +
+                   (digest.empty() ? "" : " (private)"));
     EnterRoom(s, ref, true);
 }
 
@@ -116,6 +116,7 @@ void RoomServer::EnterRoom(ClientSession& s, Room& room, bool created) {
     for (const CachedEvent& e : room.Cache()) SendBytes(s, e.packet);
     replaying_ = false;
     SendToRoom(room, &s, PlayerEntered{room.PlayerOf(s)});
+    kRoomsLog.Info(s.Describe() + " joined room '" + room.Name() + "' as actor " + std::to_string(s.actor));
     roomListDirty_ = true;
 }
 
@@ -130,7 +131,7 @@ void RoomServer::LeaveCurrentRoom(ClientSession& s) {
     for (const ViewId root : removed) SendToRoom(*room, nullptr, RelayDestroy{root});
     SendToRoom(*room, nullptr, PlayerLeft{actor});
     if (newMaster != kNoActor) SendToRoom(*room, nullptr, MasterSwitched{newMaster});
-    kRoomsLog.Info("" + s.Describe() + " left room '" + room->Name() + "'");
+    kRoomsLog.Info(s.Describe() + " left room '" + room->Name() + "' (actor " + std::to_string(actor) + ")");
     if (room->Empty()) {
         kRoomsLog.Info("closed empty room '" + room->Name() + "'");
         rooms_.erase(room->Name());

@@ -45,7 +45,7 @@ bool RoomServer::Start() {
     if (!host_) {
         const int error = errno; // left by the failed bind ("Address already in use")
         kRoomsLog.Error("cannot bind UDP " + settings_.bindAddress + ":" + std::to_string(settings_.port) +
-                 (error != 0 ? std::string(": ") + std::strerror(error) : std::string()));
+                        (error != 0 ? std::string(": ") + std::strerror(error) : std::string()));
         return false;
     }
     host_->maximumPacketSize = settings_.maxMessageBytes;
@@ -56,7 +56,7 @@ bool RoomServer::Start() {
     authSecret_ = settings_.ResolveAuthSecret();
     if (settings_.authRequired && authSecret_.empty())
         kRoomsLog.Warning("authentication is required but no secret is available yet; clients are refused "
-                   "until auth_secret, auth_secret_file or <data>/auth_secret provides one");
+                          "until auth_secret, auth_secret_file or <data>/auth_secret provides one");
     if (!settings_.authRequired) kRoomsLog.Warning("authentication is off; nicknames alone are accepted");
     return true;
 }
@@ -97,7 +97,7 @@ void RoomServer::OnConnect(ENetPeer* peer) {
     auto* session = new ClientSession(peer, nextSessionId_++, settings_);
     session->address = AddressText(peer->address);
     peer->data = session;
-    kRoomsLog.Info("" + session->Describe() + " connected");
+    kRoomsLog.Info(session->Describe() + " connected");
 }
 
 void RoomServer::OnDisconnect(ENetPeer* peer) {
@@ -105,7 +105,7 @@ void RoomServer::OnDisconnect(ENetPeer* peer) {
     if (!s) return;
     LeaveCurrentRoom(*s);
     std::erase(pendingCutOffs_, s);
-    kRoomsLog.Info("" + s->Describe() + " disconnected");
+    kRoomsLog.Info(s->Describe() + " disconnected");
     delete s;
     peer->data = nullptr;
 }
@@ -157,7 +157,7 @@ void RoomServer::Handle(ClientSession& s, Message& message) {
                 HandleNickname(s, m);
             else
                 kRoomsLog.Warning("dropped a server-only message " +
-                           std::string(MessageCodec::TypeName(message.index())) + " from " + s.Describe());
+                                  std::string(MessageCodec::TypeName(message.index())) + " from " + s.Describe());
         },
         message);
 }
@@ -185,7 +185,7 @@ void RoomServer::HandleHello(ClientSession& s, const Hello& hello) {
     s.nickname = hello.nickname;
     s.welcomed = true;
     Send(s, Welcome{s.userId});
-    kRoomsLog.Info("welcomed " + s.Describe() + (s.userId.empty() ? "" : " as " + s.userId));
+    kRoomsLog.Info("welcomed " + s.Describe());
 }
 
 bool RoomServer::Authenticate(ClientSession& s, const Hello& hello) {

@@ -20,10 +20,24 @@ template <class T> bool Store(const std::optional<T>& value, T& field) {
     return value.has_value();
 }
 
+// "A, B ,C" -> {A, B, C}; empty text clears the set.
+bool ParseNames(const std::string& text, std::set<std::string>& out) {
+    std::set<std::string> names;
+    std::stringstream list(text);
+    for (std::string name; std::getline(list, name, ',');) {
+        name = Base::KeyValueFile::Trim(name);
+        if (name.empty()) continue;
+        names.insert(name);
+    }
+    out = std::move(names);
+    return true;
+}
+
 using Setter = std::function<bool(ServerSettings&, const std::string&)>;
 
 template <class T> Setter Number(T ServerSettings::*field, T minimum, T maximum) {
-    return [=](ServerSettings& s, const std::string& v) { return Store(Values::Number(v, minimum, maximum), s.*field); };
+    return
+        [=](ServerSettings& s, const std::string& v) { return Store(Values::Number(v, minimum, maximum), s.*field); };
 }
 Setter Text(std::string ServerSettings::*field) {
     return [=](ServerSettings& s, const std::string& v) {
@@ -39,7 +53,9 @@ const std::map<std::string, Setter>& Setters() {
         {"rooms_port", Number<std::uint16_t>(&ServerSettings::port, 0, 65535)},
         {"data", Text(&ServerSettings::dataDirectory)},
         {"application_id", Text(&ServerSettings::applicationId)},
-        {"auth_required", [](ServerSettings& s, const std::string& v) { return Store(Values::Switch(v), s.authRequired); }},
+        {"logged_rpcs", [](ServerSettings& s, const std::string& v) { return ParseNames(v, s.loggedRpcs); }},
+        {"auth_required",
+         [](ServerSettings& s, const std::string& v) { return Store(Values::Switch(v), s.authRequired); }},
         {"auth_secret", Text(&ServerSettings::authSecret)},
         {"auth_secret_file", Text(&ServerSettings::authSecretFile)},
         {"max_connections", Number<std::size_t>(&ServerSettings::maxConnections, 1, 4095)},

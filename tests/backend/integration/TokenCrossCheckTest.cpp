@@ -18,8 +18,7 @@ namespace {
 // ones; each truncation; extra segments; and well-signed payloads with an
 // empty or split field.
 std::vector<std::pair<std::string, std::string>> Mutations(const std::string& token, const std::string& secret) {
-    static const std::string kReplacements =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.=+/| ";
+    static const std::string kReplacements = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.=+/| ";
     std::vector<std::pair<std::string, std::string>> out;
     for (std::size_t i = 0; i < token.size(); ++i) {
         for (const char c : kReplacements) {
@@ -111,7 +110,8 @@ TEST(TokenCrossCheck, HandWrittenSecretFileWithANewlineSignsWhatTheRoomServiceCh
     ASSERT_TRUE(token.value);
     Net::ServerSettings rooms;
     rooms.dataDirectory = data.string();
-    const auto check = Base::MultiplayerToken::Verify(*token.value, "app", std::time(nullptr), rooms.ResolveAuthSecret());
+    const auto check =
+        Base::MultiplayerToken::Verify(*token.value, "app", std::time(nullptr), rooms.ResolveAuthSecret());
     EXPECT_TRUE(check.Ok()) << check.Reason();
 }
 

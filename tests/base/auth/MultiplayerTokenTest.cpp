@@ -46,8 +46,7 @@ TEST(MultiplayerToken, RefusesEveryKindOfBadTokenWithItsReason) {
         {"empty expiry", signedPayload("p1|emberwild|"), "", kNow, TokenError::Malformed},
         {"a '|' inside a field", signedPayload("p|1|emberwild|2000000000"), "", kNow, TokenError::Malformed},
         {"only two fields", signedPayload("p1|2000000000"), "", kNow, TokenError::Malformed},
-        {"trailing bytes after the expiry", signedPayload("p1|emberwild|2000000000x"), "", kNow,
-         TokenError::Malformed},
+        {"trailing bytes after the expiry", signedPayload("p1|emberwild|2000000000x"), "", kNow, TokenError::Malformed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
