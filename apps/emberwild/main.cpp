@@ -12,6 +12,7 @@
 #include "apps/emberwild/GameSetup.h"
 #include "apps/emberwild/ScriptPlayer.h"
 #include "apps/emberwild/StateReport.h"
+#include "base/log/LogSinks.h"
 #include "base/settings/SettingValues.h"
 #include "engine/core/Application.h"
 #include "engine/core/HeadlessLoop.h"
@@ -145,7 +146,10 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) Application::SetDataPath(options.dataDir);
     Application::InstallTerminationHandlers();
 
-    LogCapture runLog; // every line of the run, for the state file
+    // The player's terminal shows every channel; the run's capture keeps
+    // every line (the multiplayer client's too) for the state file.
+    Base::Log::SetSink(Base::LogSinks::Terminal());
+    LogCapture runLog;
     if (Seeded(options)) Random::InitState(1);
     World world;
     Emberwild::Driver::SetUpGame(world, options.headless);
