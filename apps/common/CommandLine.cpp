@@ -84,7 +84,8 @@ std::string CommandLine::Help() const {
 }
 
 int CommandLine::UsageError(const std::string& message) const {
-    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", program_.c_str(), message.c_str(), program_.c_str());
+    std::fprintf(stderr, "%s: %s\nusage: %s %s\nTry '%s --help' for more.\n", program_.c_str(), message.c_str(),
+                 program_.c_str(), synopsis_.c_str(), program_.c_str());
     return 2;
 }
 

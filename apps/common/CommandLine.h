@@ -33,7 +33,7 @@ public:
     const std::vector<std::string>& Rest() const { return rest_; }
 
     std::string Help() const;
-    // Writes "program: message" and a hint to stderr; returns 2.
+    // Writes "program: message", the usage line and a hint to stderr; returns 2.
     int UsageError(const std::string& message) const;
     // "program 0.1.0 (commit 1a2b3c4d5e6f)".
     std::string VersionLine() const;
