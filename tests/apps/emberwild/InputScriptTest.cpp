@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/emberwild/InputScript.h"
+#include "tests/apps/emberwild/ReadmeDriverSection.h"
 #include "engine/core/LogCapture.h"
 
 using namespace Engine;
@@ -61,6 +62,25 @@ TEST(InputScriptTest, AMissingFileIsAnErrorNotACrash) {
     LogCapture log;
     EXPECT_FALSE(Emberwild::Driver::LoadScript("/nonexistent/script.txt"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[Script] - cannot read '/nonexistent/script.txt'"));
+}
+
+// A script written from the README parses as written: its examples and every key name it offers.
+TEST(InputScriptTest, TheReadmesExamplesAndKeyNamesParse) {
+    const auto examples = Emberwild::Testing::ReadmeScriptExamples();
+    ASSERT_FALSE(examples.empty()) << "the README's driver section shows no script";
+    for (const std::string& example : examples) {
+        LogCapture log;
+        EXPECT_FALSE(ParseScript(example).empty()) << example;
+        EXPECT_EQ(log.entries().size(), 0u) << example;
+    }
+    const auto keys = Emberwild::Testing::ReadmeKeyNames();
+    ASSERT_FALSE(keys.empty()) << "the README names no key";
+    for (const std::string& key : keys) {
+        LogCapture log;
+        const auto events = ParseScript("1 key " + key + " down\n");
+        ASSERT_EQ(events.size(), 1u) << key;
+        EXPECT_NE(events[0].key, KeyCode::None) << key;
+    }
 }
 
 } // namespace
