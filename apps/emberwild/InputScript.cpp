@@ -54,6 +54,11 @@ std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view re
         e.name = std::string(rest);
         return rest.empty() ? "ui needs an object name" : "";
     }
+    if (kind == "screenshot") {
+        e.kind = ScriptEvent::Kind::Screenshot;
+        e.name = std::string(rest);
+        return rest.empty() ? "screenshot needs a file name" : "";
+    }
     if (kind != "axis" && kind != "button" && kind != "key") return "unknown input kind '" + std::string(kind) + "'";
     // The value is the last word, so axis names may hold spaces ("Touch X").
     const auto split = rest.find_last_of(" \t");

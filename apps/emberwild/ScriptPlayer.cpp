@@ -58,6 +58,12 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
         break;
     case ScriptEvent::Kind::Button: PressButton(e.name, e.down); break;
     case ScriptEvent::Kind::Ui: Click(e.name); break;
+    case ScriptEvent::Kind::Screenshot:
+        if (screenshot)
+            screenshot(e.name);
+        else
+            Log::Warning("[Script] - line " + std::to_string(e.line) + ": a screenshot needs the window");
+        break;
     }
 }
 
