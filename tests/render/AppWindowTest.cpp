@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -60,6 +61,61 @@ TEST(AppWindowTest, ScreenshotPhotographsTheForestAfterItsGameTime) {
     const unsigned char* bottom = pixels + ((h - 1) * w + w / 4) * 3;
     EXPECT_GT(bottom[0], bottom[2]) << "bottom row is not ground";
     stbi_image_free(pixels);
+}
+
+// What one frame of the series shows.
+enum class Shows { Dark, World, Wrong, Unreadable };
+
+Shows Classify(const std::string& path) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 3);
+    if (!pixels) return Shows::Unreadable;
+    const auto at = [&](int x, int y) { return pixels + (y * w + x) * 3; };
+    const unsigned char* top = at(w / 2, 0);
+    const unsigned char* bottom = at(w / 4, h - 1);
+    long sum = 0, count = 0; // the middle of the screen, where the inventory window's panel sits
+    for (int y = h * 3 / 10; y < h * 7 / 10; y += 4)
+        for (int x = w * 3 / 10; x < w * 7 / 10; x += 4, count += 3) sum += at(x, y)[0] + at(x, y)[1] + at(x, y)[2];
+    const bool dark = *std::max_element(top, top + 3) < 30 && *std::max_element(bottom, bottom + 3) < 30;
+    const bool upright = top[2] > top[0] && bottom[0] > bottom[2]; // sky above, ground below
+    const bool clear = sum / count > 60;
+    stbi_image_free(pixels);
+    return dark ? Shows::Dark : upright && clear ? Shows::World : Shows::Wrong;
+}
+
+// Every frame from the menu's "Loading..." into the forest is either dark
+// (the menu's overlay, then the map's) or the upright world with its windows
+// closed: the scene's first picture, before the camera rides on the player
+// and the windows hide their panels, is never shown.
+TEST(AppWindowTest, NoFrameOfTheMapLoadShowsTheUnplacedCameraOrTheWindowsPanels) {
+    const std::string why = Emberwild::Testing::VirtualDisplay::Ensure();
+    ASSERT_TRUE(why.empty()) << why;
+    const std::filesystem::path dir = std::filesystem::path(EMBERWILD_TEST_WORK_DIR) / "map-load";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    // "Play alone" at 0.2 s; the room comes 2 s later and the map is built at the end of frame 132.
+    constexpr int kFirst = 126, kLast = 140;
+    std::ofstream script(dir / "script.txt");
+    script << "0.1 ui AcceptTerms\n0.2 ui PlayAlone\n";
+    for (int frame = kFirst; frame <= kLast; ++frame) // each time falls inside its frame's 1/60 s
+        script << (frame - 0.5) / 60.0 << " screenshot " << (dir / (std::to_string(frame) + ".png")).string() << "\n";
+    script.close();
+    const Launched run = Launch("env ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0",
+                                "--window 640x360 --seconds " + std::to_string((kLast + 1) / 60.0) + " --script '" +
+                                    (dir / "script.txt").string() + "' --data '" + (dir / "data").string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_NE(run.output.find("SpawnPlayer: Player"), std::string::npos) << run.output;
+    int firstWorld = 0;
+    for (int frame = kFirst; frame <= kLast; ++frame) {
+        const Shows shows = Classify((dir / (std::to_string(frame) + ".png")).string());
+        EXPECT_TRUE(shows == Shows::Dark || shows == Shows::World) << "frame " << frame << ": " << int(shows);
+        if (shows == Shows::World && firstWorld == 0) firstWorld = frame;
+        if (firstWorld && frame > firstWorld) {
+            EXPECT_EQ(shows, Shows::World) << "frame " << frame;
+        }
+    }
+    EXPECT_GT(firstWorld, kFirst) << "the series starts in the menu";
+    EXPECT_NE(firstWorld, 0) << "the world never showed";
 }
 
 TEST(AppWindowTest, WithoutADisplayItSaysSoAndPointsToHeadless) {
