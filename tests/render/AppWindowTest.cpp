@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -116,6 +117,47 @@ TEST(AppWindowTest, NoFrameOfTheMapLoadShowsTheUnplacedCameraOrTheWindowsPanels)
     }
     EXPECT_GT(firstWorld, kFirst) << "the series starts in the menu";
     EXPECT_NE(firstWorld, 0) << "the world never showed";
+}
+
+// Mean difference (0..765 a pixel) between two pictures of one size, over a box given from the top-left.
+double Difference(const std::string& first, const std::string& second, int x0, int y0, int x1, int y1) {
+    int w = 0, h = 0, w2 = 0, h2 = 0, channels = 0;
+    unsigned char* a = stbi_load(first.c_str(), &w, &h, &channels, 3);
+    unsigned char* b = stbi_load(second.c_str(), &w2, &h2, &channels, 3);
+    double sum = -1.0;
+    if (a && b && w == w2 && h == h2) {
+        sum = 0.0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                for (int c = 0; c < 3; ++c) sum += std::abs(a[(y * w + x) * 3 + c] - b[(y * w + x) * 3 + c]);
+        sum /= (x1 - x0) * (y1 - y0);
+    }
+    stbi_image_free(a);
+    stbi_image_free(b);
+    return sum;
+}
+
+// A desktop run (no touch screen under Xvfb) keeps the view free of the
+// on-screen controls; the first touch brings them.
+TEST(AppWindowTest, TheTouchControlsStayHiddenOnADesktopUntilATouchArrives) {
+    const std::string why = Emberwild::Testing::VirtualDisplay::Ensure();
+    ASSERT_TRUE(why.empty()) << why;
+    const std::filesystem::path dir = std::filesystem::path(EMBERWILD_TEST_WORK_DIR) / "touch-controls";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string desktop = (dir / "desktop.png").string(), touched = (dir / "touched.png").string();
+    std::ofstream(dir / "script.txt") << "0.1 ui AcceptTerms\n0.2 ui PlayAlone\n3.0 screenshot " << desktop
+                                      << "\n3.1 touch 320 180 down\n3.2 touch 320 180 up\n3.5 screenshot " << touched
+                                      << "\n";
+    const Launched run = Launch("env -u EMBERWILD_TOUCH_CONTROLS ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0",
+                                "--window 640x360 --seconds 3.6 --script '" + (dir / "script.txt").string() +
+                                    "' --data '" + (dir / "data").string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // The view stands still between the two pictures: only the controls may change them. The
+    // top-left corner of the "Jump" button (bottom right, 120 px up) is clear of its caption.
+    EXPECT_GT(Difference(desktop, touched, 528, 212, 546, 222), 20.0) << "the button's face came over the world";
+    EXPECT_GT(Difference(desktop, touched, 60, 200, 80, 220), 20.0) << "and so did the joystick's pad";
+    EXPECT_LT(Difference(desktop, touched, 300, 5, 340, 15), 2.0) << "the sky stayed as it was";
 }
 
 TEST(AppWindowTest, WithoutADisplayItSaysSoAndPointsToHeadless) {
