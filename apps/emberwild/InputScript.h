@@ -24,9 +24,9 @@ struct ScriptEvent {
     enum class Kind { Axis, Button, Key, Text, Ui, Touch, Screenshot };
     double time = 0.0;
     Kind kind = Kind::Axis;
-    std::string name;   // axis, button, key name or object name; the text for Text, the path for Screenshot
-    float value = 0.0f; // axis value
-    bool down = false;  // buttons, keys and touches
+    std::string name;         // axis, button, key name or object name; the text for Text, the path for Screenshot
+    float value = 0.0f;       // axis value
+    bool down = false;        // buttons, keys and touches
     Engine::Vector2 position; // touches, pixels from the bottom-left
     Engine::KeyCode key = Engine::KeyCode::None;
     int line = 0;

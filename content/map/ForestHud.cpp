@@ -58,7 +58,8 @@ GUISystem::CrosshairManager* AddCrosshair(GameObject& canvas) {
 }
 
 void AddControls(GameObject& canvas, PlayerInputHandler& input) {
-    constexpr RectLayout kFullScreen{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .sizeDelta = {0, 0}};
+    constexpr RectLayout kFullScreen{
+        .anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .sizeDelta = {0, 0}};
     // The look area lies under everything else, over the whole screen.
     GameObject* look = MakeWidget("LookArea", canvas, kFullScreen);
     Image* lookSurface = look->AddComponent<Image>();

@@ -60,7 +60,7 @@ TEST_F(TouchControlsTest, ATouchScreenShowsThemFromTheStart) {
 
 TEST_F(TouchControlsTest, TheSettingForcesThemOnOrOffWhateverTheDevice) {
     const struct {
-        const char* preference; // null: not stored
+        const char* preference;  // null: not stored
         const char* environment; // null: not set
         bool touchScreen;
         bool touched;
@@ -91,8 +91,8 @@ TEST_F(TouchControlsTest, TheSettingForcesThemOnOrOffWhateverTheDevice) {
             caseInput.input().BeginTouch(1, {10, 10});
             caseLoop.Step(2);
         }
-        EXPECT_EQ(shown->activeSelf(), c.shown) << (c.preference ? c.preference : "-") << " / "
-                                                << (c.environment ? c.environment : "-");
+        EXPECT_EQ(shown->activeSelf(), c.shown)
+            << (c.preference ? c.preference : "-") << " / " << (c.environment ? c.environment : "-");
     }
 }
 
