@@ -32,6 +32,14 @@ Launched Launch(const std::string& environment, const std::string& arguments) {
     return run;
 }
 
+// An empty folder of the test's own for one run's script, pictures and data.
+std::filesystem::path FreshWorkDir(const char* name) {
+    const std::filesystem::path dir = std::filesystem::path(EMBERWILD_TEST_WORK_DIR) / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
 std::string DataDir() { return std::filesystem::path(EMBERWILD_TEST_WORK_DIR) / "app-window-data"; }
 
 // A scripted run from the main menu into the forest.
@@ -91,9 +99,7 @@ Shows Classify(const std::string& path) {
 TEST(AppWindowTest, NoFrameOfTheMapLoadShowsTheUnplacedCameraOrTheWindowsPanels) {
     const std::string why = Emberwild::Testing::VirtualDisplay::Ensure();
     ASSERT_TRUE(why.empty()) << why;
-    const std::filesystem::path dir = std::filesystem::path(EMBERWILD_TEST_WORK_DIR) / "map-load";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = FreshWorkDir("map-load");
     // "Play alone" at 0.2 s; the room comes 2 s later and the map is built at the end of frame 132.
     constexpr int kFirst = 126, kLast = 140;
     std::ofstream script(dir / "script.txt");
@@ -142,9 +148,7 @@ double Difference(const std::string& first, const std::string& second, int x0, i
 TEST(AppWindowTest, TheTouchControlsStayHiddenOnADesktopUntilATouchArrives) {
     const std::string why = Emberwild::Testing::VirtualDisplay::Ensure();
     ASSERT_TRUE(why.empty()) << why;
-    const std::filesystem::path dir = std::filesystem::path(EMBERWILD_TEST_WORK_DIR) / "touch-controls";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = FreshWorkDir("touch-controls");
     const std::string desktop = (dir / "desktop.png").string(), touched = (dir / "touched.png").string();
     std::ofstream(dir / "script.txt") << "0.1 ui AcceptTerms\n0.2 ui PlayAlone\n3.0 screenshot " << desktop
                                       << "\n3.1 touch 320 180 down\n3.2 touch 320 180 up\n3.5 screenshot " << touched
