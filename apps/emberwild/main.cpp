@@ -145,9 +145,10 @@ int RunWindow(World& world, Options& options) {
                      error.c_str());
         return 1;
     }
-    if (auto* script = world.GetSystem<Emberwild::Driver::ScriptPlayer>())
-        script->screenshot = [&window](const std::string& path) { window.ScreenshotThisFrame(path); };
+    auto* script = world.GetSystem<Emberwild::Driver::ScriptPlayer>();
+    if (script) script->screenshot = [&window](const std::string& path) { window.ScreenshotThisFrame(path); };
     const int result = window.Run();
+    if (script) script->screenshot = nullptr; // the window goes with this function
     const Render::FrameStats& stats = window.frameStats();
     if (stats.count() > 0)
         Log::Info("Frame time over the last " + std::to_string(stats.count()) + " frames: mean " +
