@@ -23,7 +23,8 @@ bool LoadingOverlay::WindowsHidden() {
 void LoadingOverlay::LateUpdate() {
     ++m_Frames;
     if (!PlayerViewPlaced() || !WindowsHidden()) return;
-    Log::Info("[LoadingOverlay] - The map is ready after " + std::to_string(m_Frames) + " frames");
+    Log::Info("[LoadingOverlay] - The map is ready after " + std::to_string(m_Frames) +
+              (m_Frames == 1 ? " frame" : " frames"));
     gameObject().SetActive(false);
 }
 
