@@ -57,7 +57,7 @@ json PlayerState() {
 std::string BuildStateJson(const std::vector<Engine::LogEntry>& log) {
     json lines = json::array();
     for (const Engine::LogEntry& entry : log)
-        lines.push_back({{"level", Engine::ToString(entry.level)}, {"text", entry.text}});
+        lines.push_back({{"level", Engine::ToString(entry.level)}, {"channel", entry.channel}, {"text", entry.text}});
     json state{{"scene", Engine::SceneManager::activeSceneIndex()}, {"player", PlayerState()}, {"log", lines}};
     state["world"] = WorldStateJson();
     state["notices"] = NoticesJson();

@@ -21,6 +21,7 @@
 #include "game/core/GameController.h"
 #include "game/core/MessageDisplayer.h"
 #include "content/screens/InventoryScreen.h"
+#include "content/screens/LoadingOverlayScreen.h"
 #include "game/items/InventoryController.h"
 #include "game/multiplayer/RoomGameController.h"
 #include "game/multiplayer/SpawnPoint.h"
@@ -109,6 +110,7 @@ void BuildForest() {
     room->playerInputHandler = hud.input;
     room->crosshairManager = hud.crosshair;
     AddPauseBackground(*worldCamera);
+    LoadingOverlayScreen::Build();
 }
 
 } // namespace
