@@ -17,6 +17,7 @@ namespace Emberwild::Content {
 struct ForestHud {
     PlayerInputHandler* input = nullptr;
     GUISystem::CrosshairManager* crosshair = nullptr;
+    Engine::GameObject* canvas = nullptr; // the game screen
 };
 
 ForestHud BuildForestHud();

@@ -5,6 +5,7 @@
 #include "content/map/ForestDayNight.h"
 #include "content/map/ForestGathering.h"
 #include "content/map/ForestHud.h"
+#include "content/map/NoticesView.h"
 #include "content/map/ForestPlacements.h"
 #include "content/map/ForestLayout.h"
 #include "content/map/ForestTerrain.h"
@@ -102,7 +103,7 @@ void BuildForest() {
     BuildForestWorld();
     GameObject* worldCamera = MakeWorldCamera();
     const ForestHud hud = BuildForestHud();
-    GameObject::Create("Notices")->AddComponent<MessageDisplayer>();
+    BuildNotices(*hud.canvas);
     GameObject* controller = GameObject::Create("GameController");
     RoomGameController* room = controller->AddComponent<RoomGameController>();
     room->m_WorldCamera = worldCamera;
