@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <imgui.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/ImGuiPanels.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/view/Light.h"
 #include "game/core/GameController.h"
@@ -41,6 +45,23 @@ void TimeOfDay::Awake() { s_Instance = this; }
 
 void TimeOfDay::OnDestroy() {
     if (s_Instance == this) s_Instance = nullptr;
+    if (ImGuiPanels* panels = World::Get<ImGuiPanels>(); panels && m_Panel) panels->Remove(m_Panel);
+}
+
+std::string TimeOfDay::TimeLabel() const {
+    return "Time: " + std::to_string(m_CurrentHour) + (m_NormalizedTime >= 0.5f ? " PM" : " AM");
+}
+
+void TimeOfDay::DrawOverlay() {
+    ImGui::Begin("Time Of Day");
+    ImGui::Checkbox("Stop Time?", &m_StopTime);
+    ImGui::TextUnformatted(TimeLabel().c_str());
+    float time = m_NormalizedTime;
+    if (ImGui::SliderFloat("##time", &time, 0.0f, 1.0f) && m_StopTime) SetNormalizedTime(time);
+    ImGui::TextUnformatted(("Day Duration: " + std::to_string(m_DayDuration) + " seconds").c_str());
+    int duration = m_DayDuration;
+    if (ImGui::SliderInt("##duration", &duration, 0, 1000)) SetDayDuration(duration);
+    ImGui::End();
 }
 
 TimeOfDayState TimeOfDay::StateAt(float t) {
@@ -75,6 +96,10 @@ void TimeOfDay::Start() {
     State.Set(m_InternalState);
     m_TimeTemp = Time::time();
     m_Started = true;
+    if (ImGuiPanels* panels = World::Get<ImGuiPanels>(); panels && m_ShowGUI)
+        m_Panel = panels->Add("Time Of Day", [self = Ref<TimeOfDay>(this)] {
+            if (self) self->DrawOverlay();
+        });
     ApplyLights(m_NormalizedTime);
     GameController::NormalizedTime = m_NormalizedTime;
 }

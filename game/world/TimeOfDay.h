@@ -4,6 +4,8 @@
 // moon, sets fog, ambient light and the sky blend from curves, publishes day
 // or night, and is kept in the preference store under "DAY_TIME". Each
 // client keeps its own clock.
+#include <string>
+
 #include "base/math/Vector3.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -35,6 +37,7 @@ public:
 
     Engine::Ref<Engine::Light> m_Sun, m_Moon; // both needed
     bool m_StopTime = false;
+    bool m_ShowGUI = false;  // the developer overlay (an ImGui panel, when the world has them)
     int m_DefaultHour = 10;  // when nothing is saved
     int m_DayDuration = 900; // seconds for 24 hours; at least 1
     Engine::Vector3 m_RotationAxis{1, 0, 0};
@@ -54,6 +57,8 @@ public:
     void SetDayDuration(int seconds);
     // Night from 18:00 up to and including 06:00.
     static TimeOfDayState StateAt(float normalizedTime);
+    // The overlay's clock line: "Time: <hour> AM", PM from noon to midnight inclusive.
+    std::string TimeLabel() const;
 
 protected:
     void Awake() override;
@@ -63,6 +68,7 @@ protected:
 
 private:
     void ApplyLights(float t);
+    void DrawOverlay();
     void Save();
 
     static inline TimeOfDay* s_Instance = nullptr;
@@ -72,6 +78,7 @@ private:
     float m_TimeIncrement = 1.0f / 900.0f;
     float m_TimeTemp = 0.0f; // game time of the last save
     bool m_Started = false;
+    int m_Panel = 0; // overlay handle, 0 for none
 };
 
 } // namespace Emberwild

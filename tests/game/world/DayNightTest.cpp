@@ -72,6 +72,18 @@ TEST_F(Clock, AStoredNotANumberStartsAtMidnightAndTheStateFollowsTheClock) {
     EXPECT_EQ(changes, 1);
 }
 
+TEST_F(Clock, TheOverlaySaysPMFromNoonToMidnight) {
+    MakeClock(0.0f, true);
+    const struct {
+        float t;
+        const char* label;
+    } cases[] = {{0.0f, "Time: 0 AM"}, {0.49f, "Time: 11 AM"}, {0.5f, "Time: 12 PM"}, {0.99f, "Time: 23 PM"}};
+    for (const auto& c : cases) {
+        clock->SetNormalizedTime(c.t);
+        EXPECT_EQ(clock->TimeLabel(), c.label) << c.t;
+    }
+}
+
 TEST_F(Clock, WithoutSunOrMoonTheClockStopsWithAnError) {
     TimeOfDay* lone = Engine::GameObject::Create("Clock")->AddComponent<TimeOfDay>();
     Frame();
