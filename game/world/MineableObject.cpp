@@ -73,8 +73,9 @@ void MineableObject::DestroyObject() {
     if (m_IsDestroyed) return;
     m_IsDestroyed = true;
     SpawnRemains();
-    Engine::Object::Destroy(&gameObject());
+    // Listeners hear it while the object still reads as alive.
     Destroyed.Send();
+    Engine::Object::Destroy(&gameObject());
 }
 
 void MineableObject::DestroyObjectRPC() {
