@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "apps/emberwild/ItemLines.h"
 #include "engine/core/Log.h"
 
 namespace Emberwild::Driver {
@@ -54,6 +55,7 @@ std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view re
         e.name = std::string(rest);
         return rest.empty() ? "ui needs an object name" : "";
     }
+    if (IsItemVerb(kind)) return ParseItemLine(e, kind, rest);
     if (kind != "axis" && kind != "button" && kind != "key") return "unknown input kind '" + std::string(kind) + "'";
     // The value is the last word, so axis names may hold spaces ("Touch X").
     const auto split = rest.find_last_of(" \t");

@@ -6,6 +6,7 @@
 //   <seconds> key <name> down|up           a key name such as Space or W
 //   <seconds> text <characters>            typed text (the rest of the line)
 //   <seconds> ui <object name>             a click on the button widget with that object name
+//   <seconds> give|tab|recipe|craftcancel|itemtext ...   items and crafting (ItemLines.h)
 // Blank lines and lines starting with '#' are skipped. A line that does not
 // parse is logged with its number and skipped; the rest of the script runs.
 #include <optional>
@@ -18,7 +19,7 @@
 namespace Emberwild::Driver {
 
 struct ScriptEvent {
-    enum class Kind { Axis, Button, Key, Text, Ui };
+    enum class Kind { Axis, Button, Key, Text, Ui, Item };
     double time = 0.0;
     Kind kind = Kind::Axis;
     std::string name;   // axis, button, key name or object name; the text for Text
@@ -26,6 +27,9 @@ struct ScriptEvent {
     bool down = false;  // buttons and keys
     Engine::KeyCode key = Engine::KeyCode::None;
     int line = 0;
+    std::string verb;       // Item: the line's verb
+    std::string collection; // Item: give, itemtext
+    int amount = 0;         // Item: give's amount, craftcancel's position
 };
 
 // Events in time order (stable for equal times). Bad lines are logged as warnings.

@@ -1,5 +1,7 @@
 #include "apps/emberwild/ScriptPlayer.h"
 
+#include "apps/emberwild/ItemLines.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -58,6 +60,7 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
         break;
     case ScriptEvent::Kind::Button: PressButton(e.name, e.down); break;
     case ScriptEvent::Kind::Ui: Click(e.name); break;
+    case ScriptEvent::Kind::Item: ApplyItemLine(e); break;
     }
 }
 

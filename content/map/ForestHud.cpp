@@ -9,6 +9,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchArea.h"
+#include "game/crafting/CraftingGUI.h"
 #include "game/player/OnScreenButton.h"
 #include "game/player/PlayerInputHandler.h"
 #include "game/world/gui/CrosshairManager.h"
@@ -56,13 +57,19 @@ GUISystem::CrosshairManager* AddCrosshair(GameObject& canvas) {
     return crosshair;
 }
 
-void AddControls(GameObject& canvas, PlayerInputHandler& input) {
+void OpenCrafting() {
+    if (GUISystem::CraftingGUI* crafting = GUISystem::CraftingGUI::Instance()) crafting->Show();
+}
+
+void AddControls(GameObject& screen, PlayerInputHandler& input, ForestHud& hud) {
     // The look area lies under everything else, over the whole screen.
-    GameObject* look = MakeWidget(
-        "LookArea", canvas, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .sizeDelta = {0, 0}});
+    const RectLayout whole{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .sizeDelta = {0, 0}};
+    GameObject* look = MakeWidget("LookArea", screen, whole);
     Image* lookSurface = look->AddComponent<Image>();
     lookSurface->color = {0, 0, 0, 0};
     look->AddComponent<TouchArea>();
+    GameObject& canvas = *MakeWidget("ControlButtons", screen, whole);
+    hud.controls = &canvas;
     Image* pad = MakePanel("Joystick", canvas, At({0, 0}, {130, 180}, {180, 180}), {1, 1, 1, 0.12f});
     pad->gameObject().AddComponent<Joystick>()->radius = 90.0f;
     static constexpr const char* kButtons[] = {"Jump", "Run",      "Crouch",    "Attack",
@@ -78,6 +85,9 @@ void AddControls(GameObject& canvas, PlayerInputHandler& input) {
         control->action = kButtons[i];
         control->handler = &input;
     }
+    hud.craftButton =
+        MakeButton("Craft", canvas, At({1, 0}, {-64, 400}, {104, 60}), "Craft", {0.1f, 0.1f, 0.1f, 0.45f});
+    hud.craftButton->onClick.AddPersistentListener(hud.craftButton, &OpenCrafting);
 }
 
 } // namespace
@@ -89,8 +99,10 @@ ForestHud BuildForestHud() {
     ForestHud hud;
     GameObject* controls = GameObject::Create("PlayerInput");
     hud.input = controls->AddComponent<PlayerInputHandler>();
-    controls->AddComponent<DesktopControls>()->handler = hud.input;
-    AddControls(*canvas, *hud.input);
+    DesktopControls* keys = controls->AddComponent<DesktopControls>();
+    keys->handler = hud.input;
+    AddControls(*canvas, *hud.input, hud);
+    keys->craftButton = hud.craftButton;
     AddVitalsBars(*canvas);
     hud.crosshair = AddCrosshair(*canvas);
     return hud;
