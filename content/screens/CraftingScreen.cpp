@@ -1,6 +1,9 @@
 #include "content/screens/CraftingScreen.h"
 
 #include "content/screens/WindowAnimator.h"
+
+#include <algorithm>
+
 #include "content/ui/Widgets.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
@@ -22,6 +25,19 @@ using namespace GUISystem;
 constexpr Color kPanel{0.05f, 0.05f, 0.05f, 0.85f};
 constexpr Color kCell{0.12f, 0.12f, 0.12f, 0.8f};
 constexpr Color kAccent{0.85f, 0.55f, 0.15f, 0.95f};
+constexpr Color kTab{0.16f, 0.16f, 0.16f, 0.9f};
+
+// The tint replaces the graphic's colour, so every state is given in the widget's own hue.
+ColorBlock Tints(Color normal, Color selected) {
+    auto shade = [](Color c, float f) {
+        return Color{std::min(1.0f, c.r * f), std::min(1.0f, c.g * f), std::min(1.0f, c.b * f), c.a};
+    };
+    return {.normal = normal,
+            .highlighted = shade(normal, 1.5f),
+            .pressed = shade(normal, 0.7f),
+            .selected = selected,
+            .disabled = Color{normal.r, normal.g, normal.b, normal.a * 0.5f}};
+}
 
 // The grid itself: the screen root finds its grids only once the scene's batch ends.
 ItemContainer* InventoryGrid(const InventoryScreen& inventory) {
@@ -59,7 +75,7 @@ Text* Label(const std::string& name, GameObject& parent, RectLayout layout, floa
 // The menu and the list sit on the screen's root, outside the windows, so
 // they run (and the recipes exist) before the window first opens.
 void BuildTabs(GameObject& root, GameObject& content, const CraftingScreenSettings& settings, CraftingScreen& screen) {
-    GameObject* row = MakeWidget("Tabs", content, TopLeft({10, 10}, {720, 44}));
+    GameObject* row = MakeWidget("Tabs", content, TopLeft({10, 10}, {540, 44}));
     GameObject* highlight = GameObject::CreateTemplate("Tab Highlight");
     highlight->AddComponent<RectTransform>();
     Image* glow = highlight->AddComponent<Image>();
@@ -69,10 +85,12 @@ void BuildTabs(GameObject& root, GameObject& content, const CraftingScreenSettin
     for (std::size_t i = 0; i < settings.Tabs.size(); ++i) {
         const CraftingTab& tab = settings.Tabs[i];
         Image* back = MakePanel("Tab (" + tab.DisplayName + ")", *row,
-                                TopLeft({static_cast<float>(i) * 144.0f, 0}, {138, 44}), {0.15f, 0.15f, 0.15f, 0.6f});
+                                TopLeft({static_cast<float>(i) * 108.0f, 0}, {104, 44}), kTab);
         auto* category = back->gameObject().AddComponent<CraftingCategory>(tab.DisplayName, tab.Categories);
         category->targetGraphic = back;
-        MakeLabel("Label", back->gameObject(), Fill(), tab.DisplayName, 20.0f);
+        // See-through when selected, so the highlight behind shows.
+        category->colors = Tints(kTab, {0.16f, 0.16f, 0.16f, 0.2f});
+        MakeLabel("Label", back->gameObject(), Fill(), tab.DisplayName, 18.0f);
         if (!first || tab.DisplayName == settings.FirstTab) first = category;
     }
     auto* menu = root.AddComponent<CraftingMenu>();
@@ -83,25 +101,25 @@ void BuildTabs(GameObject& root, GameObject& content, const CraftingScreenSettin
 }
 
 RecipeSlot* RecipeTemplate(GameObject& list) {
-    Image* back = MakePanel("Recipe Slot", list, TopLeft({0, 0}, {700, 52}), kCell);
+    Image* back = MakePanel("Recipe Slot", list, TopLeft({0, 0}, {520, 52}), kCell);
     auto* slot = back->gameObject().AddComponent<RecipeSlot>();
     slot->targetGraphic = back;
-    slot->colors.selected = {1.0f, 0.8f, 0.45f, 1.0f};
+    slot->colors = Tints(kCell, {0.55f, 0.36f, 0.1f, 0.95f});
     Image* icon = MakePanel("Icon", back->gameObject(), TopLeft({4, 4}, {44, 44}), Color::White());
     icon->raycastTarget = false;
     slot->m_Icon = icon;
-    slot->m_RecipeName = Label("Name", back->gameObject(), TopLeft({60, 12}, {600, 30}), 20.0f);
+    slot->m_RecipeName = Label("Name", back->gameObject(), TopLeft({60, 12}, {440, 30}), 20.0f);
     back->gameObject().SetActive(false);
     return slot;
 }
 
 void BuildList(GameObject& root, GameObject& content, CraftingScreen& screen) {
-    GameObject* view = MakeWidget("Recipe List", content, TopLeft({10, 96}, {720, 414}));
+    GameObject* view = MakeWidget("Recipe List", content, TopLeft({10, 96}, {540, 414}));
     view->AddComponent<Image>()->color = {0, 0, 0, 0.25f};
     view->AddComponent<RectMask>();
     auto* scroll = view->AddComponent<ScrollRect>();
     scroll->horizontal = false;
-    GameObject* items = MakeWidget("Content", *view, TopLeft({0, 0}, {720, 414}));
+    GameObject* items = MakeWidget("Content", *view, TopLeft({0, 0}, {540, 414}));
     auto* layout = items->AddComponent<LayoutGroup>();
     layout->settings.vertical = true;
     layout->settings.spacing = 4;
@@ -115,37 +133,51 @@ void BuildList(GameObject& root, GameObject& content, CraftingScreen& screen) {
     screen.List = list;
 }
 
+// Columns of the ingredient table: per unit, item, total, in the inventory.
+constexpr float kColumns[4] = {0, 44, 200, 260};
+constexpr float kColumnWidths[4] = {40, 150, 56, 56};
+
+Text* Cell(const std::string& name, GameObject& row, int column, float size) {
+    return Label(name, row, TopLeft({kColumns[column], 4}, {kColumnWidths[column], 24}), size);
+}
+
 RequiredItemRow* IngredientRow(GameObject& panel, int index) {
     const float y = 176.0f + 34.0f * static_cast<float>(index);
-    GameObject* object = MakeWidget("Ingredient " + std::to_string(index), panel, TopLeft({12, y}, {336, 30}));
+    GameObject* object = MakeWidget("Ingredient " + std::to_string(index), panel, TopLeft({12, y}, {316, 30}));
     auto* row = object->AddComponent<RequiredItemRow>();
-    row->m_Amount = Label("Amount", *object, TopLeft({0, 4}, {40, 24}), 18.0f);
-    row->m_Type = Label("Type", *object, TopLeft({44, 4}, {170, 24}), 18.0f);
-    row->m_Total = Label("Total", *object, TopLeft({220, 4}, {50, 24}), 18.0f);
-    row->m_Have = Label("Have", *object, TopLeft({276, 4}, {56, 24}), 18.0f);
+    row->m_Amount = Cell("Amount", *object, 0, 18.0f);
+    row->m_Type = Cell("Type", *object, 1, 18.0f);
+    row->m_Total = Cell("Total", *object, 2, 18.0f);
+    row->m_Have = Cell("Have", *object, 3, 18.0f);
     return row;
+}
+
+void IngredientHeader(GameObject& panel) {
+    GameObject* header = MakeWidget("Ingredients", panel, TopLeft({12, 144}, {316, 30}));
+    const char* names[4] = {"Need", "Item", "Total", "Have"};
+    for (int i = 0; i < 4; ++i) Cell(names[i], *header, i, 15.0f)->text = names[i];
 }
 
 void BuildInspector(GameObject& root, const CraftingScreenSettings& settings, const InventoryScreen& inventory,
                     CraftingScreen& screen) {
-    Window* window = ManualWindow("Recipe Inspector", root, {390, 10}, {360, 520});
+    Window* window = ManualWindow("Recipe Inspector", root, {380, 10}, {340, 520});
     screen.InspectorWindow = window;
     Image* panel = MakePanel("Inspector Panel", window->gameObject(), Fill(), kPanel);
     GameObject& p = panel->gameObject();
     auto* inspector = root.AddComponent<RecipeInspector>();
     inspector->m_Window = window;
     inspector->m_CraftingList = screen.List;
-    inspector->m_ItemName = Label("Item Name", p, TopLeft({96, 14}, {250, 30}), 24.0f);
+    inspector->m_ItemName = Label("Item Name", p, TopLeft({96, 14}, {232, 30}), 24.0f);
     inspector->m_Icon = MakePanel("Icon", p, TopLeft({12, 12}, {72, 72}), Color::White());
     inspector->m_Icon->raycastTarget = false;
-    inspector->m_Description = Label("Description", p, TopLeft({12, 96}, {336, 40}), 15.0f);
-    MakeLabel("Ingredients", p, TopLeft({12, 144}, {336, 26}), "Need  Item  Total  Have", 16.0f, false);
+    inspector->m_Description = Label("Description", p, TopLeft({12, 96}, {316, 40}), 14.0f);
+    IngredientHeader(p);
     for (int i = 0; i < settings.IngredientRows; ++i) inspector->m_RequiredItemsTable.emplace_back(IngredientRow(p, i));
-    inspector->m_TotalTime = Label("Total Time", p, TopLeft({12, 326}, {336, 28}), 20.0f);
+    inspector->m_TotalTime = Label("Total Time", p, TopLeft({12, 326}, {316, 28}), 20.0f);
     Button* down = MakeButton("AmountDown", p, TopLeft({12, 370}, {64, 56}), "-");
-    inspector->m_DesiredAmount = Label("Desired Amount", p, TopLeft({84, 382}, {192, 32}), 24.0f, true);
-    Button* up = MakeButton("AmountUp", p, TopLeft({284, 370}, {64, 56}), "+");
-    Button* craft = MakeButton("CraftButton", p, TopLeft({12, 444}, {336, 62}), "Craft", {0.55f, 0.35f, 0.1f, 0.95f});
+    inspector->m_DesiredAmount = Label("Desired Amount", p, TopLeft({84, 382}, {172, 32}), 24.0f, true);
+    Button* up = MakeButton("AmountUp", p, TopLeft({264, 370}, {64, 56}), "+");
+    Button* craft = MakeButton("CraftButton", p, TopLeft({12, 444}, {316, 62}), "Craft", {0.55f, 0.35f, 0.1f, 0.95f});
     down->onClick.AddPersistentListener(inspector, [inspector] { inspector->TryDecreaseAmount(); });
     up->onClick.AddPersistentListener(inspector, [inspector] { inspector->TryIncreaseAmount(); });
     craft->onClick.AddPersistentListener(inspector, [inspector] { inspector->Try_StartCrafting(); });
@@ -200,7 +232,8 @@ CraftingScreen CraftingScreen::Build(const InventoryScreen& inventory, const Cra
     if (!inventory.Root) return screen;
     World::Batch batch(*World::Current());
     GameObject* root = MakeWidget("Crafting Screen", *inventory.Root, Fill());
-    Window* window = ManualWindow("Crafting Window", *root, {-190, 10}, {740, 520});
+    // Right of the queue, which stays in view while the screen is open.
+    Window* window = ManualWindow("Crafting Window", *root, {-70, 10}, {560, 520});
     screen.CraftingWindow = window;
     GameObject& content = MakePanel("Content", window->gameObject(), Fill(), kPanel)->gameObject();
     BuildTabs(*root, content, settings, screen);
