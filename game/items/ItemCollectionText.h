@@ -20,6 +20,7 @@ struct Entry {
     int Id = kNone;
     int Stack = 1;          // a missing stack reads 1
     int Durability = kNone; // whole units; a missing one reads kNone
+    bool operator==(const Entry&) const = default;
 };
 
 struct Parsed {

@@ -74,6 +74,7 @@ Engine::Routine QueueElement::Produce() {
                 co_return;
             }
             timeLeft = duration;
+            Show(timeLeft);
         }
         co_await Engine::NextFrame{};
     }
