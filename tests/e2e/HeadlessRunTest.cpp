@@ -118,10 +118,18 @@ TEST_F(HeadlessRun, WithoutAClickTheGameStaysInTheMenu) {
     EXPECT_TRUE(state["player"].is_null());
 }
 
-// Rope (3 Fibre, 2 s) x3 ordered at 4.6 s, then Cloth (4 Fibre, 3 s); Rope is cancelled at 7.5 s.
-constexpr const char* kCrafting = "0.5 ui PlayAlone\n3.5 give Fibre 40\n4.0 ui Craft\n4.1 tab Materials\n"
-                                  "4.2 recipe Rope\n4.3 ui AmountUp\n4.4 ui AmountUp\n4.6 ui CraftButton\n"
-                                  "4.7 recipe Cloth\n4.8 ui CraftButton\n7.5 craftcancel 0\n";
+// The README's crafting example: Rope (3 Fibre, 2 s) x3 ordered at 4.6 s,
+// then Cloth (4 Fibre, 3 s); the Rope order is cancelled at 7.5 s.
+std::string ReadmeExample(const std::string& title) {
+    std::ifstream readme(std::string(EMBERWILD_SOURCE_DIR) + "/README.md");
+    std::string line, script;
+    while (std::getline(readme, line) && line.rfind(title, 0) != 0) {
+    }
+    while (std::getline(readme, line) && line != "```") {
+    }
+    while (std::getline(readme, line) && line != "```") script += line + "\n";
+    return script;
+}
 
 json Slots(const json& state, const std::string& collection) {
     json amounts = json::object();
@@ -131,6 +139,8 @@ json Slots(const json& state, const std::string& collection) {
 }
 
 TEST_F(HeadlessRun, CraftingFromTheMenuQueuesRopeThenClothAndACancelGivesBackWhatWasNotMade) {
+    const std::string kCrafting = ReadmeExample("Example: crafting from the menu");
+    ASSERT_NE(kCrafting.find("craftcancel"), std::string::npos) << "the README's example is gone";
     const json early = Run("craft-5s", kCrafting, 5.0);
     ASSERT_TRUE(early["crafting"]["open"].get<bool>());
     const json& queue = early["crafting"]["queue"];
