@@ -16,6 +16,7 @@
 #include "game/core/GameController.h"
 #include "content/screens/CraftingScreen.h"
 #include "content/screens/InventoryScreen.h"
+#include "content/screens/LoadingOverlayScreen.h"
 #include "game/items/InventoryController.h"
 #include "game/multiplayer/RoomGameController.h"
 #include "game/multiplayer/SpawnPoint.h"
@@ -92,6 +93,7 @@ void BuildForest() {
     room->m_SpawnPoint = MakeSpawnPoints();
     room->playerInputHandler = hud.input;
     room->crosshairManager = hud.crosshair;
+    LoadingOverlayScreen::Build();
 }
 
 } // namespace
