@@ -91,8 +91,7 @@ void AddControls(GameObject& canvas, PlayerInputHandler& input, ForestHud& hud) 
         control->action = kButtons[i];
         control->handler = &input;
     }
-    hud.craftButton =
-        MakeButton("Craft", shown, At({1, 0}, {-64, 400}, {104, 60}), "Craft", {0.1f, 0.1f, 0.1f, 0.45f});
+    hud.craftButton = MakeButton("Craft", shown, At({1, 0}, {-64, 400}, {104, 60}), "Craft", {0.1f, 0.1f, 0.1f, 0.45f});
     hud.craftButton->onClick.AddPersistentListener(hud.craftButton, &OpenCrafting);
 }
 

@@ -139,10 +139,8 @@ TEST_F(HeadlessRun, WithoutAClickTheGameStaysInTheMenu) {
 std::string ReadmeExample(const std::string& title) {
     std::ifstream readme(std::string(EMBERWILD_SOURCE_DIR) + "/README.md");
     std::string line, script;
-    while (std::getline(readme, line) && line.rfind(title, 0) != 0) {
-    }
-    while (std::getline(readme, line) && line != "```") {
-    }
+    while (std::getline(readme, line) && line.rfind(title, 0) != 0) {}
+    while (std::getline(readme, line) && line != "```") {}
     while (std::getline(readme, line) && line != "```") script += line + "\n";
     return script;
 }
