@@ -267,6 +267,13 @@ void WarnUnreadable(const std::string& collection, const ItemCollectionText::Par
                              std::to_string(unknownIds) + " items the database does not know; they were skipped");
 }
 
+// The entry's item; null for an empty entry or an id the database lacks (counted in `unknown`).
+ItemDataPtr ItemOf(const ItemDatabase& database, const ItemCollectionText::Entry& entry, int& unknown) {
+    ItemDataPtr item;
+    if (entry.Id != ItemCollectionText::kNone && !database.FindItemById(entry.Id, item)) ++unknown;
+    return item;
+}
+
 } // namespace
 
 void InventoryController::SetItemsFromText(const std::string& itemdatatext, const std::string& collection) {
@@ -284,12 +291,8 @@ void InventoryController::SetItemsFromText(const std::string& itemdatatext, cons
     int unknown = 0;
     for (std::size_t i = 0; i < parsed->Entries.size() && i < holders->size(); ++i) {
         const ItemCollectionText::Entry& entry = parsed->Entries[i];
-        ItemDataPtr item;
-        if (entry.Id == ItemCollectionText::kNone) continue;
-        if (!Database()->FindItemById(entry.Id, item)) {
-            ++unknown;
-            continue;
-        }
+        const ItemDataPtr item = ItemOf(*Database(), entry, unknown);
+        if (!item) continue;
         int added = 0;
         AddResolved(item, entry.Stack, static_cast<int>(i), collection, added);
         if (keepsWear && added > 0 && entry.Durability != ItemCollectionText::kNone)
@@ -320,12 +323,8 @@ void InventoryController::SetEquipFromText(const std::string& itemdatatext) {
     int unknown = 0;
     for (std::size_t i = 0; i < parsed->Entries.size() && i < m_EquipmentHolders.size(); ++i) {
         const ItemCollectionText::Entry& entry = parsed->Entries[i];
-        ItemDataPtr item;
-        if (entry.Id == ItemCollectionText::kNone) continue;
-        if (!Database()->FindItemById(entry.Id, item)) {
-            ++unknown;
-            continue;
-        }
+        const ItemDataPtr item = ItemOf(*Database(), entry, unknown);
+        if (!item) continue;
         ItemHolder& holder = *m_EquipmentHolders[i];
         WearFromText(holder, m_Settings.EquipmentList.at(i), item, entry.Stack);
         if (entry.Durability != ItemCollectionText::kNone) RestoreDurability(holder, entry.Durability);
