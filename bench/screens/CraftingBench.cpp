@@ -54,7 +54,17 @@ void BM_CraftingOpenEightRunning(benchmark::State& state) {
     for (int i = 0; i < 8; ++i) scene.inventory->CraftItem.Try(CraftData{rope, 20});
     scene.crafting.Gui->Show();
     scene.loop.Step();
-    for (auto _ : state) scene.loop.Step();
+    for (auto _ : state) {
+        scene.loop.Step();
+        // An order that finished is placed again, so eight run in every timed frame.
+        if (scene.crafting.Queue->Elements().size() < 8) {
+            state.PauseTiming();
+            int added = 0;
+            scene.inventory->AddItemToCollection("Fibre", 60, "Inventory", added);
+            scene.inventory->CraftItem.Try(CraftData{rope, 20});
+            state.ResumeTiming();
+        }
+    }
     state.counters["orders"] = static_cast<double>(scene.crafting.Queue->Elements().size());
 }
 BENCHMARK(BM_CraftingOpenEightRunning);
