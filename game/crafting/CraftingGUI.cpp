@@ -1,7 +1,6 @@
 #include "game/crafting/CraftingGUI.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/EventSystem.h"
 #include "game/core/ComponentDelegate.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/items/InventoryController.h"
