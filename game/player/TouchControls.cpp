@@ -20,6 +20,9 @@ TouchControls::Mode TouchControls::ParseMode(std::string_view text) {
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     if (lower == "on") return Mode::On;
     if (lower == "off") return Mode::Off;
+    if (lower != "auto" && !lower.empty())
+        Log::Warning("[TouchControls] - Unknown touch controls setting '" + std::string(text) +
+                     "'; expected on, off or auto, using auto");
     return Mode::Automatic;
 }
 
