@@ -1,5 +1,7 @@
 #include "apps/emberwild/StateReport.h"
 
+#include "apps/emberwild/ItemReport.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -48,6 +50,7 @@ json PlayerState() {
                 {"thirst", hub->Thirst.Get()},
                 {"hunger", hub->Hunger.Get()},
                 {"activities", Activities(*hub)}};
+    AddPlayerItems(player, *hub);
     AddCarriedState(*hub, player);
     return player;
 }
@@ -61,6 +64,7 @@ std::string BuildStateJson(const std::vector<Engine::LogEntry>& log) {
     json state{{"scene", Engine::SceneManager::activeSceneIndex()}, {"player", PlayerState()}, {"log", lines}};
     state["world"] = WorldStateJson();
     state["notices"] = NoticesJson();
+    if (json crafting = CraftingState(); !crafting.is_null()) state["crafting"] = std::move(crafting);
     // Log texts may hold any bytes; invalid UTF-8 is replaced rather than aborting the report.
     return state.dump(2, ' ', false, json::error_handler_t::replace);
 }

@@ -151,15 +151,6 @@ bool KnownItem(const std::string& name, int line, ItemDataPtr& item) {
     return false;
 }
 
-void Give(const WorldCommand& c, int line) {
-    ItemDataPtr item;
-    InventoryController* inventory = InventoryController::Instance();
-    if (!KnownItem(c.name, line, item)) return;
-    if (!inventory) return Warn(line, "give ignored, no inventory in this scene");
-    int added = 0;
-    inventory->AddItemToCollection(c.name, static_cast<int>(c.numbers[0]), c.collection, added);
-}
-
 void Pickup(const WorldCommand& c, int line) {
     ItemDataPtr item;
     InventoryController* inventory = InventoryController::Instance();
@@ -201,20 +192,11 @@ std::optional<std::string> ParseWorldCommand(std::string_view verb, std::string_
         const std::size_t count = words.size() >= 5 && Number(words[words.size() - 4], yaw) ? 4 : 3;
         return Tail(words, count, out);
     }
-    if (verb == "give") {
-        float amount = 0;
-        const bool withCollection = words.size() >= 3 && !Number(words.back(), amount);
-        out.collection = withCollection ? std::string(words.back()) : "Inventory";
-        std::vector<std::string_view> body = words;
-        if (withCollection) body.pop_back();
-        return Tail(body, 1, out);
-    }
     return std::nullopt;
 }
 
 void RunWorldCommand(const WorldCommand& c, int line) {
     const Vector3 point = c.numbers.size() >= 3 ? Vector3{c.numbers[0], c.numbers[1], c.numbers[2]} : Vector3::Zero();
-    if (c.verb == "give") return Give(c, line);
     if (c.verb == "time") {
         TimeOfDay* clock = TimeOfDay::Instance();
         if (!clock) return Warn(line, "time ignored, this scene has no clock");

@@ -1,10 +1,9 @@
 #pragma once
 // The driver's lines that act on the world directly (placing the player,
-// giving items, pickups, interacting, tool hits, the clock):
+// pickups, interacting, tool hits, the clock, spawning):
 //   look <pitch> <yaw>                       degrees; positive pitch looks down
 //   lookat <x> <y> <z>                       turns the view to face the point
 //   teleport <x> <y>|ground <z>              moves the local player
-//   give <item name> <amount> [<collection>] through the normal add rules ("Inventory")
 //   pickup <item name> <amount> <x> <y> <z>  a pickup of the item, data [id, amount, -1]
 //   interact <x> <y> <z>                     the interactable nearest the point (2 m) as Interact uses it
 //   toolhit <x> <y> <z> <purposes> <damage> <efficiency>
@@ -24,7 +23,6 @@ namespace Emberwild::Driver {
 struct WorldCommand {
     std::string verb;
     std::string name;           // item name
-    std::string collection;     // give
     std::vector<float> numbers; // in the order of the line
     bool ground = false;        // teleport: y is the terrain height there
 };

@@ -4,7 +4,6 @@
 #include "game/core/GameController.h"
 #include "game/core/MessageDisplayer.h"
 #include "game/core/PlayerEventHandler.h"
-#include "game/items/InventoryController.h"
 #include "game/multiplayer/NetworkActions.h"
 #include "game/player/SleepingBag.h"
 #include "game/world/ItemPickup.h"
@@ -106,25 +105,6 @@ json NoticesJson() {
 }
 
 void AddCarriedState(const PlayerEventHandler& hub, json& player) {
-    json collections = json::object();
-    if (const InventoryController* inventory = InventoryController::Instance()) {
-        const std::pair<const char*, const CollectionUtils::HolderList*> lists[] = {
-            {"Inventory", &inventory->InventoryHolders()}, {"Hotbar", &inventory->HotbarHolders()}};
-        for (const auto& [name, holders] : lists) {
-            json slots = json::array();
-            for (std::size_t i = 0; i < holders->size(); ++i) {
-                const ItemHolderPtr& holder = (*holders)[i];
-                if (!holder || !holder->HasItem()) continue;
-                const SavableItem& item = *holder->CurrentItem();
-                slots.push_back({{"slot", i},
-                                 {"item", item.Name()},
-                                 {"amount", item.CurrentInStack()},
-                                 {"durability", Durability(item)}});
-            }
-            if (!slots.empty()) collections[name] = slots;
-        }
-    }
-    player["collections"] = collections;
     const std::shared_ptr<SavableItem> held = hub.EquippedItem.Get();
     player["held"] = held ? json(held->Name()) : json(nullptr);
     player["alive"] = hub.Health.Get() > 0.0f;

@@ -4,8 +4,7 @@
 //            kinds: pickup {amount, durability, mine}, mineable {index, health; within 60 m
 //            of the player}, lamp {state, mode}, sleeping_bag {owner_id, registered}
 //   notices  every text pushed to the message display
-//   player   adds collections {name: [{slot, item, amount, durability}]}, held (item name or null),
-//            alive and last_sleep_position
+//   player   adds held (item name or null), alive and last_sleep_position
 #include <nlohmann/json.hpp>
 
 namespace Emberwild {

@@ -45,20 +45,20 @@ TEST(InputScriptTest, EveryFormParsesAndEventsComeInTimeOrder) {
 
 TEST(InputScriptTest, WorldLinesKeepItemNamesWithSpacesAndTheGroundWord) {
     LogCapture log;
-    const auto events = ParseScript("1 give Iron Ore 3 Hotbar\n"
-                                    "2 give Stone 5\n"
-                                    "3 pickup Copper Ore 2 1 2.5 -3\n"
+    const auto events = ParseScript("3 pickup Copper Ore 2 1 2.5 -3\n"
                                     "4 teleport -40 ground 12\n"
-                                    "5 toolhit 1 2 3 CutWood,BreakRocks 10 0.5\n");
+                                    "5 toolhit 1 2 3 CutWood,BreakRocks 10 0.5\n"
+                                    "6 spawn Placement/Sleeping Bag 1 2 3\n"
+                                    "7 spawn Placement/Lamp 1 2 3 90\n");
     ASSERT_EQ(events.size(), 5u);
-    EXPECT_EQ(events[0].world.name, "Iron Ore");
-    EXPECT_EQ(events[0].world.collection, "Hotbar");
-    EXPECT_EQ(events[1].world.collection, "Inventory") << "the default collection";
-    EXPECT_EQ(events[2].world.name, "Copper Ore");
-    EXPECT_EQ(events[2].world.numbers, (std::vector<float>{2, 1, 2.5f, -3}));
-    EXPECT_TRUE(events[3].world.ground);
-    EXPECT_EQ(events[4].world.name, "CutWood,BreakRocks");
-    EXPECT_EQ(events[4].world.numbers, (std::vector<float>{1, 2, 3, 10, 0.5f}));
+    EXPECT_EQ(events[0].world.name, "Copper Ore");
+    EXPECT_EQ(events[0].world.numbers, (std::vector<float>{2, 1, 2.5f, -3}));
+    EXPECT_TRUE(events[1].world.ground);
+    EXPECT_EQ(events[2].world.name, "CutWood,BreakRocks");
+    EXPECT_EQ(events[2].world.numbers, (std::vector<float>{1, 2, 3, 10, 0.5f}));
+    EXPECT_EQ(events[3].world.name, "Placement/Sleeping Bag") << "template paths may hold spaces";
+    EXPECT_EQ(events[3].world.numbers.size(), 3u);
+    EXPECT_EQ(events[4].world.numbers, (std::vector<float>{1, 2, 3, 90})) << "a yaw after x y z";
     EXPECT_EQ(log.entries().size(), 0u);
 }
 
@@ -79,7 +79,6 @@ TEST(InputScriptTest, BadLinesAreLoggedWithTheirNumberAndSkipped) {
         {"1 teleport 3 4", "needs 3 numbers"},
         {"1 teleport 3 ground ground", "'ground' is not a finite number"},
         {"1 look 10 inf", "'inf' is not a finite number"},
-        {"1 give Stone", "needs an item name and 1 numbers"},
         {"1 pickup Iron Ore 5 1 nan 3", "'nan' is not a finite number"},
         {"1 toolhit 0 0 0 CutWood,Chop 10 1", "unknown tool purpose 'Chop'"},
         {"1 touch 10 down", "touch needs a position in pixels and down or up"},
