@@ -2,7 +2,7 @@
 // Plays an input script into the running game: right after the frame's
 // input starts, every event whose time has come is injected (axes and keys
 // into the engine's input, buttons into the player's input handler, clicks
-// into the named button widget).
+// into the named button widget, screenshots to the window that draws the frame).
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -30,6 +30,8 @@ public:
     const std::vector<Wait>& waits() const { return m_Waits; }
     // Writes the state file under a label (snapshot lines); unset: the lines only warn.
     std::function<void(const std::string& label)> snapshot;
+    // Saves the picture of the frame being run once it is drawn; unset in a headless run.
+    std::function<void(const std::string& path)> screenshot;
 
 private:
     void Apply(const ScriptEvent& e);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/emberwild/InputScript.h"
+#include "tests/apps/emberwild/ReadmeDriverSection.h"
 #include "engine/core/LogCapture.h"
 
 using namespace Engine;
@@ -17,8 +18,10 @@ TEST(InputScriptTest, EveryFormParsesAndEventsComeInTimeOrder) {
                                     "1 button Jump down\n"
                                     "1 key Space up\n"
                                     "0.25 text hello world\n"
-                                    "3 ui PlayAlone\n");
-    ASSERT_EQ(events.size(), 6u);
+                                    "3 ui PlayAlone\n"
+                                    "4 touch 120.5 80 down\n"
+                                    "5 screenshot /tmp/shot one.png\n");
+    ASSERT_EQ(events.size(), 8u);
     EXPECT_EQ(events[0].kind, ScriptEvent::Kind::Text);
     EXPECT_EQ(events[0].name, "hello world");
     EXPECT_EQ(events[1].kind, ScriptEvent::Kind::Button);
@@ -31,6 +34,31 @@ TEST(InputScriptTest, EveryFormParsesAndEventsComeInTimeOrder) {
     EXPECT_EQ(events[4].name, "Touch X") << "axis names may hold spaces";
     EXPECT_FLOAT_EQ(events[4].value, 12.0f);
     EXPECT_EQ(events[5].name, "PlayAlone");
+    EXPECT_EQ(events[6].kind, ScriptEvent::Kind::Touch);
+    EXPECT_FLOAT_EQ(events[6].position.x, 120.5f);
+    EXPECT_FLOAT_EQ(events[6].position.y, 80.0f);
+    EXPECT_TRUE(events[6].down);
+    EXPECT_EQ(events[7].kind, ScriptEvent::Kind::Screenshot);
+    EXPECT_EQ(events[7].name, "/tmp/shot one.png") << "the rest of the line";
+    EXPECT_EQ(log.entries().size(), 0u);
+}
+
+TEST(InputScriptTest, WorldLinesKeepItemNamesWithSpacesAndTheGroundWord) {
+    LogCapture log;
+    const auto events = ParseScript("3 pickup Copper Ore 2 1 2.5 -3\n"
+                                    "4 teleport -40 ground 12\n"
+                                    "5 toolhit 1 2 3 CutWood,BreakRocks 10 0.5\n"
+                                    "6 spawn Placement/Sleeping Bag 1 2 3\n"
+                                    "7 spawn Placement/Lamp 1 2 3 90\n");
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].world.name, "Copper Ore");
+    EXPECT_EQ(events[0].world.numbers, (std::vector<float>{2, 1, 2.5f, -3}));
+    EXPECT_TRUE(events[1].world.ground);
+    EXPECT_EQ(events[2].world.name, "CutWood,BreakRocks");
+    EXPECT_EQ(events[2].world.numbers, (std::vector<float>{1, 2, 3, 10, 0.5f}));
+    EXPECT_EQ(events[3].world.name, "Placement/Sleeping Bag") << "template paths may hold spaces";
+    EXPECT_EQ(events[3].world.numbers.size(), 3u);
+    EXPECT_EQ(events[4].world.numbers, (std::vector<float>{1, 2, 3, 90})) << "a yaw after x y z";
     EXPECT_EQ(log.entries().size(), 0u);
 }
 
@@ -47,7 +75,16 @@ TEST(InputScriptTest, BadLinesAreLoggedWithTheirNumberAndSkipped) {
         {"1 button Jump sideways", "expected down or up"},
         {"1 key NoSuchKey down", "unknown key 'NoSuchKey'"},
         {"1 ui", "ui needs an object name"},
-        {"1 teleport 3 4", "unknown input kind 'teleport'"},
+        {"1 fly 3 4", "unknown input kind 'fly'"},
+        {"1 teleport 3 4", "needs 3 numbers"},
+        {"1 teleport 3 ground ground", "'ground' is not a finite number"},
+        {"1 look 10 inf", "'inf' is not a finite number"},
+        {"1 pickup Iron Ore 5 1 nan 3", "'nan' is not a finite number"},
+        {"1 toolhit 0 0 0 CutWood,Chop 10 1", "unknown tool purpose 'Chop'"},
+        {"1 touch 10 down", "touch needs a position in pixels and down or up"},
+        {"1 touch 10 nan down", "touch needs a position in pixels and down or up"},
+        {"1 touch 10 20 sideways", "expected down or up"},
+        {"1 screenshot", "screenshot needs a file name"},
     };
     for (const auto& b : bad) {
         LogCapture log;
@@ -61,6 +98,25 @@ TEST(InputScriptTest, AMissingFileIsAnErrorNotACrash) {
     LogCapture log;
     EXPECT_FALSE(Emberwild::Driver::LoadScript("/nonexistent/script.txt"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[Script] - cannot read '/nonexistent/script.txt'"));
+}
+
+// A script written from the README parses as written: its examples and every key name it offers.
+TEST(InputScriptTest, TheReadmesExamplesAndKeyNamesParse) {
+    const auto examples = Emberwild::Testing::ReadmeScriptExamples();
+    ASSERT_FALSE(examples.empty()) << "the README's driver section shows no script";
+    for (const std::string& example : examples) {
+        LogCapture log;
+        EXPECT_FALSE(ParseScript(example).empty()) << example;
+        EXPECT_EQ(log.entries().size(), 0u) << example;
+    }
+    const auto keys = Emberwild::Testing::ReadmeKeyNames();
+    ASSERT_FALSE(keys.empty()) << "the README names no key";
+    for (const std::string& key : keys) {
+        LogCapture log;
+        const auto events = ParseScript("1 key " + key + " down\n");
+        ASSERT_EQ(events.size(), 1u) << key;
+        EXPECT_NE(events[0].key, KeyCode::None) << key;
+    }
 }
 
 } // namespace
