@@ -25,7 +25,7 @@ namespace Render {
 
 struct GameWindowSettings {
     WindowSettings window;
-    double seconds = -1.0;      // game seconds to run; negative: until closed
+    double seconds = -1.0; // game seconds to run; negative: until closed
     // Counts instead of game time when set (a script's time, which its waits halt).
     std::function<double()> elapsed;
     std::string screenshotPath; // empty: none

@@ -7,7 +7,6 @@ namespace Engine {
 class World;
 }
 
-
 namespace Emberwild::Driver {
 
 // headless: no audio device is opened. `network`: where the online road goes.

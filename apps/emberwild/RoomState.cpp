@@ -30,7 +30,9 @@ json Lobby(const Net::NetworkClient& client) {
     if (!lobby) return nullptr;
     json rooms = json::array(), rows = json::array();
     for (const Net::RoomInfo& r : lobby->roomsList)
-        rooms.push_back({{"name", r.name}, {"players", r.playerCount}, {"max_players", r.maxPlayers},
+        rooms.push_back({{"name", r.name},
+                         {"players", r.playerCount},
+                         {"max_players", r.maxPlayers},
                          {"private", r.lobbyProperties.contains("PW")}});
     for (const LobbyRoomEntry* row : lobby->Rows())
         rows.push_back({{"name", row->roomInfo.name},
@@ -54,12 +56,11 @@ json Character(Net::ActorNumber actor) {
         const NetworkObject* identity = manager->GetComponent<NetworkObject>();
         if (!identity || identity->owner != actor) continue;
         const Vector3 p = manager->transform().position();
-        const float look = identity->isMine && manager->mouseLook ? manager->mouseLook->lookAngle()
-                                                                   : manager->lookAngle;
+        const float look =
+            identity->isMine && manager->mouseLook ? manager->mouseLook->lookAngle() : manager->lookAngle;
         json label = nullptr;
         if (!identity->isMine && manager->nickname)
-            label = {{"text", manager->nickname->text},
-                     {"visible", manager->nickLabel && manager->nickLabel->shown()}};
+            label = {{"text", manager->nickname->text}, {"visible", manager->nickLabel && manager->nickLabel->shown()}};
         const PlayerEventHandler* hub = manager->playerEventHandler.Get();
         return {{"position", json::array({p.x, p.y, p.z})},
                 {"health", hub ? hub->Health.Get() : 0.0f},
@@ -88,8 +89,12 @@ json Room(const Net::NetworkClient& client) {
     if (const PlayersList* panel = GameObject::FindObjectOfType<PlayersList>())
         for (const PlayerEntry* row : panel->Rows())
             list.push_back({{"nickname", row->player.nickname}, {"kick", row->kickShown()}});
-    return {{"name", room.name},     {"max_players", room.maxPlayers}, {"private", room.properties.contains("PW")},
-            {"master", master},      {"local", local},                 {"players", players},
+    return {{"name", room.name},
+            {"max_players", room.maxPlayers},
+            {"private", room.properties.contains("PW")},
+            {"master", master},
+            {"local", local},
+            {"players", players},
             {"list", list}};
 }
 

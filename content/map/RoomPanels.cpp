@@ -23,8 +23,8 @@ constexpr Color kPanel{0.05f, 0.06f, 0.05f, 0.55f};
 
 LayoutGroup* Column(GameObject& object, float spacing) {
     LayoutGroup* group = object.AddComponent<LayoutGroup>();
-    group->settings = {.vertical = true, .padding = {6, 6, 6, 6}, .spacing = spacing, .controlChildWidth = true,
-                       .expandWidth = true};
+    group->settings = {
+        .vertical = true, .padding = {6, 6, 6, 6}, .spacing = spacing, .controlChildWidth = true, .expandWidth = true};
     return group;
 }
 
@@ -33,8 +33,8 @@ GameObject* BuildPlayerRow(GameObject& holder) {
                             {0.12f, 0.14f, 0.12f, 0.85f});
     GameObject& row = back->gameObject();
     PlayerEntry* entry = row.AddComponent<PlayerEntry>();
-    entry->nick = MakeLabel("PlayerNick", row, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-100, 0}},
-                            "", 18.0f, false);
+    entry->nick = MakeLabel("PlayerNick", row, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {-100, 0}}, "",
+                            18.0f, false);
     entry->nick->alignment = TextAnchor::MiddleLeft;
     entry->nick->rectTransform()->SetAnchoredPosition({-40, 0});
     Button* kick = MakeButton("Kick", row, At({1, 0.5f}, {-40, 0}, {70, 28}), "Kick", {0.45f, 0.12f, 0.10f, 0.92f});
@@ -47,8 +47,11 @@ PlayersList* BuildPlayersPanel(GameObject& canvas) {
     Image* panel = MakePanel("PlayersPanel", canvas, At({1, 1}, {-150, -125}, {280, 230}), kPanel);
     MakeLabel("PlayersTitle", panel->gameObject(), At({0.5f, 1}, {0, -16}, {260, 28}), "Players", 20.0f);
     GameObject* root = MakeWidget("PlayersListRoot", panel->gameObject(),
-                                  {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                                   .anchoredPosition = {0, -32}, .sizeDelta = {0, -32}});
+                                  {.anchorMin = {0, 0},
+                                   .anchorMax = {1, 1},
+                                   .pivot = {0.5f, 1},
+                                   .anchoredPosition = {0, -32},
+                                   .sizeDelta = {0, -32}});
     Column(*root, 4);
     PlayersList* list = canvas.AddComponent<PlayersList>();
     list->panel = &panel->gameObject();
@@ -62,10 +65,13 @@ ChatManager* BuildChat(GameObject& canvas, GameObject*& button) {
     // The button and the field go together: offline both are hidden.
     // Top centre: the vitals bars hold the top left corner, the players panel the right.
     GameObject* bar = MakeWidget("ChatBar", canvas,
-                                 {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
-                                  .anchoredPosition = {-40, 0}, .sizeDelta = {540, 56}});
-    InputField* field = MakeInputField("ChatField", *bar, At({0, 1}, {320, -28}, {440, 40}), "Say something",
-                                       ContentType::Standard);
+                                 {.anchorMin = {0.5f, 1},
+                                  .anchorMax = {0.5f, 1},
+                                  .pivot = {0.5f, 1},
+                                  .anchoredPosition = {-40, 0},
+                                  .sizeDelta = {540, 56}});
+    InputField* field =
+        MakeInputField("ChatField", *bar, At({0, 1}, {320, -28}, {440, 40}), "Say something", ContentType::Standard);
     field->characterLimit = 120;
     chat->chatInput = field;
     Button* open = MakeButton("ChatButton", *bar, At({0, 1}, {50, -28}, {76, 40}), "Chat");
@@ -75,8 +81,11 @@ ChatManager* BuildChat(GameObject& canvas, GameObject*& button) {
     });
     button = bar;
     GameObject* feed = MakeWidget("ChatFeed", canvas,
-                                  {.anchorMin = {0.5f, 1}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
-                                   .anchoredPosition = {-40, -56}, .sizeDelta = {540, 7 * 28 + 12}});
+                                  {.anchorMin = {0.5f, 1},
+                                   .anchorMax = {0.5f, 1},
+                                   .pivot = {0.5f, 1},
+                                   .anchoredPosition = {-40, -56},
+                                   .sizeDelta = {540, 7 * 28 + 12}});
     Column(*feed, 2);
     chat->notificationsRect = feed->GetComponent<RectTransform>();
     Text* line = MakeLabel("ChatLine", canvas, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .sizeDelta = {0, 26}}, "",

@@ -36,9 +36,10 @@ constexpr RectLayout kFill{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta 
 
 // A row: the whole row is the join button; name left, occupancy right.
 GameObject* BuildRowTemplate(GameObject& holder) {
-    Button* button = MakeButton("ServerEntry", holder, {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                                                       .sizeDelta = {0, LobbyManager::kRowHeight - 4}},
-                                "", {0.14f, 0.18f, 0.14f, 0.92f});
+    Button* button = MakeButton(
+        "ServerEntry", holder,
+        {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .sizeDelta = {0, LobbyManager::kRowHeight - 4}},
+        "", {0.14f, 0.18f, 0.14f, 0.92f});
     GameObject& row = button->gameObject();
     LobbyRoomEntry* entry = row.AddComponent<LobbyRoomEntry>();
     entry->server = MakeLabel("ServerName", row, {.anchorMin = {0, 0}, .anchorMax = {0.7f, 1}, .sizeDelta = {-24, 0}},
@@ -58,11 +59,12 @@ LobbyManager* BuildRoomList(GameObject& canvas) {
     view->gameObject().AddComponent<RectMask>();
     ScrollRect* scroll = view->gameObject().AddComponent<ScrollRect>();
     scroll->horizontal = false;
-    GameObject* content = MakeWidget("ServerListContent", view->gameObject(),
-                                     {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .sizeDelta = {0, 0}});
+    GameObject* content =
+        MakeWidget("ServerListContent", view->gameObject(),
+                   {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .sizeDelta = {0, 0}});
     LayoutGroup* rows = content->AddComponent<LayoutGroup>();
-    rows->settings = {.vertical = true, .padding = {4, 4, 2, 2}, .spacing = 4, .controlChildWidth = true,
-                      .expandWidth = true};
+    rows->settings = {
+        .vertical = true, .padding = {4, 4, 2, 2}, .spacing = 4, .controlChildWidth = true, .expandWidth = true};
     scroll->content = content->GetComponent<RectTransform>();
     lobby->serversScrollRect = scroll;
     lobby->serverListRect = content->GetComponent<RectTransform>();
@@ -70,9 +72,9 @@ LobbyManager* BuildRoomList(GameObject& canvas) {
     lobby->loadingIndicator = &MakeLabel("LoadingIndicator", view->gameObject(), At(kCentre, {0, 0}, {400, 40}),
                                          "Looking for rooms...", 22.0f)
                                    ->gameObject();
-    GameObject* none = &MakeLabel("NoServerFound", view->gameObject(), At(kCentre, {0, 0}, {400, 40}),
-                                  "No servers found", 22.0f)
-                            ->gameObject();
+    GameObject* none =
+        &MakeLabel("NoServerFound", view->gameObject(), At(kCentre, {0, 0}, {400, 40}), "No servers found", 22.0f)
+             ->gameObject();
     none->SetActive(false);
     lobby->noServerFound = none;
     GameObject* failed = &MakeLabel("ConnectionFailed", view->gameObject(), At(kCentre, {0, 0}, {500, 40}),
@@ -93,11 +95,10 @@ void BuildListControls(GameObject& canvas, LobbyManager& lobby) {
     name->onEndEdit.AddListener(&lobby, [&lobby, name](const std::string& text) {
         if (name->submitted()) lobby.ChangeNickname(text);
     });
-    InputField* search = MakeInputField("SearchField", canvas, At({0.35f, 0.5f}, {60, 215}, {260, 44}), "Search",
-                                        ContentType::Standard);
+    InputField* search =
+        MakeInputField("SearchField", canvas, At({0.35f, 0.5f}, {60, 215}, {260, 44}), "Search", ContentType::Standard);
     search->onValueChanged.AddListener(&lobby, [&lobby](const std::string& text) { lobby.SearchFilter(text); });
-    Button* refresh =
-        MakeButton("RefreshServers", canvas, At({0.35f, 0.5f}, {250, 215}, {110, 44}), "Refresh");
+    Button* refresh = MakeButton("RefreshServers", canvas, At({0.35f, 0.5f}, {250, 215}, {110, 44}), "Refresh");
     refresh->onClick.AddListener(&lobby, &LobbyManager::RefreshServerList);
     Button* back = MakeButton("Back", canvas, At({0, 0}, {110, 50}, {180, 56}), "Back", {0.35f, 0.12f, 0.10f, 0.92f});
     back->onClick.AddListener(&lobby, [&lobby] {
@@ -113,8 +114,8 @@ void BuildHostPanel(GameObject& canvas, LobbyManager& lobby, GameObject& overlay
     host->lobbyManager = &lobby;
     host->loadingUI = &overlay;
     MakeLabel("HostTitle", p, At(kTop, {0, -30}, {340, 36}), "Host a room", 26.0f);
-    host->serverName = MakeInputField("ServerNameField", p, At(kTop, {0, -90}, {320, 44}), "Room name",
-                                      ContentType::Standard);
+    host->serverName =
+        MakeInputField("ServerNameField", p, At(kTop, {0, -90}, {320, 44}), "Room name", ContentType::Standard);
     MakeLabel("PlayersCaption", p, At(kTop, {-90, -150}, {140, 36}), "Players", 20.0f);
     Button* less = MakeButton("LessPlayers", p, At(kTop, {20, -150}, {44, 40}), "-");
     less->onClick.AddListener(host, &LobbyHostGame::LessPlayers);
@@ -123,12 +124,12 @@ void BuildHostPanel(GameObject& canvas, LobbyManager& lobby, GameObject& overlay
     more->onClick.AddListener(host, &LobbyHostGame::MorePlayers);
     Image* toggleBack = MakePanel("PrivateToggle", p, At(kTop, {-130, -210}, {32, 32}), {0.05f, 0.06f, 0.05f, 1});
     host->privateToggle = toggleBack->gameObject().AddComponent<Toggle>();
-    host->privateToggle->graphic = MakePanel("PrivateCheck", toggleBack->gameObject(), At(kCentre, {0, 0}, {20, 20}),
-                                             {0.55f, 0.85f, 0.45f, 1});
+    host->privateToggle->graphic =
+        MakePanel("PrivateCheck", toggleBack->gameObject(), At(kCentre, {0, 0}, {20, 20}), {0.55f, 0.85f, 0.45f, 1});
     host->privateToggle->SetIsOnWithoutNotify(false);
     MakeLabel("PrivateCaption", p, At(kTop, {20, -210}, {240, 32}), "Private (set a password)", 18.0f, false);
-    host->passwordField = MakeInputField("HostPasswordField", p, At(kTop, {0, -270}, {320, 44}),
-                                         "Password (optional)", ContentType::Password);
+    host->passwordField = MakeInputField("HostPasswordField", p, At(kTop, {0, -270}, {320, 44}), "Password (optional)",
+                                         ContentType::Password);
     Button* start = MakeButton("StartServer", p, At({0.5f, 0}, {0, 50}, {220, 56}), "Host");
     start->onClick.AddListener(host, &LobbyHostGame::StartServer);
 }

@@ -90,11 +90,14 @@ std::vector<Ref<GameObject>> AddEquipment(GameObject& body) {
     std::vector<Ref<GameObject>> pieces;
     pieces.emplace_back(AddPiece(body, "Leather Hat", {0, 1.0f, 0}, MeshFactory::Cylinder(0.28f, 0.18f), leather));
     pieces.emplace_back(AddPiece(body, "Leather Jacket", {0, 0.3f, 0}, MeshFactory::Box({0.78f, 0.7f, 0.5f}), leather));
-    pieces.emplace_back(AddPiece(body, "Leather Pants", {0, -0.5f, 0}, MeshFactory::Box({0.66f, 0.7f, 0.44f}), leather));
-    pieces.emplace_back(AddPiece(body, "Leather Boots", {0, -1.0f, 0.05f}, MeshFactory::Box({0.6f, 0.2f, 0.5f}), leather));
+    pieces.emplace_back(
+        AddPiece(body, "Leather Pants", {0, -0.5f, 0}, MeshFactory::Box({0.66f, 0.7f, 0.44f}), leather));
+    pieces.emplace_back(
+        AddPiece(body, "Leather Boots", {0, -1.0f, 0.05f}, MeshFactory::Box({0.6f, 0.2f, 0.5f}), leather));
     pieces.emplace_back(AddPiece(body, "Iron Helmet", {0, 1.0f, 0}, MeshFactory::Sphere(0.3f), iron));
     pieces.emplace_back(AddPiece(body, "Iron Chestplate", {0, 0.3f, 0}, MeshFactory::Box({0.8f, 0.72f, 0.52f}), iron));
-    for (int i = 6; i <= 10; ++i) pieces.emplace_back(AddPiece(body, "Spare " + std::to_string(i), {}, nullptr, nullptr));
+    for (int i = 6; i <= 10; ++i)
+        pieces.emplace_back(AddPiece(body, "Spare " + std::to_string(i), {}, nullptr, nullptr));
     pieces.emplace_back(AddPiece(body, "Underwear", {0, -0.25f, 0}, MeshFactory::Box({0.74f, 0.24f, 0.46f}),
                                  Cloth("Underwear", {0.85f, 0.85f, 0.80f, 1.0f})));
     return pieces;

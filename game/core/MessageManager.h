@@ -35,7 +35,7 @@ public:
         std::string text;
     };
 
-    Engine::Ref<Engine::GameObject> messageRect;  // holds the boxes; hidden when empty
+    Engine::Ref<Engine::GameObject> messageRect; // holds the boxes; hidden when empty
     Engine::Ref<Engine::GameObject> boxTemplate; // an inactive object carrying MessageTemplate, copied per box
 
     static MessageManager* singleton() { return s_Singleton.Get(); }

@@ -125,9 +125,9 @@ void PlayerManager::InfoRequestRPC(const Net::RpcInfo& info) {
     for (const bool w : equipmentID) worn.emplace_back(w);
     const float health = playerEventHandler ? playerEventHandler->Health.Get() : 100.0f;
     const bool aiming = playerEventHandler && playerEventHandler->Aim.Active();
-    client->RpcToPlayer(info.view, "InfoAcceptRPC", info.sender,
-                        {Net::Value(health), Net::Value(std::move(worn)), Net::Value(std::int32_t{-1}),
-                         Net::Value(aiming)});
+    client->RpcToPlayer(
+        info.view, "InfoAcceptRPC", info.sender,
+        {Net::Value(health), Net::Value(std::move(worn)), Net::Value(std::int32_t{-1}), Net::Value(aiming)});
 }
 
 void PlayerManager::InfoAcceptRPC(const Net::Values& args, const Net::RpcInfo& info) {
@@ -141,8 +141,7 @@ void PlayerManager::InfoAcceptRPC(const Net::Values& args, const Net::RpcInfo& i
     if (!std::isfinite(*health) || *health < 0.0f || *health > 100.0f || worn->size() != equipment.size() ||
         !std::all_of(worn->begin(), worn->end(), [](const Net::Value& v) { return v.Is<bool>(); })) {
         Log::Warning("[PlayerManager] - InfoAcceptRPC dropped: health outside 0..100 or " +
-                     std::to_string(worn->size()) + " worn flags for " + std::to_string(equipment.size()) +
-                     " pieces");
+                     std::to_string(worn->size()) + " worn flags for " + std::to_string(equipment.size()) + " pieces");
         return;
     }
     if (playerVitals) playerVitals->ChangeHealth(*health);

@@ -48,7 +48,7 @@ public:
     Engine::Ref<RoomGameController> m_GameController;
     float lookAngle = 0.0f;
     float lookAngleSmooth = 0.0f;
-    std::vector<bool> equipmentID; // which pieces are worn; the length of `equipment`
+    std::vector<bool> equipmentID;                // which pieces are worn; the length of `equipment`
     static constexpr float kMaxLookAngle = 90.0f; // degrees either way
     // Every player character in the room, kept on the master only.
     static inline std::vector<Engine::Ref<PlayerManager>> allPlayers;

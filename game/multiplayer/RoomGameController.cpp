@@ -51,17 +51,8 @@ void RoomGameController::Awake() {
     }
 }
 
-void RoomGameController::OnEnable() {
-    if (Net::NetworkClient* client = NetworkService::Client(); client && !m_Listening) {
-        client->AddListener(this);
-        m_Listening = true;
-    }
-}
-
-void RoomGameController::OnDisable() {
-    if (Net::NetworkClient* client = NetworkService::Client(); client && m_Listening) client->RemoveListener(this);
-    m_Listening = false;
-}
+void RoomGameController::OnEnable() { m_Client.Listen(this); }
+void RoomGameController::OnDisable() { m_Client.Stop(); }
 
 void RoomGameController::Announce(const std::string& text, bool local) const {
     if (chatManager) chatManager->DisplayMessage(text, ChatManager::kServerTag, "", "", local);

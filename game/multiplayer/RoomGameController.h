@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "base/math/Vector3.h"
+#include "game/multiplayer/ClientSubscription.h"
 #include "net/client/ClientListener.h"
 
 namespace Engine {
@@ -66,7 +67,7 @@ private:
 
     Engine::Ref<Engine::GameObject> m_Player;
     bool m_SceneViewAdded = false;
-    bool m_Listening = false;
+    ClientSubscription m_Client;
 };
 
 } // namespace Emberwild

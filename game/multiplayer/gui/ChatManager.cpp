@@ -34,14 +34,8 @@ std::string ChatManager::PlayerLinePrefix(const std::string& nickname) {
 
 void ChatManager::Awake() {
     s_Current = this;
-    Net::NetworkClient* client = NetworkService::Client();
-    if (!client) return;
     // Made with the scene, so that calls queued during the map load find it.
-    Net::NetworkView* view = client->View(kViewId);
-    if (!view) {
-        view = client->AddSceneView(kViewId);
-        m_ViewAdded = view != nullptr;
-    }
+    Net::NetworkView* view = m_Client.SceneView(kViewId);
     if (!view) return;
     const Ref<ChatManager> self(this);
     view->RegisterRpc("DisplayMessageRPC", [self](const Net::Values& args, const Net::RpcInfo& info) {
@@ -57,7 +51,7 @@ void ChatManager::Awake() {
 }
 
 void ChatManager::OnDestroy() {
-    if (Net::NetworkClient* client = NetworkService::Client(); client && m_ViewAdded) client->RemoveSceneView(kViewId);
+    m_Client.ReleaseSceneView();
     if (s_Current.Get() == this) s_Current = nullptr;
 }
 
@@ -115,8 +109,8 @@ void ChatManager::DisplayMessage(const std::string& message, const std::string& 
 
 void ChatManager::Received(const std::string& line, const Net::RpcInfo& info) {
     if (const std::string why = Refusal(line, info); !why.empty()) {
-        Log::Warning("[ChatManager] - DisplayMessageRPC from actor " + std::to_string(info.sender) + " dropped: " +
-                     why);
+        Log::Warning("[ChatManager] - DisplayMessageRPC from actor " + std::to_string(info.sender) +
+                     " dropped: " + why);
         return;
     }
     if (StartsWith(line, kServerTag)) {

@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/multiplayer/ClientSubscription.h"
 #include "net/client/RpcInfo.h"
 
 namespace Engine {
@@ -27,7 +28,7 @@ class ChatManager : public Engine::Component {
 public:
     static constexpr Net::ViewId kViewId = 2;
     static constexpr std::size_t kMaxLineBytes = 256; // longer received lines are dropped
-    static constexpr int kLinesPerSecond = 4;          // per sender; more are dropped
+    static constexpr int kLinesPerSecond = 4;         // per sender; more are dropped
     static constexpr const char* kServerTag = "[Server]: ";
 
     Engine::Ref<Engine::RectTransform> notificationsRect;
@@ -68,7 +69,7 @@ private:
 
     std::deque<Engine::Ref<Engine::Text>> m_Lines;
     std::map<Net::ActorNumber, std::deque<float>> m_Received; // real times of each sender's recent lines
-    bool m_ViewAdded = false;
+    ClientSubscription m_Client;
     static inline std::vector<std::string> s_History;
     static inline Engine::Ref<ChatManager> s_Current;
 };

@@ -22,8 +22,8 @@ class LobbyManager;
 
 class LobbyHostGame : public Engine::Component {
 public:
-    static constexpr float kHostDelay = 2.0f;    // seconds of game time
-    static constexpr float kLobbyWait = 10.0f;   // seconds of game time
+    static constexpr float kHostDelay = 2.0f;  // seconds of game time
+    static constexpr float kLobbyWait = 10.0f; // seconds of game time
     static constexpr std::uint8_t kMinPlayers = 2;
     static constexpr std::uint8_t kMaxPlayers = 8;
 

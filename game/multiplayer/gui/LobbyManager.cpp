@@ -50,8 +50,7 @@ void LobbyManager::Show(const Ref<GameObject>& object, bool show) {
 void LobbyManager::OnEnable() {
     Net::NetworkClient* client = NetworkService::Client();
     if (!client) return;
-    if (!m_Listening) client->AddListener(this);
-    m_Listening = true;
+    m_Client.Listen(this);
     if (client->OfflineMode()) client->Disconnect(); // leaves offline mode
     client->SetOfflineMode(false);
     if (client->IsConnected())
@@ -65,10 +64,7 @@ void LobbyManager::OnEnable() {
         client->SetNickname(stored);
 }
 
-void LobbyManager::OnDisable() {
-    if (Net::NetworkClient* client = NetworkService::Client(); client && m_Listening) client->RemoveListener(this);
-    m_Listening = false;
-}
+void LobbyManager::OnDisable() { m_Client.Stop(); }
 
 void LobbyManager::ConnectWhenAuthReady() {
     if (connectRoutine) StopRoutine(connectRoutine);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/multiplayer/ClientSubscription.h"
 #include "net/client/ClientListener.h"
 
 namespace Engine {
@@ -24,11 +25,11 @@ class LobbyRoomEntry;
 
 class LobbyManager : public Engine::Component, public Net::ClientListener {
 public:
-    static constexpr float kTokenWait = 6.0f;    // seconds of real time
-    static constexpr float kJoinDelay = 2.0f;    // seconds of game time
-    static constexpr float kRowHeight = 40.0f;   // pixels
-    static constexpr int kMinNickname = 3;       // characters
-    static constexpr int kMaxNickname = 25;      // characters
+    static constexpr float kTokenWait = 6.0f;  // seconds of real time
+    static constexpr float kJoinDelay = 2.0f;  // seconds of game time
+    static constexpr float kRowHeight = 40.0f; // pixels
+    static constexpr int kMinNickname = 3;     // characters
+    static constexpr int kMaxNickname = 25;    // characters
 
     Engine::Ref<Engine::ScrollRect> serversScrollRect;
     Engine::Ref<Engine::RectTransform> serverListRect;
@@ -82,7 +83,7 @@ private:
     std::vector<Engine::Ref<LobbyRoomEntry>> m_Rows;
     std::string m_PasswordRoom; // the room whose digest went with the pending join
     bool m_Joining = false;
-    bool m_Listening = false;
+    ClientSubscription m_Client;
 };
 
 } // namespace Emberwild

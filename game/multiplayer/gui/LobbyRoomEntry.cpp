@@ -17,7 +17,8 @@ void LobbyRoomEntry::Populate(LobbyManager* lm, const Net::RoomInfo& room) {
     isPrivate = room.lobbyProperties.contains("PW");
     if (privateMark) privateMark->SetActive(isPrivate);
     // Bound per row: a template's listener would call the template's entry.
-    if (Engine::Button* button = GetComponent<Engine::Button>()) button->onClick.AddListener(this, &LobbyRoomEntry::Join);
+    if (Engine::Button* button = GetComponent<Engine::Button>())
+        button->onClick.AddListener(this, &LobbyRoomEntry::Join);
 }
 
 void LobbyRoomEntry::Join() {

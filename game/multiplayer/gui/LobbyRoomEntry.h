@@ -16,8 +16,8 @@ class LobbyManager;
 
 class LobbyRoomEntry : public Engine::Component {
 public:
-    Engine::Ref<Engine::Text> server;  // room name
-    Engine::Ref<Engine::Text> players; // "3/8"
+    Engine::Ref<Engine::Text> server;            // room name
+    Engine::Ref<Engine::Text> players;           // "3/8"
     Engine::Ref<Engine::GameObject> privateMark; // shown on private rows
     Engine::Ref<LobbyManager> lobbyManager;
     Net::RoomInfo roomInfo;

@@ -58,9 +58,9 @@ void NickLabel::Place() {
     }
     const Vector3 forward = eye.forward();
     const float lengths = forward.Magnitude() * toCharacter.Magnitude();
-    const float angle = lengths < 1e-15f ? 0.0f
-                                         : std::acos(std::clamp(Vector3::Dot(forward, toCharacter) / lengths, -1.0f,
-                                                                1.0f)) * 57.29578f;
+    const float angle =
+        lengths < 1e-15f ? 0.0f
+                         : std::acos(std::clamp(Vector3::Dot(forward, toCharacter) / lengths, -1.0f, 1.0f)) * 57.29578f;
     if (angle > maxViewAngle) {
         Show(false);
         return;

@@ -22,8 +22,8 @@ public:
     Engine::Ref<Engine::Camera> uiCamera;
     Engine::Ref<Engine::Transform> character;
     Engine::Ref<Engine::RectTransform> nickLabel;
-    float hideDistance = 15.0f; // scene units from the camera
-    float maxViewAngle = 90.0f; // degrees off the camera's forward direction
+    float hideDistance = 15.0f;                   // scene units from the camera
+    float maxViewAngle = 90.0f;                   // degrees off the camera's forward direction
     Engine::Vector3 headOffset{0.0f, 2.2f, 0.0f}; // where the label floats above the character
 
     bool shown() const { return m_Shown; }

@@ -14,13 +14,7 @@ using namespace Engine;
 namespace Emberwild {
 
 void PlayersList::Awake() {
-    Net::NetworkClient* client = NetworkService::Client();
-    if (!client) return;
-    Net::NetworkView* view = client->View(kViewId);
-    if (!view) {
-        view = client->AddSceneView(kViewId);
-        m_ViewAdded = view != nullptr;
-    }
+    Net::NetworkView* view = m_Client.SceneView(kViewId);
     if (!view) return;
     const Ref<PlayersList> self(this);
     view->RegisterRpc("KickRPC", [self](const Net::Values&, const Net::RpcInfo& info) {
@@ -28,21 +22,9 @@ void PlayersList::Awake() {
     });
 }
 
-void PlayersList::OnEnable() {
-    if (Net::NetworkClient* client = NetworkService::Client(); client && !m_Listening) {
-        client->AddListener(this);
-        m_Listening = true;
-    }
-}
-
-void PlayersList::OnDisable() {
-    if (Net::NetworkClient* client = NetworkService::Client(); client && m_Listening) client->RemoveListener(this);
-    m_Listening = false;
-}
-
-void PlayersList::OnDestroy() {
-    if (Net::NetworkClient* client = NetworkService::Client(); client && m_ViewAdded) client->RemoveSceneView(kViewId);
-}
+void PlayersList::OnEnable() { m_Client.Listen(this); }
+void PlayersList::OnDisable() { m_Client.Stop(); }
+void PlayersList::OnDestroy() { m_Client.ReleaseSceneView(); }
 
 void PlayersList::UpdatePlayersList() {
     for (const Ref<PlayerEntry>& row : m_Rows) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/multiplayer/ClientSubscription.h"
 #include "net/client/ClientListener.h"
 #include "net/client/RpcInfo.h"
 
@@ -48,8 +49,7 @@ protected:
 private:
     void DrawPlayerListEntry(const Net::Player& player);
     std::vector<Engine::Ref<PlayerEntry>> m_Rows;
-    bool m_ViewAdded = false;
-    bool m_Listening = false;
+    ClientSubscription m_Client;
 };
 
 } // namespace Emberwild

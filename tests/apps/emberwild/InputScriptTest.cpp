@@ -152,10 +152,20 @@ TEST(InputScriptTest, OnlineWaitAndSnapshotLinesParseIntoTheirWords) {
 }
 
 TEST(InputScriptTest, OnlineLinesThatDoNotFitAreRefused) {
-    const char* lines[] = {"1 field NicknameField",     "1 host",          "1 join a b c", "1 wear x on",
-                           "1 wear 1 maybe",            "1 wait",          "1 wait soon",  "1 wait players",
-                           "1 wait players 2 -1",       "1 wait chat",     "1 snapshot",   "1 snapshot ../../etc",
-                           "1 kick",                    "1 wait scene one"};
+    const char* lines[] = {"1 field NicknameField",
+                           "1 host",
+                           "1 join a b c",
+                           "1 wear x on",
+                           "1 wear 1 maybe",
+                           "1 wait",
+                           "1 wait soon",
+                           "1 wait players",
+                           "1 wait players 2 -1",
+                           "1 wait chat",
+                           "1 snapshot",
+                           "1 snapshot ../../etc",
+                           "1 kick",
+                           "1 wait scene one"};
     for (const char* line : lines) {
         LogCapture log;
         EXPECT_TRUE(ParseScript(line).empty()) << line;

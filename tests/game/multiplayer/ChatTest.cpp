@@ -79,7 +79,8 @@ TEST_F(Chat, OneSenderGetsFourLinesASecondAndTypedMarkupColoursNothing) {
     const auto lines = NewHistory();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "<color=#57D957>Ash:</color> \u2039color=red>spam\u2039/color> 0");
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "[ChatManager] - DisplayMessageRPC from actor 1 dropped: more than 4 lines a second"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "[ChatManager] - DisplayMessageRPC from actor 1 dropped: more than 4 lines a second"));
     Seconds(1.1);
     Say("later");
     EXPECT_EQ(NewHistory().size(), 5u);

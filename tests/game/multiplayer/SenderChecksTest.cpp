@@ -53,7 +53,9 @@ protected:
         }
         return false;
     }
-    void PumpFor(double seconds) { Pump([] { return false; }, seconds); }
+    void PumpFor(double seconds) {
+        Pump([] { return false; }, seconds);
+    }
     Net::NetworkClient& game() { return network.client(); }
     int Dropped(const std::string& fragment) const { return log.Count(LogLevel::Warning, fragment); }
     PlayerManager* RemoteCopy() const {
