@@ -112,7 +112,9 @@ TEST_F(SenderChecks, CallsFromTheWrongSenderOrWithBadValuesAreDroppedWithAWarnin
     master.client.Rpc(view, "InfoAcceptRPC", Net::RpcTarget::Others,
                       {Net::Value(50.0f), Flags(3, 0), Net::Value(std::int32_t{-1}), Net::Value(false)});
     master.client.Rpc(view, "EquipArmorRPC", Net::RpcTarget::Others, {Net::Value(std::int32_t{99}), Net::Value(true)});
-    ASSERT_TRUE(Pump([&] { return Dropped("EquipArmorRPC") >= 1; }));
+    // Two senders' calls arrive in no fixed order between them: wait for all seven drops.
+    ASSERT_TRUE(Pump([&] { return Dropped("dropped") >= 7; }));
+    PumpFor(0.1);
 
     EXPECT_EQ(Dropped("[PlayersList] - KickRPC from actor " + std::to_string(other.client.LocalActor())), 1);
     EXPECT_TRUE(game().InRoom()) << "a kick from a member who is not master";
