@@ -31,6 +31,14 @@ void BackendServiceRunner::Start() {
     settings.port = options_.port;
     settings.maxBodyBytes = static_cast<std::size_t>(config.maxBodyBytes);
     settings.workerThreads = static_cast<std::size_t>(config.workerThreads);
+    settings.headTimeout = std::chrono::seconds(config.requestHeadTimeoutSeconds);
+    settings.bodyTimeout = std::chrono::seconds(config.requestBodyTimeoutSeconds);
+    settings.keepAliveTimeout = std::chrono::seconds(config.keepAliveTimeoutSeconds);
+    settings.maxConnections = static_cast<std::size_t>(config.maxConnections);
+    settings.maxConnectionsPerAddress = static_cast<std::size_t>(config.maxConnectionsPerAddress);
+    settings.shutdownGrace = std::chrono::seconds(config.shutdownGraceSeconds);
+    settings.tlsCertFile = config.tlsCertFile;
+    settings.tlsKeyFile = config.tlsKeyFile;
     server_ = std::make_unique<Backend::HttpBackendServer>(*api_, settings);
     const int port = server_->Bind();
     std::cout << "backend listening on " << options_.bindAddress << ":" << port << std::endl;
