@@ -15,7 +15,8 @@ namespace Backend {
 //   token_lifetime_seconds   = 3600   lifetime of a multiplayer token
 //   session_lifetime_seconds = 86400  lifetime of a session ticket
 //   max_body_bytes           = 65536  larger request bodies are refused
-//   worker_threads           = 16     threads doing store work for requests (1 to 256)
+//   worker_threads           = 2      threads doing store work (1 to 256); both stores serialise
+//                                     their queries, so more threads mostly wait on each other
 //   request_head_timeout_seconds = 10 a request's line and headers must arrive within this
 //   request_body_timeout_seconds = 30 its body, and the reply's sending, within this
 //   keep_alive_timeout_seconds   = 15 an idle kept-alive connection is closed after this
@@ -31,7 +32,7 @@ struct BackendConfig {
     std::int64_t tokenLifetimeSeconds = 3600;
     std::int64_t sessionLifetimeSeconds = 86400;
     std::int64_t maxBodyBytes = 65536;
-    std::int64_t workerThreads = 16;
+    std::int64_t workerThreads = 2;
     std::int64_t requestHeadTimeoutSeconds = 10;
     std::int64_t requestBodyTimeoutSeconds = 30;
     std::int64_t keepAliveTimeoutSeconds = 15;

@@ -24,7 +24,7 @@ public:
         std::string bindAddress = "127.0.0.1";
         int port = 0;                     // 0: any free port
         std::size_t maxBodyBytes = 65536; // larger bodies get 413
-        std::size_t workerThreads = 16;   // store work
+        std::size_t workerThreads = 2;    // store work
         std::chrono::seconds headTimeout{10};
         std::chrono::seconds bodyTimeout{30}; // also for sending the reply
         std::chrono::seconds keepAliveTimeout{15};

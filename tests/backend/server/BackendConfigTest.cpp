@@ -33,6 +33,24 @@ TEST(BackendConfig, ReadsKnownKeysAndReportsEveryBadLine) {
     EXPECT_NE(parsed.errors[2].find("colour"), std::string::npos);
 }
 
+TEST(BackendConfig, TransportLimitsHaveBoundsAndThePerAddressLimitCanBeOff) {
+    const auto parsed = ParseBackendConfig("max_connections_per_address = 0\n"
+                                           "max_connections = 0\n"
+                                           "request_head_timeout_seconds = 999999999\n"
+                                           "keep_alive_timeout_seconds = 5\n"
+                                           "shutdown_grace_seconds = 0\n"
+                                           "tls_cert_file = /etc/emberwild/cert.pem\n");
+    EXPECT_EQ(parsed.config.maxConnectionsPerAddress, 0);
+    EXPECT_EQ(parsed.config.maxConnections, BackendConfig{}.maxConnections);
+    EXPECT_EQ(parsed.config.requestHeadTimeoutSeconds, BackendConfig{}.requestHeadTimeoutSeconds);
+    EXPECT_EQ(parsed.config.keepAliveTimeoutSeconds, 5);
+    EXPECT_EQ(parsed.config.shutdownGraceSeconds, 0);
+    EXPECT_EQ(parsed.config.tlsCertFile, "/etc/emberwild/cert.pem");
+    ASSERT_EQ(parsed.errors.size(), 2u);
+    EXPECT_NE(parsed.errors[0].find("max_connections needs a positive"), std::string::npos);
+    EXPECT_NE(parsed.errors[1].find("at most 86400"), std::string::npos);
+}
+
 TEST(BackendConfig, ErrorsNeverEchoTheSecret) {
     const auto parsed = ParseBackendConfig("auth_secret\n auth_secret = \n");
     ASSERT_EQ(parsed.errors.size(), 2u);
