@@ -41,7 +41,8 @@ void BackendServiceRunner::Start() {
     settings.tlsKeyFile = config.tlsKeyFile;
     server_ = std::make_unique<Backend::HttpBackendServer>(*api_, settings);
     const int port = server_->Bind();
-    std::cout << "backend listening on " << options_.bindAddress << ":" << port << std::endl;
+    std::cout << "backend listening on " << options_.bindAddress << ":" << port
+              << (server_->UsesTls() ? " (HTTPS)" : "") << std::endl;
     thread_ = std::thread([this] { server_->Run(); });
 }
 

@@ -112,6 +112,11 @@ int HttpBackendServer::Io::Bind(const std::string& address, int port) {
     if (!error) acceptor_.listen(asio::socket_base::max_listen_connections, error);
     if (error) throw std::runtime_error("cannot listen on " + where + ": " + error.message());
     RaiseOpenFilesLimit();
+    if (!tls_ && !endpoint.address().is_loopback()) {
+        Log(LogLevel::Warning, "serving plain HTTP on " + where +
+                                   ": logins and session tickets cross the network readable; set tls_cert_file "
+                                   "and tls_key_file, or serve it on loopback behind a TLS reverse proxy");
+    }
     return acceptor_.local_endpoint().port();
 }
 
