@@ -13,7 +13,11 @@ bool RoomServiceRunner::Start() {
     if (!server_->Start()) return false;
     std::printf("rooms: listening on %s:%u\n", settings_.bindAddress.c_str(), static_cast<unsigned>(server_->Port()));
     std::fflush(stdout);
-    thread_ = std::thread([this] { server_->Run(stop_); });
+    running_ = true;
+    thread_ = std::thread([this] {
+        server_->Run(stop_);
+        running_ = false;
+    });
     return true;
 }
 

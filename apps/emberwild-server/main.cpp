@@ -133,20 +133,22 @@ int main(int argc, char** argv) {
         return 1;
     }
     int status = 0;
-    {
-        std::optional<Emberwild::Server::RoomServiceRunner> roomService;
-        if (withRooms) {
-            rooms.port = *flags.roomsPort;
-            roomService.emplace(rooms);
-            if (!roomService->Start()) status = 1;
-        }
-        if (status == 0) {
-            int received = 0;
-            sigwait(&signals, &received);
-            if (withRooms) Net::LogInfo("rooms: stopping");
-        }
+    // Outlives the backend, whose health check asks whether it still runs.
+    std::optional<Emberwild::Server::RoomServiceRunner> roomService;
+    if (withRooms) {
+        rooms.port = *flags.roomsPort;
+        roomService.emplace(rooms);
+        if (!roomService->Start()) status = 1;
+        if (backend) backend->WatchService("rooms", [&roomService] { return roomService->Running(); });
     }
+    if (status == 0) {
+        int received = 0;
+        sigwait(&signals, &received);
+        if (withRooms) Net::LogInfo("rooms: stopping");
+    }
+    if (roomService) roomService->Stop();
     if (backend) backend->Stop();
+    roomService.reset();
     if (withRooms) enet_deinitialize();
     return status;
 }

@@ -27,6 +27,7 @@ constexpr NumberKey kNumberKeys[] = {
     {"max_connections", &BackendConfig::maxConnections, 1, 1000000},
     {"max_connections_per_address", &BackendConfig::maxConnectionsPerAddress, 0, 1000000},
     {"shutdown_grace_seconds", &BackendConfig::shutdownGraceSeconds, 0, kDay},
+    {"metrics_port", &BackendConfig::metricsPort, 0, 65535},
 };
 
 std::optional<std::string> BackendConfig::*TextField(const std::string& key) {
@@ -61,9 +62,16 @@ bool ParseWhole(const std::string& text, std::int64_t& out) {
 
 } // namespace
 
-bool IsBackendSettingKey(const std::string& key) { return TextField(key) != nullptr || FindNumberKey(key) != nullptr; }
+bool IsBackendSettingKey(const std::string& key) {
+    return key == "metrics_bind" || TextField(key) != nullptr || FindNumberKey(key) != nullptr;
+}
 
 std::string ApplyBackendSetting(BackendConfig& config, const std::string& key, const std::string& value) {
+    if (key == "metrics_bind") {
+        if (value.empty()) return key + " must not be empty";
+        config.metricsBind = value;
+        return {};
+    }
     if (const auto field = TextField(key)) {
         if (value.empty()) return key + " must not be empty";
         config.*field = value;

@@ -24,6 +24,9 @@ namespace Backend {
 //   max_connections_per_address = 64  the same per client address (0: no limit)
 //   shutdown_grace_seconds   = 10     on stop, requests in flight get this long to finish
 //   tls_cert_file, tls_key_file       PEM files; when both are set the backend speaks HTTPS only
+//   metrics_port                      serve GET /metrics (and /healthz) on this port instead of
+//                                     the backend's; 0 picks a free one; absent: the backend's port
+//   metrics_bind             = 127.0.0.1  the address of metrics_port
 //   postgres_url             libpq connection text; when set the store is that
 //                            PostgreSQL database instead of <data>/backend.sqlite
 struct BackendConfig {
@@ -41,6 +44,8 @@ struct BackendConfig {
     std::int64_t shutdownGraceSeconds = 10;
     std::optional<std::string> tlsCertFile;
     std::optional<std::string> tlsKeyFile;
+    std::int64_t metricsPort = -1; // -1: metrics on the backend's own port
+    std::string metricsBind = "127.0.0.1";
 };
 
 struct ConfigParseResult {

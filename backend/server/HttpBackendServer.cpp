@@ -55,6 +55,8 @@ public:
                      ConnectionRegistry({settings.maxConnections, settings.maxConnectionsPerAddress}),
                      RefusalLog(),
                      settings.serviceProblem,
+                     settings.serveApi,
+                     settings.serveMetrics,
                      false,
                      [this] { FinishIfDrained(); }} {}
 
@@ -193,6 +195,35 @@ void HttpBackendServer::Io::FinishIfDrained() {
     if (!transport_.stopping || transport_.registry.Count() > 0) return;
     graceTimer_.cancel();
     work_.reset();
+}
+
+HttpBackendServer::Settings HttpBackendServer::FromConfig(const BackendConfig& config, std::string bindAddress,
+                                                          int port) {
+    Settings settings;
+    settings.bindAddress = std::move(bindAddress);
+    settings.port = port;
+    settings.maxBodyBytes = static_cast<std::size_t>(config.maxBodyBytes);
+    settings.workerThreads = static_cast<std::size_t>(config.workerThreads);
+    settings.headTimeout = std::chrono::seconds(config.requestHeadTimeoutSeconds);
+    settings.bodyTimeout = std::chrono::seconds(config.requestBodyTimeoutSeconds);
+    settings.keepAliveTimeout = std::chrono::seconds(config.keepAliveTimeoutSeconds);
+    settings.maxConnections = static_cast<std::size_t>(config.maxConnections);
+    settings.maxConnectionsPerAddress = static_cast<std::size_t>(config.maxConnectionsPerAddress);
+    settings.shutdownGrace = std::chrono::seconds(config.shutdownGraceSeconds);
+    settings.tlsCertFile = config.tlsCertFile;
+    settings.tlsKeyFile = config.tlsKeyFile;
+    settings.serveMetrics = config.metricsPort < 0;
+    return settings;
+}
+
+HttpBackendServer::Settings HttpBackendServer::ForMetrics(const BackendConfig& config) {
+    Settings settings = FromConfig(config, config.metricsBind, static_cast<int>(config.metricsPort));
+    settings.workerThreads = 1;
+    settings.tlsCertFile.reset();
+    settings.tlsKeyFile.reset();
+    settings.serveApi = false;
+    settings.serveMetrics = true;
+    return settings;
 }
 
 HttpBackendServer::HttpBackendServer(BackendApi& api, Settings settings, std::shared_ptr<BackendMetrics> metrics)

@@ -33,10 +33,18 @@ public:
         std::chrono::seconds shutdownGrace{10};    // Stop() lets requests in flight finish this long
         std::optional<std::string> tlsCertFile;    // PEM; with tlsKeyFile the server speaks HTTPS only
         std::optional<std::string> tlsKeyFile;
+        bool serveApi = true;     // false: a monitoring port, /healthz and /metrics only
+        bool serveMetrics = true; // false when the metrics have a port of their own
         // Called for each /healthz on the probe thread: why a service of the
         // process is not running, empty when all are.
         std::function<std::string()> serviceProblem;
     };
+
+    // The transport settings a config file gives (the API port's; the
+    // metrics port's come from Settings::ForMetrics).
+    static Settings FromConfig(const BackendConfig& config, std::string bindAddress, int port);
+    // For metrics_port: /healthz and /metrics only, plain HTTP.
+    static Settings ForMetrics(const BackendConfig& config);
 
     // metrics: where the figures go; the server's own when none is given.
     HttpBackendServer(BackendApi& api, Settings settings, std::shared_ptr<BackendMetrics> metrics = {});

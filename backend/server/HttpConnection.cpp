@@ -123,7 +123,10 @@ template <class Stream> void HttpConnection<Stream>::Dispatch() {
     request_ = parser_->release();
     keepAlive_ = request_.keep_alive();
     const std::string path(PathOf(request_.target()));
-    const RouteKind kind = ClassifyRoute(request_.method_string(), path);
+    RouteKind kind = ClassifyRoute(request_.method_string(), path);
+    if ((kind == RouteKind::Api && !transport_.serveApi) || (kind == RouteKind::Metrics && !transport_.serveMetrics)) {
+        kind = RouteKind::NotFound;
+    }
     std::string route = MetricsRoute(kind, path);
     switch (kind) {
     case RouteKind::Health:

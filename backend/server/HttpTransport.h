@@ -33,6 +33,8 @@ struct HttpTransport {
     ConnectionRegistry registry;
     RefusalLog refusals;
     std::function<std::string()> serviceProblem; // empty text: every service runs
+    bool serveApi = true;
+    bool serveMetrics = true;
     bool stopping = false;
     std::function<void()> connectionGone; // called after each connection left the registry
 };
