@@ -2,6 +2,7 @@
 
 #include "backend/server/AuthSecret.h"
 #include "backend/server/BackendApi.h"
+#include "backend/server/BackendLog.h"
 #include "backend/server/BackendMetrics.h"
 #include "backend/server/HttpBackendServer.h"
 #include "backend/store/PostgresStore.h"
@@ -38,10 +39,13 @@ void BackendServiceRunner::Start() {
         metricsServer_ = std::make_unique<Backend::HttpBackendServer>(*api_, monitoring, metrics_);
         const int metricsPort = metricsServer_->Bind();
         std::cout << "metrics listening on " << config.metricsBind << ":" << metricsPort << std::endl;
+        Backend::Log(Backend::LogLevel::Info,
+                     "metrics listening on " + config.metricsBind + ":" + std::to_string(metricsPort));
         metricsThread_ = std::thread([this] { metricsServer_->Run(); });
     }
-    std::cout << "backend listening on " << options_.bindAddress << ":" << port
-              << (server_->UsesTls() ? " (HTTPS)" : "") << std::endl;
+    const char* scheme = server_->UsesTls() ? " (HTTPS)" : "";
+    std::cout << "backend listening on " << options_.bindAddress << ":" << port << scheme << std::endl;
+    Backend::Log(Backend::LogLevel::Info, "listening on " + options_.bindAddress + ":" + std::to_string(port) + scheme);
     thread_ = std::thread([this] { server_->Run(); });
 }
 

@@ -54,7 +54,7 @@ json PlayerState() {
 std::string BuildStateJson(const std::vector<Engine::LogEntry>& log) {
     json lines = json::array();
     for (const Engine::LogEntry& entry : log)
-        lines.push_back({{"level", Engine::ToString(entry.level)}, {"text", entry.text}});
+        lines.push_back({{"level", Engine::ToString(entry.level)}, {"channel", entry.channel}, {"text", entry.text}});
     const json state{{"scene", Engine::SceneManager::activeSceneIndex()}, {"player", PlayerState()}, {"log", lines}};
     // Log texts may hold any bytes; invalid UTF-8 is replaced rather than aborting the report.
     return state.dump(2, ' ', false, json::error_handler_t::replace);

@@ -1,7 +1,8 @@
 #include "backend/server/BackendConfig.h"
 
-#include <charconv>
-#include <sstream>
+#include "base/settings/SettingValues.h"
+
+#include <limits>
 
 namespace Backend {
 namespace {
@@ -14,7 +15,7 @@ struct NumberKey {
 };
 
 constexpr std::int64_t kDay = 86400;
-constexpr std::int64_t kUnbounded = INT64_MAX;
+constexpr std::int64_t kUnbounded = std::numeric_limits<std::int64_t>::max();
 
 constexpr NumberKey kNumberKeys[] = {
     {"token_lifetime_seconds", &BackendConfig::tokenLifetimeSeconds, 1, kUnbounded},
@@ -45,21 +46,6 @@ const NumberKey* FindNumberKey(const std::string& key) {
     return nullptr;
 }
 
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
-bool ParseWhole(const std::string& text, std::int64_t& out) {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return false;
-    out = value;
-    return true;
-}
-
 } // namespace
 
 bool IsBackendSettingKey(const std::string& key) {
@@ -79,34 +65,14 @@ std::string ApplyBackendSetting(BackendConfig& config, const std::string& key, c
     }
     const NumberKey* entry = FindNumberKey(key);
     if (entry == nullptr) return "unknown key '" + key + "'";
-    std::int64_t number = 0;
-    if (!ParseWhole(value, number) || number < entry->least) {
+    const auto whole = Base::SettingValues::Number<std::int64_t>(value, std::numeric_limits<std::int64_t>::min(),
+                                                                 std::numeric_limits<std::int64_t>::max());
+    if (!whole || *whole < entry->least) {
         return key + (entry->least > 0 ? " needs a positive whole number" : " needs a whole number, 0 or more");
     }
-    if (number > entry->most) return key + " may be at most " + std::to_string(entry->most);
-    config.*(entry->field) = number;
+    if (*whole > entry->most) return key + " may be at most " + std::to_string(entry->most);
+    config.*(entry->field) = *whole;
     return {};
-}
-
-ConfigParseResult ParseBackendConfig(const std::string& text) {
-    ConfigParseResult result;
-    std::istringstream lines(text);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
-        const std::string trimmed = Trim(line.substr(0, line.find('#')));
-        if (trimmed.empty()) continue;
-        const auto equals = trimmed.find('=');
-        const std::string where = "line " + std::to_string(number) + ": ";
-        if (equals == std::string::npos) {
-            result.errors.push_back(where + "expected key = value");
-            continue;
-        }
-        // The value itself is never echoed: it may be the secret.
-        const std::string error =
-            ApplyBackendSetting(result.config, Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1)));
-        if (!error.empty()) result.errors.push_back(where + error);
-    }
-    return result;
 }
 
 } // namespace Backend

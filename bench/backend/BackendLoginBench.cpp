@@ -10,7 +10,7 @@
 // usage: backend_login_bench [--clients N (16)] [--seconds S (3)] [--held H (2000)]
 //                            [--workers W (as configured by default): the event-driven server's store threads]
 #include "backend/server/BackendApi.h"
-#include "backend/server/BackendLog.h"
+#include "base/log/Log.h"
 #include "backend/server/HttpBackendServer.h"
 #include "backend/store/SqliteStore.h"
 #include "bench/backend/HttplibBaseline.h"
@@ -167,7 +167,7 @@ void Measure(Backend::BackendApi& api, const Options& options) {
 
 int main(int argc, char** argv) {
     const Options options = ParseOptions(argc, argv);
-    if (!std::getenv("EW_BENCH_LOG")) Backend::SetLogSink([](Backend::LogLevel, const std::string&) {});
+    if (!std::getenv("EW_BENCH_LOG")) Base::Log::SetEcho(false);
     Backend::Testing::HeldSockets::RaiseOpenFilesLimit();
     const auto folder = std::filesystem::temp_directory_path() / ("ew-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);

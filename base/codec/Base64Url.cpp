@@ -1,9 +1,8 @@
-#include "backend/auth/Base64Url.h"
+#include "base/codec/Base64Url.h"
 
-#include <array>
 #include <cstdint>
 
-namespace Backend {
+namespace Base::Base64Url {
 namespace {
 
 constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
@@ -19,7 +18,7 @@ int DecodeChar(char c) {
 
 } // namespace
 
-std::string Base64UrlEncode(std::string_view bytes) {
+std::string Encode(std::string_view bytes) {
     std::string out;
     out.reserve((bytes.size() * 4 + 2) / 3);
     std::uint32_t buffer = 0;
@@ -36,7 +35,7 @@ std::string Base64UrlEncode(std::string_view bytes) {
     return out;
 }
 
-std::optional<std::string> Base64UrlDecode(std::string_view text) {
+std::optional<std::string> Decode(std::string_view text) {
     if (text.size() % 4 == 1) return std::nullopt;
     std::string out;
     out.reserve(text.size() * 3 / 4);
@@ -58,4 +57,4 @@ std::optional<std::string> Base64UrlDecode(std::string_view text) {
     return out;
 }
 
-} // namespace Backend
+} // namespace Base::Base64Url

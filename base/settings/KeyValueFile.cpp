@@ -1,9 +1,9 @@
-#include "net/common/KeyValueFile.h"
+#include "base/settings/KeyValueFile.h"
 
 #include <filesystem>
 #include <fstream>
 
-namespace Net {
+namespace Base {
 
 std::string KeyValueFile::Trim(const std::string& text) {
     const auto begin = text.find_first_not_of(" \t\r\n");
@@ -19,6 +19,11 @@ bool KeyValueFile::Load(const std::string& path, const ApplySetting& apply, std:
         errors.push_back("cannot read config file " + path);
         return false;
     }
+    return Read(in, path, apply, errors);
+}
+
+bool KeyValueFile::Read(std::istream& in, const std::string& source, const ApplySetting& apply,
+                        std::vector<std::string>& errors) {
     const std::size_t before = errors.size();
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -27,9 +32,9 @@ bool KeyValueFile::Load(const std::string& path, const ApplySetting& apply, std:
         const auto eq = text.find('=');
         const std::string error = eq == std::string::npos ? "expected 'key = value'"
                                                           : apply(Trim(text.substr(0, eq)), Trim(text.substr(eq + 1)));
-        if (!error.empty()) errors.push_back(path + ":" + std::to_string(number) + ": " + error);
+        if (!error.empty()) errors.push_back(source + ":" + std::to_string(number) + ": " + error);
     }
     return errors.size() == before;
 }
 
-} // namespace Net
+} // namespace Base
