@@ -46,7 +46,7 @@ template <class Stream> void HttpConnection<Stream>::Start() {
         phase_ = Phase::Handshake;
         SetDeadline(opened_ + transport_.deadlines.head, Cause::HeadDeadline);
         stream_.async_handshake(asio::ssl::stream_base::server, [self = this->shared_from_this()](error_code error) {
-            if (error) return self->Close();
+            if (error || self->IsClosed()) return self->Close();
             self->WaitForRequest();
         });
     } else {
@@ -66,7 +66,7 @@ template <class Stream> void HttpConnection<Stream>::WaitForRequest() {
     if (buffer_.size() > 0) return ReadHead();
     stream_.async_read_some(buffer_.prepare(kReadChunk),
                             [self = this->shared_from_this()](error_code error, std::size_t bytes) {
-                                if (error) return self->Close();
+                                if (error || self->IsClosed()) return self->Close();
                                 self->buffer_.commit(bytes);
                                 self->ReadHead();
                             });
@@ -83,11 +83,12 @@ template <class Stream> void HttpConnection<Stream>::ReadHead() {
 }
 
 template <class Stream> void HttpConnection<Stream>::OnHead(error_code error) {
+    if (IsClosed()) return;
     if (error) return OnReadError(error);
     if (!boost::beast::iequals(parser_->get()[http::field::expect], "100-continue")) return ReadBody();
     scratch_ = "HTTP/1.1 100 Continue\r\n\r\n";
     asio::async_write(stream_, asio::buffer(scratch_), [self = this->shared_from_this()](error_code e, std::size_t) {
-        if (e) return self->Close();
+        if (e || self->IsClosed()) return self->Close();
         self->ReadBody();
     });
 }
@@ -97,6 +98,7 @@ template <class Stream> void HttpConnection<Stream>::ReadBody() {
     SetDeadline(Clock::now() + transport_.deadlines.body, Cause::BodyDeadline);
     if (parser_->is_done()) return Dispatch();
     http::async_read(stream_, buffer_, *parser_, [self = this->shared_from_this()](error_code error, std::size_t) {
+        if (self->IsClosed()) return;
         if (error) return self->OnReadError(error);
         self->Dispatch();
     });
@@ -180,7 +182,7 @@ void HttpConnection<Stream>::Reply(int status, std::string contentType, std::str
 }
 
 template <class Stream> void HttpConnection<Stream>::OnWritten(error_code error) {
-    if (error) return Close();
+    if (error || IsClosed()) return Close();
     const double seconds = std::chrono::duration<double>(Clock::now() - requestArrived_).count();
     transport_.metrics.Request(route_, response_->result_int(), seconds);
     ++served_;
@@ -201,7 +203,7 @@ template <class Stream> void HttpConnection<Stream>::FinishWriting() {
 template <class Stream> void HttpConnection<Stream>::Drain() {
     scratch_.resize(kReadChunk);
     Socket().async_read_some(asio::buffer(scratch_), [self = this->shared_from_this()](error_code error, std::size_t) {
-        if (error) return self->Close();
+        if (error || self->IsClosed()) return self->Close();
         self->Drain();
     });
 }
@@ -212,7 +214,7 @@ template <class Stream> void HttpConnection<Stream>::SetDeadline(Clock::time_poi
     timer_.expires_at(when);
     timer_.async_wait([weak = this->weak_from_this(), generation](error_code error) {
         const auto self = weak.lock();
-        if (!self || error || generation != self->timerGeneration_) return;
+        if (!self || error || generation != self->timerGeneration_ || self->IsClosed()) return;
         self->OnDeadline();
     });
 }

@@ -50,6 +50,8 @@ private:
     using Response = boost::beast::http::response<boost::beast::http::string_body>;
     enum class Phase { Handshake, Idle, Head, Body, Working, Writing, Draining, Closed };
 
+    // A completion queued before Close() still runs: every handler checks.
+    bool IsClosed() const { return phase_ == Phase::Closed; }
     boost::asio::ip::tcp::socket& Socket();
     void WaitForRequest();
     void ReadHead();

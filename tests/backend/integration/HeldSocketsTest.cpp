@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 
 namespace Backend::Testing {
@@ -84,6 +85,33 @@ TEST(HeldSockets, LoginAndHealthAnswerPromptlyWhileTwoThousandSocketsAreHeld) {
         EXPECT_GT(lines, 0u) << c.name;
         EXPECT_LE(lines, 40u) << c.name << "\n" << log.substr(0, 4000);
     }
+}
+
+// A burst beyond the per-address limit from one address: connections are
+// shed (oldest idle first) while their requests may already be on the way,
+// and the server must stay sound: no crash, a clean stop, health still 200.
+TEST(HeldSockets, BurstBeyondThePerAddressLimitShedsConnectionsAndTheServerStaysSound) {
+    TempFolder scratch;
+    const auto config = scratch.Path() / "server.conf";
+    std::ofstream(config) << "max_connections_per_address = 8\n";
+    ServerProcess server(scratch.Path() / "data", scratch.Path(), {"--config", config.string()});
+    std::atomic<int> answered{0};
+    std::vector<std::thread> clients;
+    for (int i = 0; i < 200; ++i) {
+        clients.emplace_back([&, i] {
+            const Timed login =
+                TimedRequest(server.BaseUrl(), "/client/login_custom_id",
+                             R"({"custom_id":"burst-)" + std::to_string(i % 20) + R"(","create_account":true})");
+            if (login.status == 200) ++answered;
+        });
+    }
+    for (auto& client : clients) client.join();
+    EXPECT_GT(answered, 0);
+    const Timed metrics = TimedRequest(server.BaseUrl(), "/metrics");
+    EXPECT_EQ(metrics.status, 200);
+    EXPECT_EQ(MetricValue(metrics.body, "emberwild_backend_logins_total"), answered.load());
+    EXPECT_EQ(TimedRequest(server.BaseUrl(), "/healthz").status, 200);
+    EXPECT_EQ(server.Stop(), 0) << server.ErrorOutput().substr(0, 4000);
 }
 
 } // namespace

@@ -20,9 +20,7 @@ int PortAfter(const std::string& output, const std::string& marker) {
 // happened and never carry a ticket, a token or a player id.
 TEST(Monitoring, MetricsOnTheirOwnPortCountLoginsAndTokensAndRevealNoSecrets) {
     TempFolder scratch;
-    const auto config = scratch.Path() / "server.conf";
-    std::ofstream(config) << "metrics_port = 0\n";
-    ServerProcess server(scratch.Path() / "data", scratch.Path(), {"--config", config.string(), "--rooms-port", "0"});
+    ServerProcess server(scratch.Path() / "data", scratch.Path(), {"--metrics-port", "0", "--rooms-port", "0"});
     const int metricsPort = PortAfter(server.StandardOutput(), "metrics listening on 127.0.0.1:");
     ASSERT_GT(metricsPort, 0) << server.StandardOutput();
 
