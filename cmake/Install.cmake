@@ -1,8 +1,11 @@
 # What `cmake --install` puts under the prefix: the three programs in bin/,
-# the game's content in share/emberwild, the hosting files beside it. The
-# content is staged at the top of the build tree in the same layout, so a
-# program run from the build tree finds it the way an installed one does
-# (beside its own location, never through the source folder).
+# the game's content in share/emberwild, the hosting files beside it. Two
+# components: "game" (the game and its content) and "server" (the server,
+# the admin tool and the hosting files), so a server host installs
+# `--component server` without building the game. The content is staged at
+# the top of the build tree in the installed layout, so a program run from
+# the build tree finds it the way an installed one does (beside its own
+# location, never through the source folder).
 include(GNUInstallDirs)
 
 # ew_content(FOLDER FILE...): shipped data files of one content folder.
@@ -16,14 +19,23 @@ function(ew_content folder)
     list(APPEND staged ${out})
   endforeach()
   add_custom_target(content_${folder}_staged ALL DEPENDS ${staged})
-  install(FILES ${ARGN} DESTINATION ${CMAKE_INSTALL_DATADIR}/emberwild/${folder})
+  install(FILES ${ARGN} DESTINATION ${CMAKE_INSTALL_DATADIR}/emberwild/${folder} COMPONENT game)
 endfunction()
 
 # Called once every program target exists.
 function(ew_install_programs)
-  install(TARGETS emberwild emberwild-server emberwild-admin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/server.conf.example
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/emberwild/hosting)
-  install(FILES ${PROJECT_SOURCE_DIR}/packaging/emberwild-server.service
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/emberwild/hosting)
+  install(TARGETS emberwild RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game)
+  install(TARGETS emberwild-server emberwild-admin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT server)
+  set(hosting ${CMAKE_INSTALL_DATADIR}/emberwild/hosting)
+  install(FILES ${PROJECT_SOURCE_DIR}/packaging/server.conf.example ${PROJECT_SOURCE_DIR}/packaging/Containerfile
+          DESTINATION ${hosting} COMPONENT server)
+  # The unit names the installed program, so it is written at install time,
+  # when the prefix (which --prefix may change) is known.
+  install(CODE "
+    set(CMAKE_INSTALL_FULL_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    set(CMAKE_INSTALL_FULL_DATADIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}\")
+    set(unit \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${hosting}/emberwild-server.service\")
+    message(STATUS \"Installing: \${unit}\")
+    configure_file(\"${PROJECT_SOURCE_DIR}/packaging/emberwild-server.service.in\" \"\${unit}\" @ONLY)
+  " COMPONENT server)
 endfunction()
