@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "apps/emberwild/ItemLines.h"
 #include "engine/core/Log.h"
 
 namespace Emberwild::Driver {
@@ -63,12 +64,17 @@ std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view re
         e.name = std::string(rest);
         return rest.empty() ? "ui needs an object name" : "";
     }
+    if (const auto error = ParseWorldCommand(kind, rest, e.world)) {
+        e.kind = ScriptEvent::Kind::World;
+        return *error;
+    }
     if (kind == "screenshot") {
         e.kind = ScriptEvent::Kind::Screenshot;
         e.name = std::string(rest);
         return rest.empty() ? "screenshot needs a file name" : "";
     }
     if (kind == "touch") return ParseTouch(e, rest);
+    if (IsItemVerb(kind)) return ParseItemLine(e, kind, rest);
     if (kind != "axis" && kind != "button" && kind != "key") return "unknown input kind '" + std::string(kind) + "'";
     // The value is the last word, so axis names may hold spaces ("Touch X").
     const auto split = rest.find_last_of(" \t");

@@ -1,5 +1,7 @@
 #include "apps/emberwild/ScriptPlayer.h"
 
+#include "apps/emberwild/ItemLines.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -58,6 +60,7 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
         break;
     case ScriptEvent::Kind::Button: PressButton(e.name, e.down); break;
     case ScriptEvent::Kind::Ui: Click(e.name); break;
+    case ScriptEvent::Kind::World: RunWorldCommand(e.world, e.line); break;
     case ScriptEvent::Kind::Touch:
         if (!input) break;
         if (e.down)
@@ -71,6 +74,7 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
         else
             Log::Warning("[Script] - line " + std::to_string(e.line) + ": a screenshot needs the window");
         break;
+    case ScriptEvent::Kind::Item: ApplyItemLine(e); break;
     }
 }
 

@@ -2,49 +2,15 @@
 // script and reads the state file it writes at the end.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <string>
+#include "tests/e2e/HeadlessRun.h"
 
 #include "tests/apps/emberwild/ReadmeDriverSection.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace Emberwild::Testing;
 using nlohmann::json;
-
-// Clicks "play alone" at 0.5 s; the room comes 2 s later and the map is up by 3 s.
-constexpr const char* kIntoTheMap = "0.5 ui PlayAlone\n";
-
-class HeadlessRun : public ::testing::Test {
-protected:
-    json Run(const std::string& name, const std::string& script, double seconds) {
-        const fs::path dir = fs::path(EMBERWILD_E2E_DIR) / name;
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        std::ofstream(dir / "script.txt") << script;
-        const std::string command = std::string(EMBERWILD_BINARY) + " --headless --seconds " + std::to_string(seconds) +
-                                    " --script " + (dir / "script.txt").string() + " --state-out " +
-                                    (dir / "state.json").string() + " --data " + (dir / "data").string() + " > " +
-                                    (dir / "out.txt").string() + " 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        std::ifstream state(dir / "state.json");
-        EXPECT_TRUE(state.good()) << "no state file";
-        return state.good() ? json::parse(state) : json{};
-    }
-    static fs::path DataDir(const std::string& name) { return fs::path(EMBERWILD_E2E_DIR) / name / "data"; }
-    static float Horizontal(const json& a, const json& b) {
-        return std::hypot(a[0].get<float>() - b[0].get<float>(), a[2].get<float>() - b[2].get<float>());
-    }
-    static bool Logged(const json& state, const std::string& text) {
-        for (const json& line : state["log"])
-            if (line["text"] == text) return true;
-        return false;
-    }
-};
+namespace fs = std::filesystem;
 
 TEST_F(HeadlessRun, WalkingForwardFiveSecondsMovesAboutTwentyUnitsAndStaysGrounded) {
     const json before = Run("stand", kIntoTheMap, 4.0);
@@ -132,6 +98,65 @@ TEST_F(HeadlessRun, WithoutAClickTheGameStaysInTheMenu) {
     const json state = Run("menu", "", 1.0);
     EXPECT_EQ(state["scene"], 0);
     EXPECT_TRUE(state["player"].is_null());
+}
+
+// The README's crafting example: Rope (3 Fibre, 2 s) x3 ordered at 4.6 s,
+// then Cloth (4 Fibre, 3 s); the Rope order is cancelled at 7.5 s.
+std::string ReadmeExample(const std::string& title) {
+    std::ifstream readme(std::string(EMBERWILD_SOURCE_DIR) + "/README.md");
+    std::string line, script;
+    while (std::getline(readme, line) && line.rfind(title, 0) != 0) {}
+    while (std::getline(readme, line) && line != "```") {}
+    while (std::getline(readme, line) && line != "```") script += line + "\n";
+    return script;
+}
+
+json Slots(const json& state, const std::string& collection) {
+    json amounts = json::object();
+    for (const json& slot : state["player"]["collections"][collection])
+        amounts[slot["item"].get<std::string>()] = slot["amount"];
+    return amounts;
+}
+
+TEST_F(HeadlessRun, CraftingFromTheMenuQueuesRopeThenClothAndACancelGivesBackWhatWasNotMade) {
+    const std::string kCrafting = ReadmeExample("Example: crafting from the menu");
+    ASSERT_NE(kCrafting.find("craftcancel"), std::string::npos) << "the README's example is gone";
+    const json early = Run("craft-5s", kCrafting, 5.0);
+    ASSERT_TRUE(early["crafting"]["open"].get<bool>());
+    const json& queue = early["crafting"]["queue"];
+    ASSERT_EQ(queue.size(), 2u);
+    EXPECT_EQ(queue[0]["item"], "Rope");
+    EXPECT_EQ(queue[0]["text"], "2s (x3)");
+    EXPECT_GT(queue[0]["progress"].get<float>(), 0.0f);
+    EXPECT_EQ(queue[1]["item"], "Cloth");
+    EXPECT_EQ(Slots(early, "Inventory"), json({{"Fibre", 27}}));
+    EXPECT_EQ(early["crafting"]["inspected"], "Cloth");
+
+    const json cancelled = Run("craft-7.6s", kCrafting, 7.6);
+    EXPECT_EQ(Slots(cancelled, "Inventory"), json({{"Fibre", 33}, {"Rope", 1}}));
+    EXPECT_EQ(cancelled["crafting"]["queue"].size(), 1u);
+
+    const json done = Run("craft-10.6s", kCrafting, 10.6);
+    EXPECT_EQ(Slots(done, "Inventory"), json({{"Cloth", 1}, {"Fibre", 33}, {"Rope", 1}}));
+    EXPECT_TRUE(done["crafting"]["queue"].empty());
+    EXPECT_EQ(done["player"]["item_texts"]["Inventory"].get<std::string>().substr(0, 9), "2,9,3,-1,")
+        << "Fibre, Rope and Cloth by their ids";
+}
+
+TEST_F(HeadlessRun, SavedItemTextsLoadIntoTheCollectionsAndBadItemLinesAreOnlyLogged) {
+    const json state = Run("itemtext",
+                           "0.5 ui PlayAlone\n3.5 itemtext Hotbar 0,|5,|-1,\n"
+                           "3.5 itemtext Equipment 36,|1,|100,\n3.6 give Nothing Such 2\n3.6 tab Nowhere\n"
+                           "3.6 itemtext Pocket 0,|1,|-1,\n3.6 craftcancel 3\n",
+                           4.0);
+    EXPECT_EQ(Slots(state, "Hotbar"), json({{"Wood", 5}}));
+    EXPECT_EQ(Slots(state, "Head"), json({{"Iron Helmet", 1}}));
+    EXPECT_EQ(state["player"]["defense"], 15);
+    for (const char* line :
+         {"line 4 skipped: no item named 'Nothing Such'", "line 5 skipped: no crafting tab named 'Nowhere'",
+          "line 6 skipped: itemtext needs Inventory, Hotbar or Equipment",
+          "line 7 skipped: the crafting queue has no entry 3"})
+        EXPECT_TRUE(Logged(state, std::string("[Script] - ") + line)) << line;
 }
 
 } // namespace
