@@ -78,20 +78,19 @@ TEST(Https, LoginWorksWithTheTrustedAuthorityAndIsRefusedWithAnyOther) {
 TEST(Https, MissingOrHalfTlsSettingsStopTheServerWithTheReason) {
     TempFolder scratch;
     const auto config = scratch.Path() / "server.conf";
-    std::ofstream(config) << "tls_cert_file = " << (scratch.Path() / "absent.pem").string() << "\n";
-    const auto half =
-        RunProgram(EW_SERVER_BINARY,
-                   {"--backend-port", "0", "--data", (scratch.Path() / "d").string(), "--config", config.string()},
-                   scratch.Path());
-    EXPECT_EQ(half.exitCode, 1);
-    EXPECT_NE(half.err.find("needs both tls_cert_file and tls_key_file"), std::string::npos) << half.err;
-    std::ofstream(config, std::ios::app) << "tls_key_file = " << (scratch.Path() / "absent.key").string() << "\n";
-    const auto absent =
-        RunProgram(EW_SERVER_BINARY,
-                   {"--backend-port", "0", "--data", (scratch.Path() / "d").string(), "--config", config.string()},
-                   scratch.Path());
-    EXPECT_EQ(absent.exitCode, 1);
-    EXPECT_NE(absent.err.find("cannot load tls_cert_file"), std::string::npos) << absent.err;
+    const std::pair<std::string, const char*> steps[] = {
+        {"tls_cert_file = " + (scratch.Path() / "absent.pem").string(), "needs both tls_cert_file and tls_key_file"},
+        {"tls_key_file = " + (scratch.Path() / "absent.key").string(), "cannot load tls_cert_file"},
+    };
+    for (const auto& [line, says] : steps) {
+        std::ofstream(config, std::ios::app) << line << "\n";
+        const auto result =
+            RunProgram(EW_SERVER_BINARY,
+                       {"--backend-port", "0", "--data", (scratch.Path() / "d").string(), "--config", config.string()},
+                       scratch.Path());
+        EXPECT_EQ(result.exitCode, 1) << line;
+        EXPECT_NE(result.err.find(says), std::string::npos) << result.err;
+    }
 }
 
 } // namespace
