@@ -7,7 +7,7 @@
 //  2. Login latency on the event-driven transport with nothing else open,
 //     and with idle and slow sockets held from other loopback addresses.
 //
-// usage: backend_login_bench [--clients N (16)] [--seconds S (3)] [--held H (2000)]
+// usage: backend_login_bench [--clients N (16)] [--seconds S (2)] [--held H (2000)] [--rounds R (3)]
 //                            [--workers W (as configured by default): the event-driven server's store threads]
 #include "backend/server/BackendApi.h"
 #include "base/log/Log.h"
@@ -109,9 +109,10 @@ Latency LoginLatency(const std::string& baseUrl, int logins) {
 
 struct Options {
     int clients = 16;
-    double seconds = 3;
+    double seconds = 2;
     int held = 2000;
     int workers = static_cast<int>(Backend::BackendConfig{}.workerThreads);
+    int rounds = 3;
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -122,28 +123,46 @@ Options ParseOptions(int argc, char** argv) {
         if (flag == "--seconds") options.seconds = std::max(0.1, std::atof(argv[i + 1]));
         if (flag == "--held") options.held = std::max(0, std::atoi(argv[i + 1]));
         if (flag == "--workers") options.workers = std::max(1, std::atoi(argv[i + 1]));
+        if (flag == "--rounds") options.rounds = std::max(1, std::atoi(argv[i + 1]));
     }
     return options;
 }
 
-void Measure(Backend::BackendApi& api, const Options& options) {
-    RoundStats before;
-    {
-        BackendBench::HttplibBaseline baseline(api, static_cast<std::size_t>(options.clients));
-        before = RunRound("http://127.0.0.1:" + std::to_string(baseline.Port()), options.clients, options.seconds, "a");
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Rounds alternate between the two servers, so a busy moment of the machine
+// weighs on both; the medians are compared.
+void CompareThroughput(const std::string& baselineUrl, const std::string& url, const Options& options) {
+    std::vector<double> before;
+    std::vector<double> after;
+    long failures = 0;
+    for (int round = 0; round < options.rounds; ++round) {
+        const RoundStats a = RunRound(baselineUrl, options.clients, options.seconds, "a" + std::to_string(round));
+        const RoundStats b = RunRound(url, options.clients, options.seconds, "b" + std::to_string(round));
+        before.push_back(a.Rate());
+        after.push_back(b.Rate());
+        failures += a.failures + b.failures;
     }
+    const double baseline = Median(before);
+    const double eventDriven = Median(after);
+    std::printf("%d clients, login+token pairs/s (median of %d alternating rounds)\n", options.clients, options.rounds);
+    std::printf("  baseline (thread per connection) %8.0f\n  event-driven                     %8.0f   ratio %.2f"
+                "   (failures %ld)\n",
+                baseline, eventDriven, baseline > 0 ? eventDriven / baseline : 0.0, failures);
+}
+
+void Measure(Backend::BackendApi& api, const Options& options) {
+    BackendBench::HttplibBaseline baseline(api, static_cast<std::size_t>(options.clients));
     Backend::HttpBackendServer::Settings settings;
     settings.workerThreads = static_cast<std::size_t>(options.workers);
     Backend::HttpBackendServer server(api, settings);
     const int port = server.Bind();
     const std::string url = "http://127.0.0.1:" + std::to_string(port);
     std::thread serving([&] { server.Run(); });
-
-    const RoundStats after = RunRound(url, options.clients, options.seconds, "b");
-    std::printf("%d clients, login+token pairs/s   baseline (thread per connection)  event-driven  ratio\n",
-                options.clients);
-    std::printf("%44.0f  %12.0f  %5.2f   (failures %ld / %ld)\n", before.Rate(), after.Rate(),
-                before.Rate() > 0 ? after.Rate() / before.Rate() : 0.0, before.failures, after.failures);
+    CompareThroughput("http://127.0.0.1:" + std::to_string(baseline.Port()), url, options);
 
     const Latency quiet = LoginLatency(url, 300);
     {
@@ -156,8 +175,7 @@ void Measure(Backend::BackendApi& api, const Options& options) {
         std::printf("%5d idle + %5d slow  %7.2f %5.2f %6.2f   median ratio %.2f\n", options.held / 2,
                     options.held - options.held / 2, loaded.median, loaded.p99, loaded.worst,
                     quiet.median > 0 ? loaded.median / quiet.median : 0.0);
-        std::printf("%d clients' pairs/s while held: %.0f (%.2f of the quiet figure)\n", options.clients,
-                    heldRound.Rate(), after.Rate() > 0 ? heldRound.Rate() / after.Rate() : 0.0);
+        std::printf("%d clients' pairs/s while held: %.0f\n", options.clients, heldRound.Rate());
     }
     server.Stop();
     serving.join();
