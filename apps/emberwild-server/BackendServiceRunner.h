@@ -43,7 +43,6 @@ public:
     // Another service of the process: /healthz answers 503 while running()
     // is false. Safe to call while serving.
     void WatchService(std::string name, std::function<bool()> running);
-    Backend::BackendMetrics& Metrics() { return *metrics_; }
 
 private:
     std::string ServiceProblem();
