@@ -55,6 +55,7 @@ public:
                      ConnectionRegistry({settings.maxConnections, settings.maxConnectionsPerAddress}),
                      RefusalLog(),
                      settings.serviceProblem,
+                     0,
                      settings.serveApi,
                      settings.serveMetrics,
                      false,

@@ -132,12 +132,17 @@ template <class Stream> void HttpConnection<Stream>::Dispatch() {
     std::string route = MetricsRoute(kind, path);
     switch (kind) {
     case RouteKind::Health:
+        // A store that hangs must not pile health checks up behind it.
+        if (transport_.probesWaiting >= HttpTransport::kMaxProbesWaiting) {
+            return ReplyJson(ApiResponse::Error(503, "unavailable", "the store is slow to answer"), std::move(route));
+        }
+        ++transport_.probesWaiting;
         return RunOn(
             transport_.probeWork,
             [&api = transport_.api, problem = transport_.serviceProblem] {
                 return api.CheckHealth(problem ? problem() : std::string());
             },
-            std::move(route));
+            std::move(route), &transport_.probesWaiting);
     case RouteKind::Metrics:
         return Reply(200, "text/plain; version=0.0.4", transport_.metrics.Text(), std::move(route));
     case RouteKind::Api:
@@ -152,13 +157,17 @@ template <class Stream> void HttpConnection<Stream>::Dispatch() {
 }
 
 template <class Stream>
-void HttpConnection<Stream>::RunOn(asio::thread_pool& pool, std::function<ApiResponse()> work, std::string route) {
-    asio::post(pool, [self = this->shared_from_this(), work = std::move(work), route = std::move(route)]() mutable {
-        ApiResponse response = work();
-        asio::post(self->transport_.io, [self, response = std::move(response), route = std::move(route)]() mutable {
-            self->ReplyJson(response, std::move(route));
-        });
-    });
+void HttpConnection<Stream>::RunOn(asio::thread_pool& pool, std::function<ApiResponse()> work, std::string route,
+                                   int* waiting) {
+    asio::post(pool,
+               [self = this->shared_from_this(), work = std::move(work), route = std::move(route), waiting]() mutable {
+                   ApiResponse response = work();
+                   asio::post(self->transport_.io,
+                              [self, response = std::move(response), route = std::move(route), waiting]() mutable {
+                                  if (waiting != nullptr) --*waiting;
+                                  self->ReplyJson(response, std::move(route));
+                              });
+               });
 }
 
 template <class Stream> void HttpConnection<Stream>::ReplyJson(const ApiResponse& response, std::string route) {

@@ -59,7 +59,10 @@ private:
     void ReadBody();
     void OnReadError(boost::system::error_code error);
     void Dispatch();
-    void RunOn(boost::asio::thread_pool& pool, std::function<ApiResponse()> work, std::string route);
+    // Runs work on pool and replies on the I/O thread; *waiting (an I/O
+    // thread counter, when given) drops when the reply is back.
+    void RunOn(boost::asio::thread_pool& pool, std::function<ApiResponse()> work, std::string route,
+               int* waiting = nullptr);
     void Reply(int status, std::string contentType, std::string body, std::string route);
     void ReplyJson(const ApiResponse& response, std::string route);
     void OnWritten(boost::system::error_code error);

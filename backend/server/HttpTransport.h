@@ -33,6 +33,8 @@ struct HttpTransport {
     ConnectionRegistry registry;
     RefusalLog refusals;
     std::function<std::string()> serviceProblem; // empty text: every service runs
+    int probesWaiting = 0;                       // /healthz queued on probeWork, at most kMaxProbesWaiting
+    static constexpr int kMaxProbesWaiting = 4;
     bool serveApi = true;
     bool serveMetrics = true;
     bool stopping = false;
