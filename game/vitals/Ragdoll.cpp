@@ -16,6 +16,11 @@ void Ragdoll::Awake() {
     Disable();
 }
 
+void Ragdoll::OnDestroy() {
+    for (const BoneToReparent& entry : m_BonesToReparent)
+        if (entry.m_Bone && !entry.m_Bone->IsChildOf(transform())) Engine::Object::Destroy(&entry.m_Bone->gameObject());
+}
+
 void Ragdoll::SetBones(bool kinematic, const std::string& layerName) {
     const int layer = Engine::LayerMask::NameToLayer(layerName);
     if (layer < 0) Engine::Log::Warning("[Ragdoll] - no layer named '" + layerName + "'; the bones keep theirs.");

@@ -31,6 +31,8 @@ public:
 
 protected:
     void Awake() override;
+    // Bones that left the body when it went limp go with it.
+    void OnDestroy() override;
 
 private:
     void SetBones(bool kinematic, const std::string& layerName);

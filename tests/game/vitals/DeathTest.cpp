@@ -142,6 +142,10 @@ TEST_F(RoomTest, ARagdollHoldsItsBonesOnTheHitboxLayerUntilEnabled) {
     EXPECT_NEAR(body.loose->transform().position().y, 5.0f, 1e-4f) << "reparenting keeps the world position";
     body.ragdoll->Disable();
     EXPECT_TRUE(body.bones[1]->isKinematic());
+    const Engine::Ref<Engine::GameObject> pelvis(body.loose);
+    Engine::Object::Destroy(body.root);
+    loop.Step(1, kFrame);
+    EXPECT_FALSE(pelvis) << "the bones that left the body are removed with it";
 }
 
 TEST_F(RoomTest, ACorpseCanBeSearchedAndALivingBodyCannot) {
