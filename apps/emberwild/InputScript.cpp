@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "apps/emberwild/ScriptCommands.h"
 #include "engine/core/Log.h"
 
 namespace Emberwild::Driver {
@@ -53,6 +54,12 @@ std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view re
         e.kind = ScriptEvent::Kind::Ui;
         e.name = std::string(rest);
         return rest.empty() ? "ui needs an object name" : "";
+    }
+    if (IsCommand(kind)) {
+        e.kind = ScriptEvent::Kind::Command;
+        e.name = std::string(kind);
+        for (std::string_view words = rest; !words.empty();) e.words.emplace_back(Word(words));
+        return CheckCommand(kind, e.words);
     }
     if (kind != "axis" && kind != "button" && kind != "key") return "unknown input kind '" + std::string(kind) + "'";
     // The value is the last word, so axis names may hold spaces ("Touch X").

@@ -6,6 +6,7 @@
 //   <seconds> key <name> down|up           a key name such as Space or W
 //   <seconds> text <characters>            typed text (the rest of the line)
 //   <seconds> ui <object name>             a click on the button widget with that object name
+//   <seconds> <game line>                  look, teleport, spawn, damage, rpc (ScriptCommands.h)
 // Blank lines and lines starting with '#' are skipped. A line that does not
 // parse is logged with its number and skipped; the rest of the script runs.
 #include <optional>
@@ -18,12 +19,13 @@
 namespace Emberwild::Driver {
 
 struct ScriptEvent {
-    enum class Kind { Axis, Button, Key, Text, Ui };
+    enum class Kind { Axis, Button, Key, Text, Ui, Command };
     double time = 0.0;
     Kind kind = Kind::Axis;
-    std::string name;   // axis, button, key name or object name; the text for Text
-    float value = 0.0f; // axis value
-    bool down = false;  // buttons and keys
+    std::string name;               // axis, button, key name or object name; the text for Text; the verb of a Command
+    std::vector<std::string> words; // a Command's words after the verb
+    float value = 0.0f;             // axis value
+    bool down = false;              // buttons and keys
     Engine::KeyCode key = Engine::KeyCode::None;
     int line = 0;
 };

@@ -1,5 +1,6 @@
 #include "apps/emberwild/ScriptPlayer.h"
 
+#include "apps/emberwild/ScriptCommands.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -58,6 +59,7 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
         break;
     case ScriptEvent::Kind::Button: PressButton(e.name, e.down); break;
     case ScriptEvent::Kind::Ui: Click(e.name); break;
+    case ScriptEvent::Kind::Command: RunCommand(e.name, e.words, e.line); break;
     }
 }
 

@@ -13,6 +13,9 @@
 #include "engine/view/Light.h"
 #include "engine/view/RenderSettings.h"
 #include "content/items/ShippedItemDatabase.h"
+#include "content/surfaces/ShippedSurfaces.h"
+#include "engine/audio/AudioSource.h"
+#include "game/core/AudioUtils.h"
 #include "game/core/GameController.h"
 #include "content/screens/InventoryScreen.h"
 #include "game/items/InventoryController.h"
@@ -75,8 +78,19 @@ void BuildInventory() {
     InventoryScreen::CreateController(InventoryScreen::Build({.Database = database}));
 }
 
+// The scene's shared audio (interface sounds, created sources) and what
+// steps and hits sound like.
+void BuildAudioAndSurfaces() {
+    GameObject* audio = GameObject::Create("Audio");
+    AudioSource* flat = audio->AddComponent<AudioSource>();
+    flat->SetSpatialBlend(0.0f);
+    GameController::Audio = audio->AddComponent<AudioUtils>(flat);
+    GameController::SurfaceDatabase = ShippedSurfaceDatabase();
+}
+
 void BuildForest() {
     SetUpLighting();
+    BuildAudioAndSurfaces();
     BuildInventory();
     BuildForestWorld();
     GameObject* worldCamera = MakeWorldCamera();

@@ -6,6 +6,8 @@
 #include "content/map/ForestLayout.h"
 #include "content/map/ForestTerrain.h"
 #include "content/models/NatureModels.h"
+#include "content/surfaces/ShippedSurfaces.h"
+#include "game/player/SurfaceIdentity.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -44,8 +46,10 @@ float NearestSpawnDistance(Vector3 p) {
 // The renderer draws the terrain itself, blending these by the painted weights.
 void AddTerrainLook(GameObject& terrainObject) {
     TerrainLayers* look = terrainObject.AddComponent<TerrainLayers>();
-    look->layers = {
-        {{0.30f, 0.46f, 0.20f, 1}}, {{0.42f, 0.33f, 0.22f, 1}}, {{0.50f, 0.50f, 0.48f, 1}}, {{0.78f, 0.72f, 0.52f, 1}}};
+    look->layers = {{{0.30f, 0.46f, 0.20f, 1}, kGrassTexture},
+                    {{0.42f, 0.33f, 0.22f, 1}, kDirtTexture},
+                    {{0.50f, 0.50f, 0.48f, 1}, kRockTexture},
+                    {{0.78f, 0.72f, 0.52f, 1}, kSandTexture}};
 }
 
 Terrain& BuildTerrain(const std::shared_ptr<TerrainData>& data) {
@@ -81,6 +85,7 @@ void BuildTrees(const Terrain& terrain) {
             trunk->transform().SetPosition(p);
         }
         trunk->SetTag("Tree");
+        trunk->AddComponent<SurfaceIdentity>(kWoodTexture);
         CapsuleCollider* collider = trunk->AddComponent<CapsuleCollider>();
         collider->SetRadius(std::max(0.25f, height * 0.07f * 0.5f));
         collider->SetHeight(height * 0.6f);
@@ -107,6 +112,7 @@ void BuildRocks() {
             const float size = 0.8f + 1.6f * Noise::Perlin(x * 0.21f, z * 0.19f);
             GameObject* rock = Models::Rock({x, ForestHeight(x, z) - 0.1f, z}, size, seed++);
             rock->SetTag("Rock");
+            rock->AddComponent<SurfaceIdentity>(kStoneTexture);
             SphereCollider* collider = rock->AddComponent<SphereCollider>();
             collider->SetRadius(size * 0.45f);
             collider->SetCenter({0.0f, size * 0.2f, 0.0f});
@@ -134,9 +140,11 @@ void BuildTower() {
     tower->transform().SetPosition({L::kTowerCentre.x, ground, L::kTowerCentre.z});
     GameObject* walls = Block("TowerWalls", &tower->transform(), {0, size.y * 0.5f, 0}, size, stone);
     walls->AddComponent<BoxCollider>();
+    walls->AddComponent<SurfaceIdentity>(kStoneTexture);
 
     GameObject* ladder = GameObject::Create("Ladder", &tower->transform());
     ladder->SetTag("Ladder");
+    ladder->AddComponent<SurfaceIdentity>(kWoodTexture);
     ladder->transform().SetLocalPosition({size.x * 0.5f + 0.05f, 0.0f, 0.0f});
     ladder->transform().SetLocalEulerAngles({0.0f, -90.0f, 0.0f}); // forward = -X, into the wall
     BoxCollider* trigger = ladder->AddComponent<BoxCollider>();
