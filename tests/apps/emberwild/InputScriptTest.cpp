@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "apps/emberwild/InputScript.h"
+#include "apps/emberwild/ScriptCommands.h"
+
+#include <cmath>
 #include "engine/core/LogCapture.h"
 
 using namespace Engine;
@@ -47,7 +50,8 @@ TEST(InputScriptTest, BadLinesAreLoggedWithTheirNumberAndSkipped) {
         {"1 button Jump sideways", "expected down or up"},
         {"1 key NoSuchKey down", "unknown key 'NoSuchKey'"},
         {"1 ui", "ui needs an object name"},
-        {"1 teleport 3 4", "unknown input kind 'teleport'"},
+        {"1 fly 3 4", "unknown input kind 'fly'"},
+        {"1 teleport 3 4", "teleport needs <x> <y>|ground <z>"},
     };
     for (const auto& b : bad) {
         LogCapture log;
@@ -61,6 +65,51 @@ TEST(InputScriptTest, AMissingFileIsAnErrorNotACrash) {
     LogCapture log;
     EXPECT_FALSE(Emberwild::Driver::LoadScript("/nonexistent/script.txt"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[Script] - cannot read '/nonexistent/script.txt'"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(InputScriptTest, GameLinesKeepTheirWordsAndMalformedOnesAreRefused) {
+    LogCapture log;
+    const auto events = ParseScript("1 look 30 -90\n"
+                                    "1 teleport 4 ground -2\n"
+                                    "1 spawn Animals/Deer 1 ground 2 90\n"
+                                    "1 damage Deer -20 Head\n"
+                                    "1 damage player -5 type=Hunger box=Head by=player from=1,2,3\n"
+                                    "1 rpc Deer GiveDamageRPC 3 f:nan i:2 b:true v:1,2,3 q:0,0,0,1 s:hi\n"
+                                    "2 look 30\n"
+                                    "2 teleport a b c\n"
+                                    "2 damage Deer inf\n"
+                                    "2 damage Deer -1 type=Fire\n"
+                                    "2 damage Deer -1 from=1,2\n"
+                                    "2 rpc Deer GiveDamageRPC x\n"
+                                    "2 rpc Deer GiveDamageRPC 3 f:\n"
+                                    "2 rpc Deer GiveDamageRPC 3 v:1,2\n"
+                                    "2 spawn Animals/Deer 1 2\n");
+    ASSERT_EQ(events.size(), 6u);
+    for (const ScriptEvent& e : events) EXPECT_EQ(e.kind, ScriptEvent::Kind::Command);
+    EXPECT_EQ(events[0].name, "look");
+    EXPECT_EQ(events[1].words, (std::vector<std::string>{"4", "ground", "-2"}));
+    EXPECT_EQ(events[3].words, (std::vector<std::string>{"Deer", "-20", "Head"}));
+    EXPECT_EQ(events[5].words.size(), 9u);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "[Script] - line"), 9);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "line 7 skipped"), 1);
+}
+
+TEST(InputScriptTest, RpcArgumentsReadAsTheirWireTypes) {
+    Net::Value v;
+    ASSERT_TRUE(Emberwild::Driver::ParseRpcArg("i:-4", v));
+    EXPECT_EQ(v, Net::Value(std::int32_t{-4}));
+    ASSERT_TRUE(Emberwild::Driver::ParseRpcArg("f:nan", v));
+    EXPECT_TRUE(std::isnan(*v.Get<float>()));
+    ASSERT_TRUE(Emberwild::Driver::ParseRpcArg("q:0,0,0,1", v));
+    EXPECT_EQ(v, Net::Value(Engine::Quaternion::Identity()));
+    ASSERT_TRUE(Emberwild::Driver::ParseRpcArg("s:two words", v));
+    EXPECT_EQ(v, Net::Value("two words"));
+    for (const char* bad : {"i:1.5", "b:yes", "v:1,2,3,4", "x:1", "f:inf", "f1"})
+        EXPECT_FALSE(Emberwild::Driver::ParseRpcArg(bad, v)) << bad;
 }
 
 } // namespace
