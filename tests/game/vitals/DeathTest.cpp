@@ -244,3 +244,27 @@ TEST_F(PlayerDeathTest, RespawnIsSentAfterTheDurationBeforeTheManagerRespawns) {
 
 } // namespace
 } // namespace Emberwild::VitalsTest
+
+namespace Emberwild::VitalsTest {
+namespace {
+
+int DeathSounds(const Engine::AudioSystem& audio) {
+    int n = 0;
+    for (const Engine::AudioPlayRecord& r : audio.playLog()) n += r.clip == "Animal Death 1";
+    return n;
+}
+
+TEST_F(RoomTest, ACopyToldItIsDeadAsItArrivesShowsTheCorpseSilently) {
+    Engine::GameObject* late = Spawn();
+    ASSERT_TRUE(Invoke(late, "ChangeHealthRPC", client().LocalActor(), {Net::Value(0.0f)}));
+    EXPECT_TRUE(late->GetComponent<EntityDeathHandler>()->IsDead());
+    EXPECT_EQ(DeathSounds(audio), 0) << "a late joiner sees a corpse, it hears no death";
+
+    Engine::GameObject* watched = Spawn();
+    Seconds(2.0);
+    ASSERT_TRUE(Invoke(watched, "ChangeHealthRPC", client().LocalActor(), {Net::Value(0.0f)}));
+    EXPECT_EQ(DeathSounds(audio), 1) << "a kill seen happening sounds";
+}
+
+} // namespace
+} // namespace Emberwild::VitalsTest
