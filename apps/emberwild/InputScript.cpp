@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "apps/emberwild/ItemLines.h"
 #include "apps/emberwild/ScriptCommands.h"
 #include "engine/core/Log.h"
 
@@ -43,6 +44,15 @@ bool UpDown(std::string_view word, bool& down) {
     return true;
 }
 
+// `touch <x> <y> down|up`: finger 0 at that pixel, from the bottom-left.
+std::string ParseTouch(ScriptEvent& e, std::string_view rest) {
+    e.kind = ScriptEvent::Kind::Touch;
+    const std::string_view x = Word(rest), y = Word(rest), phase = Word(rest);
+    if (!Number(x, e.position.x) || !Number(y, e.position.y) || !rest.empty())
+        return "touch needs a position in pixels and down or up";
+    return UpDown(phase, e.down) ? "" : "expected down or up";
+}
+
 // Empty on success, else why the line was refused.
 std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view rest) {
     if (kind == "text") {
@@ -55,9 +65,16 @@ std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view re
         e.name = std::string(rest);
         return rest.empty() ? "ui needs an object name" : "";
     }
+    if (kind == "screenshot") {
+        e.kind = ScriptEvent::Kind::Screenshot;
+        e.name = std::string(rest);
+        return rest.empty() ? "screenshot needs a file name" : "";
+    }
+    if (kind == "touch") return ParseTouch(e, rest);
+    if (IsItemVerb(kind)) return ParseItemLine(e, kind, rest);
     if (IsCommand(kind)) {
         e.kind = ScriptEvent::Kind::Command;
-        e.name = std::string(kind);
+        e.verb = std::string(kind);
         for (std::string_view words = rest; !words.empty();) e.words.emplace_back(Word(words));
         return CheckCommand(kind, e.words);
     }

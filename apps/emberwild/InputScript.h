@@ -6,7 +6,10 @@
 //   <seconds> key <name> down|up           a key name such as Space or W
 //   <seconds> text <characters>            typed text (the rest of the line)
 //   <seconds> ui <object name>             a click on the button widget with that object name
-//   <seconds> <game line>                  look, teleport, spawn, damage, rpc (ScriptCommands.h)
+//   <seconds> touch <x> <y> down|up        a finger on the screen at that pixel, from the bottom-left
+//   <seconds> screenshot <file.png>        saves the picture of that frame (window runs only)
+//   <seconds> give|tab|recipe|craftcancel|itemtext ...   items and crafting (ItemLines.h)
+//   <seconds> look|teleport|spawn|damage|rpc ...          players, creatures and calls (ScriptCommands.h)
 // Blank lines and lines starting with '#' are skipped. A line that does not
 // parse is logged with its number and skipped; the rest of the script runs.
 #include <optional>
@@ -14,20 +17,25 @@
 #include <string_view>
 #include <vector>
 
+#include "base/math/Vector2.h"
 #include "engine/input/KeyCode.h"
 
 namespace Emberwild::Driver {
 
 struct ScriptEvent {
-    enum class Kind { Axis, Button, Key, Text, Ui, Command };
+    enum class Kind { Axis, Button, Key, Text, Ui, Touch, Screenshot, Item, Command };
     double time = 0.0;
     Kind kind = Kind::Axis;
-    std::string name;               // axis, button, key name or object name; the text for Text; the verb of a Command
-    std::vector<std::string> words; // a Command's words after the verb
-    float value = 0.0f;             // axis value
-    bool down = false;              // buttons and keys
+    std::string name;         // axis, button, key name or object name; the text for Text, the path for Screenshot
+    float value = 0.0f;       // axis value
+    bool down = false;        // buttons, keys and touches
+    Engine::Vector2 position; // touches, pixels from the bottom-left
     Engine::KeyCode key = Engine::KeyCode::None;
     int line = 0;
+    std::string verb;               // Item and Command: the line's verb
+    std::vector<std::string> words; // Command: the words after the verb
+    std::string collection; // Item: give, itemtext
+    int amount = 0;         // Item: give's amount, craftcancel's position
 };
 
 // Events in time order (stable for equal times). Bad lines are logged as warnings.

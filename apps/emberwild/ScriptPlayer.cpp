@@ -1,6 +1,8 @@
 #include "apps/emberwild/ScriptPlayer.h"
 
+#include "apps/emberwild/ItemLines.h"
 #include "apps/emberwild/ScriptCommands.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -59,7 +61,21 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
         break;
     case ScriptEvent::Kind::Button: PressButton(e.name, e.down); break;
     case ScriptEvent::Kind::Ui: Click(e.name); break;
-    case ScriptEvent::Kind::Command: RunCommand(e.name, e.words, e.line); break;
+    case ScriptEvent::Kind::Touch:
+        if (!input) break;
+        if (e.down)
+            input->BeginTouch(0, e.position);
+        else
+            input->EndTouch(0);
+        break;
+    case ScriptEvent::Kind::Screenshot:
+        if (screenshot)
+            screenshot(e.name);
+        else
+            Log::Warning("[Script] - line " + std::to_string(e.line) + ": a screenshot needs the window");
+        break;
+    case ScriptEvent::Kind::Item: ApplyItemLine(e); break;
+    case ScriptEvent::Kind::Command: RunCommand(e.verb, e.words, e.line); break;
     }
 }
 

@@ -9,8 +9,10 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchArea.h"
+#include "game/crafting/CraftingGUI.h"
 #include "game/player/OnScreenButton.h"
 #include "game/player/PlayerInputHandler.h"
+#include "game/player/TouchControls.h"
 #include "game/world/gui/CrosshairManager.h"
 
 using namespace Engine;
@@ -56,14 +58,25 @@ GUISystem::CrosshairManager* AddCrosshair(GameObject& canvas) {
     return crosshair;
 }
 
-void AddControls(GameObject& canvas, PlayerInputHandler& input) {
+void OpenCrafting() {
+    if (GUISystem::CraftingGUI* crafting = GUISystem::CraftingGUI::Instance()) crafting->Show();
+}
+
+void AddControls(GameObject& canvas, PlayerInputHandler& input, ForestHud& hud) {
+    constexpr RectLayout kFullScreen{
+        .anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .sizeDelta = {0, 0}};
     // The look area lies under everything else, over the whole screen.
-    GameObject* look = MakeWidget(
-        "LookArea", canvas, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .sizeDelta = {0, 0}});
+    GameObject* look = MakeWidget("LookArea", canvas, kFullScreen);
     Image* lookSurface = look->AddComponent<Image>();
     lookSurface->color = {0, 0, 0, 0};
     look->AddComponent<TouchArea>();
-    Image* pad = MakePanel("Joystick", canvas, At({0, 0}, {130, 180}, {180, 180}), {1, 1, 1, 0.12f});
+    // Screens that cover the game hide every control at once; the joystick
+    // and the buttons below show on touch screens only (see TouchControls).
+    GameObject& shown = *MakeWidget("ControlButtons", canvas, kFullScreen);
+    hud.controls = &shown;
+    GameObject& controls = *MakeWidget("TouchControls", shown, kFullScreen);
+    canvas.AddComponent<TouchControls>()->controls = &controls;
+    Image* pad = MakePanel("Joystick", controls, At({0, 0}, {130, 180}, {180, 180}), {1, 1, 1, 0.12f});
     pad->gameObject().AddComponent<Joystick>()->radius = 90.0f;
     static constexpr const char* kButtons[] = {"Jump", "Run",      "Crouch",    "Attack",
                                                "Aim",  "Interact", "Inventory", "Build"};
@@ -73,11 +86,13 @@ void AddControls(GameObject& canvas, PlayerInputHandler& input) {
     for (int i = 0; i < 8; ++i) {
         const float x = -64.0f - 112.0f * static_cast<float>(i % 2), y = 120.0f + 70.0f * static_cast<float>(i / 2);
         Button* button =
-            MakeButton(kButtons[i], canvas, At({1, 0}, {x, y}, {104, 60}), kButtons[i], {0.1f, 0.1f, 0.1f, 0.45f});
+            MakeButton(kButtons[i], controls, At({1, 0}, {x, y}, {104, 60}), kButtons[i], {0.1f, 0.1f, 0.1f, 0.45f});
         OnScreenButton* control = button->gameObject().AddComponent<OnScreenButton>();
         control->action = kButtons[i];
         control->handler = &input;
     }
+    hud.craftButton = MakeButton("Craft", shown, At({1, 0}, {-64, 400}, {104, 60}), "Craft", {0.1f, 0.1f, 0.1f, 0.45f});
+    hud.craftButton->onClick.AddPersistentListener(hud.craftButton, &OpenCrafting);
 }
 
 } // namespace
@@ -89,8 +104,10 @@ ForestHud BuildForestHud() {
     ForestHud hud;
     GameObject* controls = GameObject::Create("PlayerInput");
     hud.input = controls->AddComponent<PlayerInputHandler>();
-    controls->AddComponent<DesktopControls>()->handler = hud.input;
-    AddControls(*canvas, *hud.input);
+    DesktopControls* keys = controls->AddComponent<DesktopControls>();
+    keys->handler = hud.input;
+    AddControls(*canvas, *hud.input, hud);
+    keys->craftButton = hud.craftButton;
     AddVitalsBars(*canvas);
     hud.crosshair = AddCrosshair(*canvas);
     return hud;

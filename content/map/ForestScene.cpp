@@ -17,7 +17,9 @@
 #include "engine/audio/AudioSource.h"
 #include "game/core/AudioUtils.h"
 #include "game/core/GameController.h"
+#include "content/screens/CraftingScreen.h"
 #include "content/screens/InventoryScreen.h"
+#include "content/screens/LoadingOverlayScreen.h"
 #include "game/items/InventoryController.h"
 #include "game/multiplayer/RoomGameController.h"
 #include "game/multiplayer/SpawnPoint.h"
@@ -72,10 +74,13 @@ std::vector<Ref<SpawnPoint>> MakeSpawnPoints() {
 
 // The item database is loaded once per process; the map's inventory holds the
 // player's items and shows them on the inventory screen (grids, hotbar, icons).
-void BuildInventory() {
+GUISystem::CraftingGUI* BuildInventory() {
     static const std::shared_ptr<const ItemDatabase> database = LoadShippedItemDatabase();
     GameController::ItemDatabase = database;
-    InventoryScreen::CreateController(InventoryScreen::Build({.Database = database}));
+    const InventoryScreen screen = InventoryScreen::Build({.Database = database});
+    const CraftingScreen crafting = CraftingScreen::Build(screen);
+    InventoryScreen::CreateController(screen);
+    return crafting.Gui.Get();
 }
 
 // The scene's shared audio (interface sounds, created sources) and what
@@ -91,16 +96,18 @@ void BuildAudioAndSurfaces() {
 void BuildForest() {
     SetUpLighting();
     BuildAudioAndSurfaces();
-    BuildInventory();
+    GUISystem::CraftingGUI* crafting = BuildInventory();
     BuildForestWorld();
     GameObject* worldCamera = MakeWorldCamera();
     const ForestHud hud = BuildForestHud();
+    if (crafting) crafting->controlButtons = hud.controls;
     GameObject* controller = GameObject::Create("GameController");
     RoomGameController* room = controller->AddComponent<RoomGameController>();
     room->m_WorldCamera = worldCamera;
     room->m_SpawnPoint = MakeSpawnPoints();
     room->playerInputHandler = hud.input;
     room->crosshairManager = hud.crosshair;
+    LoadingOverlayScreen::Build();
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // dying and respawning, and calls that other clients could forge.
 #include <algorithm>
 
-#include "HeadlessRunFixture.h"
+#include "tests/e2e/HeadlessRunFixture.h"
 
 namespace {
 
@@ -99,32 +99,3 @@ TEST_F(HeadlessRun, AKilledDeerFallsLimpAndStaysUntilItsTimer) {
 
 } // namespace
 
-namespace {
-
-// The scripts of the README's driver section: they run and none of their lines is refused.
-TEST_F(HeadlessRun, TheReadmesDriverExamplesRunCleanly) {
-    std::ifstream readme(std::string(EMBERWILD_SOURCE_DIR) + "/README.md");
-    ASSERT_TRUE(readme.good());
-    std::vector<std::string> scripts;
-    bool example = false, inBlock = false;
-    for (std::string line; std::getline(readme, line);) {
-        if (line.starts_with("Example:")) example = true;
-        if (line == "```" && (inBlock || example)) {
-            if (!inBlock) scripts.emplace_back();
-            inBlock = !inBlock;
-            example = false;
-            continue;
-        }
-        if (inBlock && !scripts.empty()) scripts.back() += line + "\n";
-    }
-    ASSERT_GE(scripts.size(), 2u);
-    for (std::size_t i = 0; i < scripts.size(); ++i) {
-        SCOPED_TRACE(scripts[i]);
-        const json state = Run("readme-" + std::to_string(i), scripts[i], 10.0);
-        ASSERT_FALSE(state["player"].is_null());
-        for (const json& line : state["log"])
-            EXPECT_FALSE(line["text"].get<std::string>().starts_with("[Script]")) << line["text"];
-    }
-}
-
-} // namespace

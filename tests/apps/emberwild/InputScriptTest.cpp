@@ -2,6 +2,7 @@
 
 #include "apps/emberwild/InputScript.h"
 #include "apps/emberwild/ScriptCommands.h"
+#include "tests/apps/emberwild/ReadmeDriverSection.h"
 
 #include <cmath>
 #include "engine/core/LogCapture.h"
@@ -20,8 +21,10 @@ TEST(InputScriptTest, EveryFormParsesAndEventsComeInTimeOrder) {
                                     "1 button Jump down\n"
                                     "1 key Space up\n"
                                     "0.25 text hello world\n"
-                                    "3 ui PlayAlone\n");
-    ASSERT_EQ(events.size(), 6u);
+                                    "3 ui PlayAlone\n"
+                                    "4 touch 120.5 80 down\n"
+                                    "5 screenshot /tmp/shot one.png\n");
+    ASSERT_EQ(events.size(), 8u);
     EXPECT_EQ(events[0].kind, ScriptEvent::Kind::Text);
     EXPECT_EQ(events[0].name, "hello world");
     EXPECT_EQ(events[1].kind, ScriptEvent::Kind::Button);
@@ -34,6 +37,12 @@ TEST(InputScriptTest, EveryFormParsesAndEventsComeInTimeOrder) {
     EXPECT_EQ(events[4].name, "Touch X") << "axis names may hold spaces";
     EXPECT_FLOAT_EQ(events[4].value, 12.0f);
     EXPECT_EQ(events[5].name, "PlayAlone");
+    EXPECT_EQ(events[6].kind, ScriptEvent::Kind::Touch);
+    EXPECT_FLOAT_EQ(events[6].position.x, 120.5f);
+    EXPECT_FLOAT_EQ(events[6].position.y, 80.0f);
+    EXPECT_TRUE(events[6].down);
+    EXPECT_EQ(events[7].kind, ScriptEvent::Kind::Screenshot);
+    EXPECT_EQ(events[7].name, "/tmp/shot one.png") << "the rest of the line";
     EXPECT_EQ(log.entries().size(), 0u);
 }
 
@@ -52,6 +61,10 @@ TEST(InputScriptTest, BadLinesAreLoggedWithTheirNumberAndSkipped) {
         {"1 ui", "ui needs an object name"},
         {"1 fly 3 4", "unknown input kind 'fly'"},
         {"1 teleport 3 4", "teleport needs <x> <y>|ground <z>"},
+        {"1 touch 10 down", "touch needs a position in pixels and down or up"},
+        {"1 touch 10 nan down", "touch needs a position in pixels and down or up"},
+        {"1 touch 10 20 sideways", "expected down or up"},
+        {"1 screenshot", "screenshot needs a file name"},
     };
     for (const auto& b : bad) {
         LogCapture log;
@@ -65,6 +78,25 @@ TEST(InputScriptTest, AMissingFileIsAnErrorNotACrash) {
     LogCapture log;
     EXPECT_FALSE(Emberwild::Driver::LoadScript("/nonexistent/script.txt"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[Script] - cannot read '/nonexistent/script.txt'"));
+}
+
+// A script written from the README parses as written: its examples and every key name it offers.
+TEST(InputScriptTest, TheReadmesExamplesAndKeyNamesParse) {
+    const auto examples = Emberwild::Testing::ReadmeScriptExamples();
+    ASSERT_FALSE(examples.empty()) << "the README's driver section shows no script";
+    for (const std::string& example : examples) {
+        LogCapture log;
+        EXPECT_FALSE(ParseScript(example).empty()) << example;
+        EXPECT_EQ(log.entries().size(), 0u) << example;
+    }
+    const auto keys = Emberwild::Testing::ReadmeKeyNames();
+    ASSERT_FALSE(keys.empty()) << "the README names no key";
+    for (const std::string& key : keys) {
+        LogCapture log;
+        const auto events = ParseScript("1 key " + key + " down\n");
+        ASSERT_EQ(events.size(), 1u) << key;
+        EXPECT_NE(events[0].key, KeyCode::None) << key;
+    }
 }
 
 } // namespace
@@ -90,7 +122,7 @@ TEST(InputScriptTest, GameLinesKeepTheirWordsAndMalformedOnesAreRefused) {
                                     "2 spawn Animals/Deer 1 2\n");
     ASSERT_EQ(events.size(), 6u);
     for (const ScriptEvent& e : events) EXPECT_EQ(e.kind, ScriptEvent::Kind::Command);
-    EXPECT_EQ(events[0].name, "look");
+    EXPECT_EQ(events[0].verb, "look");
     EXPECT_EQ(events[1].words, (std::vector<std::string>{"4", "ground", "-2"}));
     EXPECT_EQ(events[3].words, (std::vector<std::string>{"Deer", "-20", "Head"}));
     EXPECT_EQ(events[5].words.size(), 9u);
