@@ -34,8 +34,8 @@ struct ScriptEvent {
     int line = 0;
     std::string verb;               // Item and Command: the line's verb
     std::vector<std::string> words; // Command: the words after the verb
-    std::string collection; // Item: give, itemtext
-    int amount = 0;         // Item: give's amount, craftcancel's position
+    std::string collection;         // Item: give, itemtext
+    int amount = 0;                 // Item: give's amount, craftcancel's position
 };
 
 // Events in time order (stable for equal times). Bad lines are logged as warnings.

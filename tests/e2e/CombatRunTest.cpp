@@ -98,4 +98,3 @@ TEST_F(HeadlessRun, AKilledDeerFallsLimpAndStaysUntilItsTimer) {
 }
 
 } // namespace
-

@@ -228,7 +228,8 @@ TEST_F(FloodedRoom, FiveHundredHitsInASecondDoNotGetTheOwnerCutOff) {
     ASSERT_TRUE(game().InRoom()) << "the owner is still in the room";
     EXPECT_TRUE(hunter.client.InRoom());
     EXPECT_NEAR(Spawned(deer)->Health.Get(), 100.0f - 500 * 0.009f, 0.01f) << "every hit was applied";
-    EXPECT_EQ(Healths(watcher).back(), Spawned(deer)->Health.Get()) << "the last word is the final health";
+    EXPECT_TRUE(Pump([&] { return Healths(watcher).back() == Spawned(deer)->Health.Get(); }))
+        << "the last word is the final health";
     EXPECT_LT(Healths(watcher).size(), 40u) << "answered at most every tenth of a second";
 }
 
