@@ -1,5 +1,6 @@
 #include "apps/emberwild/ScriptCommands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -29,24 +30,15 @@ std::optional<float> Float(std::string_view text, bool allowNan = false) {
     return value;
 }
 
-std::vector<std::string_view> Split(std::string_view text, char by) {
-    std::vector<std::string_view> parts;
-    for (std::size_t start = 0;;) {
-        const std::size_t at = text.find(by, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-        if (at == std::string_view::npos) return parts;
-        start = at + 1;
-    }
-}
-
 std::optional<std::vector<float>> Floats(std::string_view text, std::size_t count, bool allowNan = false) {
-    const auto parts = Split(text, ',');
-    if (parts.size() != count) return std::nullopt;
     std::vector<float> out;
-    for (std::string_view part : parts) {
-        const auto value = Float(part, allowNan);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t comma = i + 1 < count ? text.find(',') : text.size();
+        if (comma == std::string_view::npos) return std::nullopt;
+        const auto value = Float(text.substr(0, comma), allowNan);
         if (!value) return std::nullopt;
         out.push_back(*value);
+        text.remove_prefix(std::min(comma + 1, text.size()));
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #include "content/creatures/CreatureTemplates.h"
 
+#include "content/models/ModelParts.h"
 #include "content/player/BodyAnimator.h"
 #include "content/player/HumanoidBody.h"
 #include "content/sounds/SynthSounds.h"
@@ -95,9 +96,7 @@ Rigidbody* DeerPart(const Creature& deer, GameObject& parent, const char* name, 
 
 GameObject* BuildDeer() {
     const Creature deer = BuildCreatureRoot("Deer", 520.0f, 60.0f);
-    auto fur = std::make_shared<Material>();
-    fur->name = "Deer Fur";
-    fur->color = {0.55f, 0.38f, 0.22f};
+    const MaterialPtr fur = Models::Paint("Deer Fur", {0.55f, 0.38f, 0.22f});
     GameObject& root = *deer.root;
     Rigidbody* body = DeerPart(deer, root, "Body", {0, 1.0f, 0}, {0.45f, 0.45f, 1.3f}, false, 1.0f, nullptr, {}, fur);
     GameObject& trunk = body->gameObject();

@@ -1,5 +1,6 @@
 #include "content/models/HeldModels.h"
 
+#include "content/models/ModelParts.h"
 #include "engine/view/Material.h"
 #include "engine/view/MeshFactory.h"
 #include "engine/view/MeshFilter.h"
@@ -9,13 +10,6 @@ using namespace Engine;
 
 namespace Emberwild::Models {
 namespace {
-
-MaterialPtr Paint(const char* name, Color color) {
-    auto material = std::make_shared<Material>();
-    material->name = name;
-    material->color = color;
-    return material;
-}
 
 struct Palette {
     MaterialPtr wood = Paint("Held Wood", {0.45f, 0.30f, 0.16f});
@@ -31,16 +25,6 @@ struct Palette {
 const Palette& Kit() {
     static const Palette palette;
     return palette;
-}
-
-GameObject* Part(const char* name, Transform& parent, const MeshPtr& mesh, const MaterialPtr& material, Vector3 at,
-                 Vector3 scale) {
-    GameObject* part = GameObject::Create(name, &parent);
-    part->transform().SetLocalPosition(at);
-    part->transform().SetLocalScale(scale);
-    part->AddComponent<MeshFilter>(mesh);
-    part->AddComponent<MeshRenderer>(material);
-    return part;
 }
 
 HeldModel Tool(const char* name, const MaterialPtr& head, bool pick) {

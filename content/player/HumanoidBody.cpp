@@ -1,5 +1,6 @@
 #include "content/player/HumanoidBody.h"
 
+#include "content/models/ModelParts.h"
 #include "content/surfaces/ShippedSurfaces.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -52,13 +53,6 @@ constexpr BoneDef kBones[] = {
     {"Right Shin", 9, {0, -0.42f, 0}, Shape::Capsule, {0.07f, 0.42f, 0}, 5, true, false},
 };
 
-MaterialPtr Paint(const char* name, Color color) {
-    auto material = std::make_shared<Material>();
-    material->name = name;
-    material->color = color;
-    return material;
-}
-
 Collider* AddShape(GameObject& bone, const BoneDef& def, const MaterialPtr& material) {
     Collider* collider = nullptr;
     MeshPtr mesh;
@@ -108,8 +102,8 @@ HumanoidBody BuildHumanoidBody(GameObject& parent, EntityEventHandler& hub, Netw
     GameLayers::Register();
     HumanoidBody body;
     body.root = GameObject::Create("Body", &parent.transform());
-    const MaterialPtr skin = Paint("Skin", look.skin);
-    const MaterialPtr cloth = Paint("Cloth", look.cloth);
+    const MaterialPtr skin = Models::Paint("Skin", look.skin);
+    const MaterialPtr cloth = Models::Paint("Cloth", look.cloth);
     std::vector<GameObject*> bones;
     std::vector<Rigidbody*> bodies;
     for (const BoneDef& def : kBones) {

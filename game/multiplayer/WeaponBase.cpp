@@ -10,4 +10,15 @@ void WeaponBase::ShotEffects() {
     if (m_MuzzleFlash) m_MuzzleFlash->Play(true);
 }
 
+void WeaponBase::HideFor(float seconds, std::function<void(bool)> show) {
+    show(false);
+    StopRoutine(m_Showing);
+    m_Showing = StartRoutine(ShowLater(seconds, std::move(show)));
+}
+
+Engine::Routine WeaponBase::ShowLater(float seconds, std::function<void(bool)> show) {
+    co_await Engine::WaitForSeconds{seconds};
+    show(true);
+}
+
 } // namespace Emberwild

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 // One third-person weapon model in a remote player's hands, with its firing
 // sound and muzzle flash.
 #include "engine/core/Component.h"
@@ -19,6 +21,14 @@ public:
     Engine::Ref<Engine::ParticleSystem> m_MuzzleFlash;
 
     virtual void ShotEffects();
+
+protected:
+    // Hides a part now and shows it `seconds` later; a new call restarts the wait.
+    void HideFor(float seconds, std::function<void(bool shown)> show);
+
+private:
+    Engine::Routine ShowLater(float seconds, std::function<void(bool)> show);
+    Engine::RoutineHandle m_Showing;
 };
 
 } // namespace Emberwild

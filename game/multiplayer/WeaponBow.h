@@ -16,10 +16,6 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    Engine::Routine ShowArrowLater();
-    Engine::RoutineHandle m_Showing;
 };
 
 } // namespace Emberwild

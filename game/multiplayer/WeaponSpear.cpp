@@ -5,14 +5,10 @@
 namespace Emberwild {
 
 void WeaponSpear::ShotEffects() {
-    if (mesh) mesh->SetEnabled(false);
-    StopRoutine(m_Showing);
-    m_Showing = StartRoutine(ShowSpearLater());
-}
-
-Engine::Routine WeaponSpear::ShowSpearLater() {
-    co_await Engine::WaitForSeconds{kSpearHidden};
-    if (mesh) mesh->SetEnabled(true);
+    const Engine::Ref<Engine::MeshRenderer> shaft = mesh;
+    HideFor(kSpearHidden, [shaft](bool shown) {
+        if (shaft) shaft->SetEnabled(shown);
+    });
 }
 
 } // namespace Emberwild

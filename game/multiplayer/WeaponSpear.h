@@ -14,10 +14,6 @@ public:
     Engine::Ref<Engine::MeshRenderer> mesh;
 
     void ShotEffects() override;
-
-private:
-    Engine::Routine ShowSpearLater();
-    Engine::RoutineHandle m_Showing;
 };
 
 } // namespace Emberwild

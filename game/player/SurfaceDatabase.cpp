@@ -1,12 +1,11 @@
 #include "game/player/SurfaceDatabase.h"
 
-#include <algorithm>
-
 #include "engine/core/GameObject.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/terrain/Terrain.h"
+#include "engine/terrain/TerrainData.h"
 #include "engine/view/MeshRenderer.h"
 #include "engine/view/TerrainLayers.h"
 #include "game/player/SurfaceIdentity.h"
@@ -91,30 +90,11 @@ std::string SurfaceDatabase::GetMeshTexture(const Engine::Collider* collider, in
 std::vector<float> SurfaceDatabase::GetTerrainTextureMix(Engine::Vector3 worldPos,
                                                          const Engine::TerrainData& terrainData,
                                                          Engine::Vector3 terrainPos) {
-    const Engine::Vector3 size = terrainData.size();
-    const int resolution = terrainData.alphamapResolution();
-    std::vector<float> mix(static_cast<std::size_t>(terrainData.alphamapLayers()), 0.0f);
-    if (resolution <= 0 || size.x <= 0.0f || size.z <= 0.0f) return mix;
-    const auto cell = [resolution](float offset, float extent) {
-        const float scaled = offset / extent * static_cast<float>(resolution);
-        return std::clamp(static_cast<int>(scaled), 0, resolution - 1);
-    };
-    const int x = cell(worldPos.x - terrainPos.x, size.x);
-    const int z = cell(worldPos.z - terrainPos.z, size.z);
-    for (std::size_t layer = 0; layer < mix.size(); ++layer)
-        mix[layer] = terrainData.GetAlphamap(x, z, static_cast<int>(layer));
-    return mix;
+    return terrainData.GetLayerWeightsAt(worldPos.x - terrainPos.x, worldPos.z - terrainPos.z);
 }
 
 int SurfaceDatabase::GetTerrainTextureIndex(Engine::Vector3, const std::vector<float>& textureMix) {
-    int best = 0;
-    float strongest = 0.0f;
-    for (std::size_t i = 0; i < textureMix.size(); ++i)
-        if (textureMix[i] > strongest) {
-            strongest = textureMix[i];
-            best = static_cast<int>(i);
-        }
-    return best;
+    return Engine::TerrainData::DominantLayer(textureMix);
 }
 
 } // namespace Emberwild
