@@ -8,6 +8,7 @@
 #include "game/multiplayer/NetworkService.h"
 #include "game/multiplayer/RpcArgs.h"
 #include "game/vitals/GenericVitals.h"
+#include "game/vitals/PlayerVitals.h"
 
 namespace Emberwild {
 namespace {
@@ -134,13 +135,18 @@ void HealthRelay::Send() {
     client->Rpc(view->Id(), kChangeHealth, Net::RpcTarget::Others, {Net::Value(hub->Health.Get())});
 }
 
-// A late joiner's copy starts at full health: the owner tells it where the entity stands.
+// A late joiner's copy starts as a fresh one: the owner tells it where the
+// entity stands, unless that is where a fresh copy starts anyway.
 void HealthRelay::OnPlayerEnteredRoom(const Net::Player& player) {
     NetworkObject* identity = Identity();
     Net::NetworkView* view = identity ? identity->View() : nullptr;
     EntityEventHandler* hub = Entity();
     Net::NetworkClient* client = NetworkService::Client();
     if (!view || !hub || !client || !IsAuthority(*view)) return;
+    const GenericVitals* vitals = Vitals();
+    const bool isPlayer = dynamic_cast<const PlayerVitals*>(vitals) != nullptr;
+    const float fresh = isPlayer || !vitals ? GenericVitals::HealthCeiling : vitals->m_MaxHealth;
+    if (hub->Health.Get() == fresh) return;
     client->RpcToPlayer(view->Id(), kChangeHealth, player.actor, {Net::Value(hub->Health.Get())});
 }
 

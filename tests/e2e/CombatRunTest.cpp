@@ -39,11 +39,14 @@ TEST_F(HeadlessRun, TenUnitsOnDirtSoundFiveDirtStepsOnAlternatingFeet) {
 }
 
 TEST_F(HeadlessRun, TheDeadPlayerLooksAtTheGroundAndRespawnsTenSecondsLater) {
-    const std::string script = std::string(kIntoTheMap) + "4.5 damage player -150\n";
+    const std::string script = std::string(kIntoTheMap) + "4.0 give Stone 3\n4.5 damage player -150\n";
     const json dead = Run("dead", script, 6.0);
     ASSERT_FALSE(dead["player"].is_null());
     EXPECT_EQ(dead["player"]["alive"], false);
     EXPECT_EQ(dead["player"]["health"], 0.0f);
+    ASSERT_TRUE(dead["player"]["collections"].contains("Inventory"));
+    for (const auto& [name, slots] : dead["player"]["collections"].items())
+        EXPECT_TRUE(slots.empty()) << name << ": the dead lose what they carried";
     EXPECT_NEAR(dead["player"]["view"]["pitch"].get<float>(), 30.0f, 0.5f);
     EXPECT_NEAR(dead["player"]["view"]["position"][1].get<float>() - dead["player"]["position"][1].get<float>(), 0.1f,
                 0.05f)
