@@ -204,6 +204,30 @@ TEST_F(CombatRoom, TheOwnersWeaponCallsDriveItsCopyOnTheOtherClients) {
     EXPECT_EQ(copy->WeaponID, pistol) << "only the owner drives it";
 }
 
+TEST_F(CombatRoom, APlayerJoiningLaterIsToldTheHealthOfAWoundedAnimalOnly) {
+    ASSERT_TRUE(server.Running());
+    ASSERT_TRUE(Enter());
+    const Net::ViewId wounded = GameSpawns(Content::kDeerTemplate);
+    const Net::ViewId untouched = GameSpawns(Content::kDeerTemplate);
+    ASSERT_NE(wounded, 0);
+    ASSERT_NE(untouched, 0);
+    hunter.client.RpcToPlayer(wounded, "GiveDamageRPC", game().LocalActor(), {Value(-10.0f)});
+    ASSERT_TRUE(Pump([&] { return Spawned(wounded)->Health.Get() < 100.0f; }));
+    TestClient late(server.Port(), "late");
+    late.client.SetInstantiateFactory(
+        [&late, this](const Net::InstantiationInfo& info) { Listen(late, info.views.front(), "ChangeHealthRPC"); });
+    peers.push_back(&late);
+    late.client.ConnectUsingSettings();
+    ASSERT_TRUE(Pump([&] { return late.connected; }));
+    late.client.JoinOrCreateRoom("combat", {});
+    ASSERT_TRUE(Pump([&] { return !late.rpcs.empty(); }));
+    PumpFrames(20);
+    ASSERT_EQ(late.rpcs.size(), 1u) << "nothing for the animal at full health";
+    EXPECT_EQ(late.rpcs[0].view, wounded);
+    EXPECT_NEAR(*late.rpcs[0].args.at(0).Get<float>(), 91.0f, 1e-3f);
+    peers.pop_back();
+}
+
 class FloodedRoom : public CombatRoom {
 protected:
     // Each peer may send its 250 calls; answering all 500 would cut the owner off.
