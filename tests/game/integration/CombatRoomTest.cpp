@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/LogCapture.h"
+#include "engine/core/Templates.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "game/core/GameController.h"
 #include "game/multiplayer/NetworkService.h"
@@ -65,8 +66,8 @@ protected:
         for (int i = 0; i < frames; ++i) Pump([] { return true; });
     }
 
-    // The game hosts the room; the peers join it.
-    bool Enter() {
+    // The game hosts the room (or, with `peerHosts`, the first peer does); the others join it.
+    bool Enter(bool peerHosts = false) {
         game().ConnectUsingSettings();
         for (TestClient* peer : peers) peer->client.ConnectUsingSettings();
         if (!Pump([&] {
@@ -75,12 +76,16 @@ protected:
                 return all;
             }))
             return false;
-        game().JoinOrCreateRoom("combat", {});
-        if (!Pump([&] { return game().InRoom(); })) return false;
+        const auto gameJoins = [&] {
+            game().JoinOrCreateRoom("combat", {});
+            return Pump([&] { return game().InRoom(); });
+        };
+        if (!peerHosts && !gameJoins()) return false;
         for (TestClient* peer : peers) {
             peer->client.JoinOrCreateRoom("combat", {});
             if (!Pump([&] { return peer->client.InRoom(); })) return false;
         }
+        if (peerHosts && !gameJoins()) return false;
         return Pump([&] { return game().Players().size() == peers.size() + 1; });
     }
 
@@ -226,6 +231,27 @@ TEST_F(CombatRoom, APlayerJoiningLaterIsToldTheHealthOfAWoundedAnimalOnly) {
     EXPECT_EQ(late.rpcs[0].view, wounded);
     EXPECT_NEAR(*late.rpcs[0].args.at(0).Get<float>(), 91.0f, 1e-3f);
     peers.pop_back();
+}
+
+// A scene object has no owner: the master decides its health, whoever hits it.
+TEST_F(CombatRoom, HitsOnASceneObjectGoToTheMaster) {
+    ASSERT_TRUE(server.Running());
+    ASSERT_TRUE(Enter(true));
+    ASSERT_TRUE(hunter.client.IsMasterClient());
+    ASSERT_NE(game().AddSceneView(NetTest::kSceneView), nullptr);
+    Listen(hunter, NetTest::kSceneView, "GiveDamageRPC");
+    Engine::GameObject* deer =
+        Engine::Templates::Instantiate(Content::kDeerTemplate, {}, Engine::Quaternion::Identity());
+    deer->GetComponent<NetworkObject>()->viewId = NetTest::kSceneView;
+    PumpFrames(2);
+    EntityEventHandler* hub = deer->GetComponent<EntityEventHandler>();
+    deer->GetComponentInChildren<HitBox>()->ReceiveDamage(HealthEventData(-10, DamageType::Generic));
+    ASSERT_TRUE(Pump([&] { return !hunter.ArgsOf("GiveDamageRPC").empty(); }));
+    EXPECT_EQ(hub->Health.Get(), 100.0f) << "a client that is not the master applies nothing itself";
+    watcher.client.Rpc(NetTest::kSceneView, "ChangeHealthRPC", Net::RpcTarget::Others, {Value(5.0f)});
+    hunter.client.Rpc(NetTest::kSceneView, "ChangeHealthRPC", Net::RpcTarget::Others, {Value(80.0f)});
+    ASSERT_TRUE(Pump([&] { return hub->Health.Get() == 80.0f; }));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "\"ChangeHealthRPC\" from actor"), 1) << "the watcher is refused";
 }
 
 class FloodedRoom : public CombatRoom {
