@@ -108,7 +108,6 @@ void WatchSentRpcs(Engine::World& world) {
 void AddCombatPlayerState(json& player) {
     const PlayerEventHandler* hub = GameController::LocalPlayer.Get();
     if (!hub) return;
-    player["alive"] = hub->Health.Get() > 0.0f;
     const PlayerManager* manager = hub->GetComponent<PlayerManager>();
     if (manager && manager->mouseLook) {
         const Engine::Transform& view = manager->mouseLook->transform();

@@ -1,6 +1,6 @@
 #pragma once
 // The state-file keys of hurting, dying and surfaces:
-//   player: alive, view {position, pitch, yaw} (positive pitch looks down),
+//   player: view {position, pitch, yaw} (positive pitch looks down),
 //           surface (the surface under the feet, or null), weapon {id, aim}
 //   world.objects: {kind "creature", name, position, health, alive, ragdoll, lootable}
 //   sounds: [{clip, source, kind, position}] every sound played

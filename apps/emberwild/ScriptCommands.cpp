@@ -8,12 +8,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/terrain/Terrain.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/multiplayer/NetworkService.h"
-#include "game/multiplayer/PlayerManager.h"
-#include "game/player/MouseLook.h"
 #include "game/vitals/HealthRelay.h"
 #include "game/vitals/HitBox.h"
 
@@ -92,11 +89,6 @@ std::string ParseDamage(const std::vector<std::string>& words, DamageLine& out) 
     return "";
 }
 
-float GroundHeight(Vector3 at) {
-    const Terrain* terrain = Terrain::activeTerrain();
-    return terrain ? terrain->GetPosition().y + terrain->SampleHeight(at) : 0.0f;
-}
-
 PlayerEventHandler* LocalPlayer() { return GameController::LocalPlayer.Get(); }
 
 Vector3 Here() {
@@ -164,31 +156,6 @@ void RunRpc(const std::vector<std::string>& words, int line) {
         Missing(line, "'" + words[0] + "' has no call '" + words[1] + "'");
 }
 
-void RunLook(float pitch, float yaw, int line) {
-    PlayerEventHandler* player = LocalPlayer();
-    PlayerManager* manager = player ? player->GetComponent<PlayerManager>() : nullptr;
-    if (!manager || !manager->mouseLook) return void(Missing(line, "no player to turn"));
-    manager->mouseLook->SetLastAngle({pitch, yaw});
-}
-
-void RunTeleport(const std::vector<std::string>& words, int line) {
-    PlayerEventHandler* player = LocalPlayer();
-    if (!player) return void(Missing(line, "no player to move"));
-    Vector3 to{*Float(words[0]), 0.0f, *Float(words[2])};
-    to.y = words[1] == "ground" ? GroundHeight(to) : *Float(words[1]);
-    player->transform().SetPosition(to);
-}
-
-void RunSpawn(const std::vector<std::string>& words, int line) {
-    Net::NetworkClient* client = NetworkService::Client();
-    if (!client || !client->InRoom()) return void(Missing(line, "spawn needs a room"));
-    Vector3 at{*Float(words[1]), 0.0f, *Float(words[3])};
-    at.y = words[2] == "ground" ? GroundHeight(at) : *Float(words[2]);
-    const float yaw = words.size() > 4 ? *Float(words[4]) : 0.0f;
-    if (!client->Instantiate(words[0], at, Quaternion::Euler({0, yaw, 0})))
-        Missing(line, "cannot spawn '" + words[0] + "'");
-}
-
 } // namespace
 
 bool ParseRpcArg(std::string_view word, Net::Value& out) {
@@ -221,23 +188,9 @@ bool ParseRpcArg(std::string_view word, Net::Value& out) {
     }
 }
 
-bool IsCommand(std::string_view verb) {
-    return verb == "look" || verb == "teleport" || verb == "spawn" || verb == "damage" || verb == "rpc";
-}
+bool IsCommand(std::string_view verb) { return verb == "damage" || verb == "rpc"; }
 
 std::string CheckCommand(std::string_view verb, const std::vector<std::string>& words) {
-    if (verb == "look")
-        return words.size() == 2 && Float(words[0]) && Float(words[1]) ? "" : "look needs <pitch> <yaw>";
-    if (verb == "teleport")
-        return words.size() == 3 && Float(words[0]) && (words[1] == "ground" || Float(words[1])) && Float(words[2])
-                   ? ""
-                   : "teleport needs <x> <y>|ground <z>";
-    if (verb == "spawn") {
-        const bool ok = (words.size() == 4 || words.size() == 5) && Float(words[1]) &&
-                        (words[2] == "ground" || Float(words[2])) && Float(words[3]) &&
-                        (words.size() == 4 || Float(words[4]));
-        return ok ? "" : "spawn needs <template path> <x> <y>|ground <z> [<yaw>]";
-    }
     if (verb == "damage") {
         DamageLine unused;
         return ParseDamage(words, unused);
@@ -257,13 +210,7 @@ std::string CheckCommand(std::string_view verb, const std::vector<std::string>& 
 }
 
 void RunCommand(const std::string& verb, const std::vector<std::string>& words, int line) {
-    if (verb == "look")
-        RunLook(*Float(words[0]), *Float(words[1]), line);
-    else if (verb == "teleport")
-        RunTeleport(words, line);
-    else if (verb == "spawn")
-        RunSpawn(words, line);
-    else if (verb == "damage")
+    if (verb == "damage")
         RunDamage(words, line);
     else if (verb == "rpc")
         RunRpc(words, line);

@@ -1,8 +1,5 @@
 #pragma once
-// The game-state lines of the driver script (see the README's driver section):
-//   look <pitch> <yaw>                       absolute look angles, positive pitch looks down
-//   teleport <x> <y>|ground <z>              moves the local player
-//   spawn <template path> <x> <y>|ground <z> [<yaw>]  network-instantiates as the master would
+// The driver's lines of hurting and of calls from other clients (see the README's driver section):
 //   damage <target> <delta> [type=<DamageType>] [box=<hit box>] [by=player] [from=<x>,<y>,<z>]
 //   rpc <target> <method> <sender> [args]    runs the view's handler as if actor <sender> sent it;
 //                                            args i: f: (nan allowed) b: v:x,y,z q:x,y,z,w s:

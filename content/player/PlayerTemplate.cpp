@@ -27,6 +27,7 @@
 #include "game/player/FPCameraController.h"
 #include "game/player/FootstepPlayer.h"
 #include "game/player/MouseLook.h"
+#include "game/player/PlayerSleepHandler.h"
 #include "game/player/RootHeightHandler.h"
 #include "game/vitals/HealthRelay.h"
 #include "game/vitals/PlayerDeathHandler.h"
@@ -106,7 +107,8 @@ GameObject* BuildPlayer() {
     CCDrivenController* movement = AddMovement(*player);
     PlayerVitals* vitals = AddVitals(*player, *hub);
     RaycastManager* ray = player->AddComponent<RaycastManager>();
-    ray->SetEnabled(false); // the owner's copy switches it on
+    ray->m_RayLength = 2.5f; // the eye is 1.7 m up: items on the ground must be in reach
+    ray->SetEnabled(false);  // the owner's copy switches it on
     NetworkObject* identity = player->AddComponent<NetworkObject>();
 
     GameObject* cameraRoot = GameObject::Create("CameraRoot", &player->transform());
@@ -137,6 +139,9 @@ GameObject* BuildPlayer() {
     manager->raycastManager = ray;
     manager->playerVitals = vitals;
     manager->ownerOnly = {lookRoot};
+    // Asleep, the body neither walks nor aims at things.
+    PlayerSleepHandler* sleep = player->AddComponent<PlayerSleepHandler>();
+    sleep->m_BehavioursToDisable = {movement, ray};
     player->AddComponent<HealthRelay>();
     const HumanoidBody body = AddBody(*player, *hub, *identity, *manager);
     manager->footsteps = AddFootsteps(*player, vitals->m_AudioSource.Get());

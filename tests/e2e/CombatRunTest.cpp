@@ -2,13 +2,12 @@
 // dying and respawning, and calls that other clients could forge.
 #include <algorithm>
 
-#include "tests/e2e/HeadlessRunFixture.h"
+#include "tests/e2e/HeadlessRun.h"
 
 namespace {
 
-using Emberwild::E2E::HeadlessRun;
-using Emberwild::E2E::json;
-using Emberwild::E2E::kIntoTheMap;
+using namespace Emberwild::Testing;
+using nlohmann::json;
 
 std::vector<json> SentCalls(const json& state, const std::string& method) {
     std::vector<json> out;

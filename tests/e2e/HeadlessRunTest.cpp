@@ -2,20 +2,13 @@
 // script and reads the state file it writes at the end.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <string>
+#include "tests/e2e/HeadlessRun.h"
 
 #include "tests/apps/emberwild/ReadmeDriverSection.h"
-#include "tests/e2e/HeadlessRunFixture.h"
 
 namespace {
 
-using Emberwild::E2E::HeadlessRun;
-using Emberwild::E2E::kIntoTheMap;
+using namespace Emberwild::Testing;
 using nlohmann::json;
 namespace fs = std::filesystem;
 

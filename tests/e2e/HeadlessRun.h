@@ -1,7 +1,6 @@
 #pragma once
-// Runs the game binary headless from the main menu with a script and reads
-// the state file it writes at the end; each run in its own folder under the
-// build tree.
+// Runs the game binary headless with a script (from the main menu) and reads
+// the state file it writes at the end.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-namespace Emberwild::E2E {
+namespace Emberwild::Testing {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -21,14 +20,16 @@ inline constexpr const char* kIntoTheMap = "0.5 ui PlayAlone\n";
 
 class HeadlessRun : public ::testing::Test {
 protected:
-    json Run(const std::string& name, const std::string& script, double seconds) {
+    // `data` is the device folder, by default the run's own fresh one.
+    json Run(const std::string& name, const std::string& script, double seconds, fs::path data = {}) {
         const fs::path dir = fs::path(EMBERWILD_E2E_DIR) / name;
         fs::remove_all(dir);
         fs::create_directories(dir);
+        if (data.empty()) data = dir / "data";
         std::ofstream(dir / "script.txt") << script;
         const std::string command = std::string(EMBERWILD_BINARY) + " --headless --seconds " + std::to_string(seconds) +
                                     " --script " + (dir / "script.txt").string() + " --state-out " +
-                                    (dir / "state.json").string() + " --data " + (dir / "data").string() + " > " +
+                                    (dir / "state.json").string() + " --data " + data.string() + " > " +
                                     (dir / "out.txt").string() + " 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         std::ifstream state(dir / "state.json");
@@ -46,4 +47,4 @@ protected:
     }
 };
 
-} // namespace Emberwild::E2E
+} // namespace Emberwild::Testing
