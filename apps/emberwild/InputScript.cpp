@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "apps/emberwild/ItemLines.h"
+#include "apps/emberwild/ScriptCommands.h"
 #include "engine/core/Log.h"
 
 namespace Emberwild::Driver {
@@ -78,6 +79,12 @@ std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view re
     if (const std::optional<std::string> error = ParseRoomCommand(kind, rest, e.room)) {
         e.kind = ScriptEvent::Kind::Room;
         return *error;
+    }
+    if (IsCommand(kind)) {
+        e.kind = ScriptEvent::Kind::Command;
+        e.verb = std::string(kind);
+        for (std::string_view words = rest; !words.empty();) e.words.emplace_back(Word(words));
+        return CheckCommand(kind, e.words);
     }
     if (kind != "axis" && kind != "button" && kind != "key") return "unknown input kind '" + std::string(kind) + "'";
     // The value is the last word, so axis names may hold spaces ("Touch X").

@@ -1,26 +1,40 @@
 #include "content/player/PlayerTemplate.h"
 
+#include "content/player/BodyAnimator.h"
+#include "content/player/HeldItems.h"
+#include "content/player/HumanoidBody.h"
+#include "content/player/ThirdPersonWeapons.h"
+#include "content/player/WornPieces.h"
+#include "content/sounds/SynthSounds.h"
+
 #include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "game/core/GameLayers.h"
 #include "engine/view/Material.h"
 #include "engine/view/MeshFactory.h"
 #include "engine/view/MeshFilter.h"
 #include "engine/view/MeshRenderer.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/multiplayer/NetworkObject.h"
+#include "game/multiplayer/EquippedWeaponFeed.h"
 #include "game/multiplayer/PlayerManager.h"
+#include "game/multiplayer/PlayerWeapon.h"
 #include "game/multiplayer/gui/NickLabel.h"
 #include "game/player/CCDrivenController.h"
 #include "game/player/CameraAnimator.h"
 #include "game/player/FPCameraController.h"
+#include "game/player/FootstepPlayer.h"
 #include "game/player/MouseLook.h"
 #include "game/player/PlayerSleepHandler.h"
 #include "game/player/RootHeightHandler.h"
+#include "game/vitals/HealthRelay.h"
+#include "game/vitals/PlayerDeathHandler.h"
 #include "game/vitals/PlayerVitals.h"
+#include "game/vitals/Ragdoll.h"
 #include "game/world/RaycastManager.h"
 
 using namespace Engine;
@@ -51,65 +65,41 @@ PlayerVitals* AddVitals(GameObject& player, PlayerEventHandler& hub) {
     return vitals;
 }
 
-GameObject* AddBody(GameObject& player) {
-    auto cloth = std::make_shared<Material>();
-    cloth->name = "PlayerBody";
-    cloth->color = {0.55f, 0.42f, 0.30f, 1.0f};
-    GameObject* body = GameObject::Create("Body", &player.transform());
-    body->transform().SetLocalPosition({0.0f, kPlayerHeight * 0.5f, 0.0f});
-    body->AddComponent<MeshFilter>(MeshFactory::Capsule(0.35f, 1.8f));
-    body->AddComponent<MeshRenderer>(cloth);
-    body->SetActive(false); // the owner never sees its own body
+// The body other clients see: hit boxes, ragdoll, animator and the held models.
+HumanoidBody AddBody(GameObject& player, PlayerEventHandler& hub, NetworkObject& identity, PlayerManager& manager) {
+    HumanoidBody body = BuildHumanoidBody(player, hub, identity);
+    PlayerWeapon* weapon = player.AddComponent<PlayerWeapon>();
+    weapon->animator = AddPlayerBodyAnimator(*body.root);
+    weapon->weapons = BuildThirdPersonWeapons(*body.hand, player.GetComponent<AudioSource>());
+    manager.weaponManager = weapon;
+    manager.characterModel = body.root;
+    body.root->SetActive(false); // the owner never sees its own body
     return body;
 }
 
-std::shared_ptr<Material> Cloth(const char* name, Color color) {
-    auto material = std::make_shared<Material>();
-    material->name = name;
-    material->color = color;
-    return material;
+FootstepPlayer* AddFootsteps(GameObject& player, AudioSource* source) {
+    FootstepPlayer* steps = player.AddComponent<FootstepPlayer>();
+    steps->m_AudioSource = source;
+    // The ground, not the player's own body parts.
+    steps->m_Mask = Physics::DefaultRaycastLayers & ~(1 << GameLayers::Hitbox);
+    return steps;
 }
 
-GameObject* AddPiece(GameObject& body, const std::string& name, Vector3 position, MeshPtr mesh,
-                     std::shared_ptr<Material> material) {
-    GameObject* piece = GameObject::Create(name, &body.transform());
-    piece->transform().SetLocalPosition(position);
-    if (mesh) {
-        piece->AddComponent<MeshFilter>(std::move(mesh));
-        piece->AddComponent<MeshRenderer>(std::move(material));
-    }
-    return piece;
-}
-
-// The wearable pieces by equipment index: 0-5 the Clothing items of the item
-// database in their order, 6-10 spare places, 11 the underwear, worn from the
-// start and hidden by a jacket or chestplate. Offsets are from the body's centre.
-std::vector<Ref<GameObject>> AddEquipment(GameObject& body) {
-    const auto leather = Cloth("Leather", {0.45f, 0.28f, 0.15f, 1.0f});
-    const auto iron = Cloth("Iron", {0.62f, 0.64f, 0.68f, 1.0f});
-    std::vector<Ref<GameObject>> pieces;
-    pieces.emplace_back(AddPiece(body, "Leather Hat", {0, 1.0f, 0}, MeshFactory::Cylinder(0.28f, 0.18f), leather));
-    pieces.emplace_back(AddPiece(body, "Leather Jacket", {0, 0.3f, 0}, MeshFactory::Box({0.78f, 0.7f, 0.5f}), leather));
-    pieces.emplace_back(
-        AddPiece(body, "Leather Pants", {0, -0.5f, 0}, MeshFactory::Box({0.66f, 0.7f, 0.44f}), leather));
-    pieces.emplace_back(
-        AddPiece(body, "Leather Boots", {0, -1.0f, 0.05f}, MeshFactory::Box({0.6f, 0.2f, 0.5f}), leather));
-    pieces.emplace_back(AddPiece(body, "Iron Helmet", {0, 1.0f, 0}, MeshFactory::Sphere(0.3f), iron));
-    pieces.emplace_back(AddPiece(body, "Iron Chestplate", {0, 0.3f, 0}, MeshFactory::Box({0.8f, 0.72f, 0.52f}), iron));
-    for (int i = 6; i <= 10; ++i)
-        pieces.emplace_back(AddPiece(body, "Spare " + std::to_string(i), {}, nullptr, nullptr));
-    pieces.emplace_back(AddPiece(body, "Underwear", {0, -0.25f, 0}, MeshFactory::Box({0.74f, 0.24f, 0.46f}),
-                                 Cloth("Underwear", {0.85f, 0.85f, 0.80f, 1.0f})));
-    return pieces;
-}
-
-// The body's animator: the owner's vertical look angle bends the upper body.
-Animator* AddAnimator(GameObject& body) {
-    auto controller = std::make_shared<AnimatorController>();
-    controller->name = "PlayerBody";
-    controller->parameters = {{.name = "Body_Vertical", .type = AnimatorParameterType::Float}};
-    controller->layers = {{.name = "Base", .states = {{.name = "Idle", .loop = true}}}};
-    return body.AddComponent<Animator>(std::move(controller));
+PlayerDeathHandler* AddDeath(GameObject& player, GameObject& lookRoot, const HumanoidBody& body, PlayerManager& manager,
+                             AudioSource* source) {
+    PlayerDeathHandler* death = player.AddComponent<PlayerDeathHandler>();
+    death->m_Camera = &lookRoot;
+    death->m_PlayerManager = &manager;
+    death->m_AudioSource = source;
+    death->m_DeathAudio.m_Sounds = Sounds::DeathClips("Player", 2, 260.0f);
+    death->m_Ragdoll = body.ragdoll;
+    for (Component* part : std::initializer_list<Component*>{manager.mouseLook.Get(), manager.characterController.Get(),
+                                                             manager.raycastManager.Get(), manager.footsteps.Get(),
+                                                             manager.weaponManager->animator.Get()})
+        death->m_BehavioursToDisable.emplace_back(part);
+    death->m_CollidersToDisable = {player.GetComponent<CharacterController>()};
+    manager.playerDeathHandler = death;
+    return death;
 }
 
 GameObject* BuildPlayer() {
@@ -121,7 +111,7 @@ GameObject* BuildPlayer() {
     RaycastManager* ray = player->AddComponent<RaycastManager>();
     ray->m_RayLength = 2.5f; // the eye is 1.7 m up: items on the ground must be in reach
     ray->SetEnabled(false);  // the owner's copy switches it on
-    player->AddComponent<NetworkObject>();
+    NetworkObject* identity = player->AddComponent<NetworkObject>();
 
     GameObject* cameraRoot = GameObject::Create("CameraRoot", &player->transform());
     cameraRoot->transform().SetLocalPosition({0.0f, kEyeHeight, 0.0f});
@@ -147,14 +137,6 @@ GameObject* BuildPlayer() {
     manager->characterController = movement;
     manager->worldCameraRoot = &cameraMount->transform();
     manager->mouseLook = look;
-    GameObject* body = AddBody(*player);
-    manager->characterModel = body;
-    manager->equipment = AddEquipment(*body);
-    manager->animator = AddAnimator(*body);
-    NickLabel* label = player->AddComponent<NickLabel>();
-    label->character = &player->transform();
-    label->SetEnabled(false); // remote copies only
-    manager->nickLabel = label;
     manager->playerEventHandler = hub;
     manager->raycastManager = ray;
     manager->playerVitals = vitals;
@@ -162,6 +144,19 @@ GameObject* BuildPlayer() {
     // Asleep, the body neither walks nor aims at things.
     PlayerSleepHandler* sleep = player->AddComponent<PlayerSleepHandler>();
     sleep->m_BehavioursToDisable = {movement, ray};
+    player->AddComponent<HealthRelay>();
+    const HumanoidBody body = AddBody(*player, *hub, *identity, *manager);
+    manager->equipment = BuildWornPieces(*body.root);
+    manager->animator = manager->weaponManager->animator;
+    NickLabel* label = player->AddComponent<NickLabel>();
+    label->character = &player->transform();
+    label->SetEnabled(false); // remote copies only
+    manager->nickLabel = label;
+    manager->footsteps = AddFootsteps(*player, vitals->m_AudioSource.Get());
+    AddDeath(*player, *lookRoot, body, *manager, vitals->m_AudioSource.Get());
+    EquippedWeaponFeed* feed = lookRoot->AddComponent<EquippedWeaponFeed>();
+    feed->m_Weapon = manager->weaponManager;
+    feed->m_HeldItems.assign(kHeldItems.begin(), kHeldItems.end());
     return player;
 }
 

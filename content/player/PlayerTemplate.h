@@ -4,9 +4,11 @@
 //   └ CameraRoot      lowered while crouching (1.7 m above the feet)
 //     └ LookRoot      pitch and the look component; owner's copy only (inactive in the template)
 //       └ WorldCameraRoot  head bob and shakes; the scene's world camera is attached here
-//   └ Body            the third-person body, shown on other clients' copies, with the
-//                     "Body_Vertical" animator and the twelve wearable pieces by
-//                     equipment index (0-5 the Clothing items, 6-10 spare, 11 underwear)
+//     └ (EquippedWeaponFeed)  tells the third-person weapon what the owner holds
+//   └ Body            the 11-bone humanoid with hit boxes and held models, shown on
+//                     other clients' copies; it falls as a ragdoll when they die. It
+//                     carries the twelve worn pieces (WornPieces.h) and the animator
+//                     with "Body_Vertical"
 // The name label above other players' copies is a widget of the map's
 // "NickLabels" canvas, placed by the NickLabel component.
 namespace Emberwild::Content {

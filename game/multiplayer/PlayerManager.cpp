@@ -12,10 +12,13 @@
 #include "base/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/multiplayer/NetworkService.h"
+#include "game/multiplayer/PlayerWeapon.h"
 #include "game/multiplayer/RoomGameController.h"
 #include "game/multiplayer/gui/NickLabel.h"
 #include "game/player/CCDrivenController.h"
 #include "game/core/PlayerEventHandler.h"
+#include "game/player/FootstepPlayer.h"
+#include "game/vitals/PlayerDeathHandler.h"
 #include "game/player/MouseLook.h"
 #include "game/vitals/PlayerVitals.h"
 #include "game/world/RaycastManager.h"
@@ -125,9 +128,9 @@ void PlayerManager::InfoRequestRPC(const Net::RpcInfo& info) {
     for (const bool w : equipmentID) worn.emplace_back(w);
     const float health = playerEventHandler ? playerEventHandler->Health.Get() : 100.0f;
     const bool aiming = playerEventHandler && playerEventHandler->Aim.Active();
-    client->RpcToPlayer(
-        info.view, "InfoAcceptRPC", info.sender,
-        {Net::Value(health), Net::Value(std::move(worn)), Net::Value(std::int32_t{-1}), Net::Value(aiming)});
+    const std::int32_t weapon = weaponManager ? weaponManager->WeaponID : -1;
+    client->RpcToPlayer(info.view, "InfoAcceptRPC", info.sender,
+                        {Net::Value(health), Net::Value(std::move(worn)), Net::Value(weapon), Net::Value(aiming)});
 }
 
 void PlayerManager::InfoAcceptRPC(const Net::Values& args, const Net::RpcInfo& info) {
@@ -144,9 +147,20 @@ void PlayerManager::InfoAcceptRPC(const Net::Values& args, const Net::RpcInfo& i
                      std::to_string(worn->size()) + " worn flags for " + std::to_string(equipment.size()) + " pieces");
         return;
     }
+    const int weapon = *args[2].Get<std::int32_t>();
+    const int weapons = weaponManager ? static_cast<int>(weaponManager->weapons.size()) : 0;
+    if (weapon < -1 || weapon >= weapons) {
+        Log::Warning("[PlayerManager] - InfoAcceptRPC dropped: weapon " + std::to_string(weapon) + " outside -1.." +
+                     std::to_string(weapons - 1));
+        return;
+    }
     if (playerVitals) playerVitals->ChangeHealth(*health);
     for (std::size_t i = 0; i < equipment.size(); ++i) equipmentID[i] = *(*worn)[i].Get<bool>();
     ShowEquipment();
+    if (weaponManager) {
+        weaponManager->EquipWeaponRPC(weapon);
+        weaponManager->SetAimRPC(*args[3].Get<bool>());
+    }
 }
 
 void PlayerManager::EquipArmorRPC(const Net::Values& args, const Net::RpcInfo& info) {
@@ -180,12 +194,23 @@ void PlayerManager::BecomeOwner() {
     if (raycastManager) raycastManager->SetEnabled(true);
     if (characterController) characterController->m_IsMine = true;
     if (playerVitals) playerVitals->SetOwnedLocally(true);
+    if (playerDeathHandler) {
+        playerDeathHandler->AutoRespawn = true;
+        playerDeathHandler->EnableRagdoll = false; // the owner never sees its own body
+    }
+    if (footsteps) footsteps->SetEnabled(true);
 }
 
 void PlayerManager::BecomeRemote() {
     if (raycastManager) raycastManager->SetEnabled(false);
     if (characterController) characterController->m_IsMine = false;
     if (playerVitals) playerVitals->SetOwnedLocally(false);
+    // The owner respawns; this copy falls limp and goes with the owner's network destroy.
+    if (playerDeathHandler) {
+        playerDeathHandler->AutoRespawn = false;
+        playerDeathHandler->EnableRagdoll = true;
+    }
+    if (footsteps) footsteps->SetEnabled(false);
     if (characterModel) characterModel->SetActive(true);
     if (rigidbody) rigidbody->SetIsKinematic(true);
     // Names are typed by players; the label shows them as typed.

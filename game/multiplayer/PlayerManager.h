@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/multiplayer/NetworkObject.h"
+#include "game/vitals/IPlayerRespawner.h"
 
 namespace Engine {
 class Animator;
@@ -20,6 +21,9 @@ class Transform;
 namespace Emberwild {
 
 class CCDrivenController;
+class FootstepPlayer;
+class PlayerDeathHandler;
+class PlayerWeapon;
 class MouseLook;
 class NickLabel;
 class PlayerEventHandler;
@@ -27,7 +31,7 @@ class PlayerVitals;
 class RaycastManager;
 class RoomGameController;
 
-class PlayerManager : public Engine::Component, public INetworkInstantiated {
+class PlayerManager : public Engine::Component, public INetworkInstantiated, public IPlayerRespawner {
 public:
     Engine::Ref<CCDrivenController> characterController;
     Engine::Ref<Engine::Transform> worldCameraRoot;
@@ -37,6 +41,9 @@ public:
     Engine::Ref<RaycastManager> raycastManager;
     Engine::Ref<PlayerVitals> playerVitals;
     Engine::Ref<Engine::Rigidbody> rigidbody;
+    Engine::Ref<PlayerDeathHandler> playerDeathHandler;
+    Engine::Ref<FootstepPlayer> footsteps; // the owner's copy only
+    Engine::Ref<PlayerWeapon> weaponManager;
     Engine::Ref<Engine::Text> nickname; // the name label above the body
     Engine::Ref<NickLabel> nickLabel;   // places it; enabled on remote copies only
     Engine::Ref<Engine::Animator> animator;
@@ -56,6 +63,7 @@ public:
 
     bool IsMine() const;
     void Respawn();
+    void RespawnPlayer() override { Respawn(); }
     // The owner's copy wears or takes off a piece and tells every other client.
     void EquipArmor(int index, bool worn);
     // The nickname of this character's owner (the local player's on its own copy).
