@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "apps/emberwild/GameSetup.h"
+#include "bench/game/MapRoad.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/Log.h"
@@ -71,15 +72,8 @@ BENCHMARK(BM_LobbyFilterRooms)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond
 // The play-alone road into the map, then `range(0)` other players' copies
 // that move every frame as their streams would move them.
 void BM_MapFrameWithRemotePlayers(benchmark::State& state) {
-    Log::SetEcho(false);
-    Random::InitState(1);
     HeadlessLoop loop;
-    Emberwild::Driver::SetUpGame(loop.world(), true);
-    loop.world().LoadSceneNow(0);
-    loop.Step(1);
-    GameObject::FindObjectOfType<Emberwild::MenuManager>()->Play();
-    loop.StepSeconds(3.0);
-    if (!Emberwild::GameController::LocalPlayer) {
+    if (!Emberwild::Bench::EnterMapAlone(loop)) {
         state.SkipWithError("no player spawned");
         return;
     }

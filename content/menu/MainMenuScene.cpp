@@ -41,13 +41,7 @@ GameObject* BuildTermsWindow(GameObject& canvas) {
 }
 
 void BuildMainMenu() {
-    RenderSettings::Reset();
-    EnsureMessageService();
-    GameObject* cameraObject = GameObject::Create("MenuCamera");
-    Camera* camera = cameraObject->AddComponent<Camera>();
-    camera->clearFlags = Camera::ClearFlags::SolidColor;
-    camera->backgroundColor = {0.10f, 0.13f, 0.10f, 1.0f};
-    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    BuildMenuBackdrop("MenuCamera", {0.10f, 0.13f, 0.10f, 1.0f});
 
     GameObject* canvas = MakeCanvas("MainMenu");
     MenuManager* menu = canvas->AddComponent<MenuManager>();

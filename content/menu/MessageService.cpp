@@ -3,9 +3,12 @@
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/view/Camera.h"
+#include "engine/view/RenderSettings.h"
 #include "game/core/MessageManager.h"
 
 using namespace Engine;
@@ -40,6 +43,15 @@ void EnsureMessageService() {
     MessageManager* service = canvas->AddComponent<MessageManager>();
     service->messageRect = &rect->gameObject();
     service->boxTemplate = BuildBoxTemplate(*canvas);
+}
+
+void BuildMenuBackdrop(const std::string& cameraName, Color background) {
+    RenderSettings::Reset();
+    EnsureMessageService();
+    Camera* camera = GameObject::Create(cameraName)->AddComponent<Camera>();
+    camera->clearFlags = Camera::ClearFlags::SolidColor;
+    camera->backgroundColor = background;
+    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
 }
 
 } // namespace Emberwild::Content

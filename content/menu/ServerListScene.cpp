@@ -156,13 +156,7 @@ LobbyPasswordPanel* BuildPasswordPanel(GameObject& canvas, LobbyManager& lobby) 
 }
 
 void BuildServerList() {
-    RenderSettings::Reset();
-    EnsureMessageService();
-    GameObject* cameraObject = GameObject::Create("ServerListCamera");
-    Camera* camera = cameraObject->AddComponent<Camera>();
-    camera->clearFlags = Camera::ClearFlags::SolidColor;
-    camera->backgroundColor = {0.08f, 0.10f, 0.12f, 1.0f};
-    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    BuildMenuBackdrop("ServerListCamera", {0.08f, 0.10f, 0.12f, 1.0f});
     GameObject* canvas = MakeCanvas("ServerList");
     MakeLabel("Title", *canvas, At(kTop, {0, -50}, {800, 60}), "Online rooms", 42.0f);
     LobbyManager* lobby = BuildRoomList(*canvas);
