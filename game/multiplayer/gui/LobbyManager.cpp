@@ -149,13 +149,13 @@ void LobbyManager::Disconnect() {
 void LobbyManager::ShowError(const std::string& s) { MessageManager::Show("ERROR", s); }
 
 // Offline the name goes straight to the room service, which cuts every
-// connection of a client whose name is too long: so it is trimmed and held to
-// 3-25 characters here.
+// connection of a client whose name is over 64 bytes: so it is trimmed and
+// held to 3-25 characters (and 64 bytes, for wide characters) here.
 void LobbyManager::ChangeNickname(const std::string& nick) {
     std::string name = TrimSpaces(nick);
     if (name.empty()) name = "Survivor" + std::to_string(Random::Range(1000, 9999));
     const int length = TextEditing::CodePointCount(name);
-    if (length < kMinNickname || length > kMaxNickname) {
+    if (length < kMinNickname || length > kMaxNickname || name.size() > kMaxNicknameBytes) {
         ShowError("Nickname must be 3-25 characters");
         return;
     }

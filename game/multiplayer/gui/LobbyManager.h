@@ -29,7 +29,8 @@ public:
     static constexpr float kJoinDelay = 2.0f;  // seconds of game time
     static constexpr float kRowHeight = 40.0f; // pixels
     static constexpr int kMinNickname = 3;     // characters
-    static constexpr int kMaxNickname = 25;    // characters
+    static constexpr int kMaxNickname = 25;
+    static constexpr std::size_t kMaxNicknameBytes = 64; // the room service's limit    // characters
 
     Engine::Ref<Engine::ScrollRect> serversScrollRect;
     Engine::Ref<Engine::RectTransform> serverListRect;

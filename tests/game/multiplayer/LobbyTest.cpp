@@ -116,6 +116,9 @@ TEST_F(Lobby, NicknamesAreTrimmedHeldToThreeToTwentyFiveCharactersAndNeverEmpty)
     EXPECT_EQ(PlayerPrefs::GetString("nickname"), "Ash");
     lobby->ChangeNickname("ab");
     lobby->ChangeNickname(std::string(26, 'x'));
+    std::string trees; // 20 characters the room service would count as 80 bytes
+    for (int i = 0; i < 20; ++i) trees += "\U0001F332";
+    lobby->ChangeNickname(trees);
     EXPECT_EQ(PlayerPrefs::GetString("nickname"), "Ash") << "refused names are not stored";
     lobby->ChangeNickname(std::string(25, 'x'));
     EXPECT_EQ(PlayerPrefs::GetString("nickname"), std::string(25, 'x'));
