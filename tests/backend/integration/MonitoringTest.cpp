@@ -44,17 +44,21 @@ TEST(Monitoring, MetricsOnTheirOwnPortCountLoginsAndTokensAndRevealNoSecrets) {
     // after the client read it: scrape until the last one shows, briefly.
     httplib::Client monitoring("127.0.0.1", metricsPort);
     std::string text;
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    int scrapes = 0;
+    for (; scrapes < 100; ++scrapes) {
         const auto scraped = monitoring.Get("/metrics");
         ASSERT_TRUE(scraped && scraped->status == 200);
         text = scraped->body;
-        if (MetricValue(text, R"(emberwild_backend_request_duration_seconds_count)") >= 4) break;
+        if (MetricValue(text, R"(emberwild_backend_requests_total{route="other",status="404"})") >= 2) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_EQ(MetricValue(text, "emberwild_backend_logins_total"), 1);
     EXPECT_EQ(MetricValue(text, "emberwild_backend_tokens_issued_total"), 1);
     EXPECT_EQ(MetricValue(text, R"(emberwild_backend_requests_total{route="other",status="404"})"), 2) << text;
-    EXPECT_EQ(MetricValue(text, R"(emberwild_backend_request_duration_seconds_count)"), 4) << text;
+    // Four API requests, plus the earlier scrapes of this port that were counted by now.
+    const double timed = MetricValue(text, R"(emberwild_backend_request_duration_seconds_count)");
+    EXPECT_GE(timed, 4) << text;
+    EXPECT_LE(timed, 4 + scrapes) << text;
     for (const std::string& secret :
          {session["session_ticket"].get<std::string>(), session["player_id"].get<std::string>(),
           json::parse(token->body)["token"].get<std::string>(), std::string("watched")}) {
