@@ -54,6 +54,7 @@ void NetworkClient::Apply(Message& message) {
             if constexpr (std::is_same_v<T, Welcome>) {
                 welcomed_ = true;
                 connecting_ = false;
+                serverMaxMessageBytes_ = m.maxMessageBytes;
                 if (!m.userId.empty()) auth_.userId = m.userId;
                 Notify([](ClientListener& l) { l.OnConnected(); });
                 Notify([](ClientListener& l) { l.OnConnectedToMaster(); });

@@ -22,16 +22,15 @@ Room::Room(std::string name, std::string lobby, std::uint8_t maxPlayers, const R
 
 JoinError Room::CheckJoin(const std::string& passwordDigest) const {
     if (members_.size() >= maxPlayers_) return JoinError::Full;
-    // Actor numbers are never reused within a room; once they have run out
-    // (a client cycling join and leave), a new number would alias a member
-    // and with it that member's views.
-    if (nextActor_ == kNoActor) return JoinError::Full;
     if (!PasswordDigest::Matches(passwordDigest_, passwordDigest)) return JoinError::WrongPassword;
     return JoinError::None;
 }
 
 ActorNumber Room::AddMember(ClientSession* session) {
-    const ActorNumber actor = nextActor_++;
+    // A room holds at most 255 members, so a free number is always near.
+    ActorNumber actor = nextActor_;
+    while (actor == kNoActor || Member(actor)) ++actor;
+    nextActor_ = static_cast<ActorNumber>(actor + 1);
     members_.push_back(session);
     if (master_ == kNoActor) master_ = actor;
     return actor;
@@ -85,38 +84,71 @@ ViewId Room::ObjectOf(ViewId view) const {
 }
 
 ActorNumber Room::ObjectOwner(ViewId root) const {
-    for (const auto& e : cache_)
-        if (e.kind == CachedEvent::Kind::Instantiation && e.view == root) return e.owner;
-    return kNoActor;
+    const auto it = objects_.find(root);
+    return it == objects_.end() ? kNoActor : it->second.owner;
+}
+
+std::size_t Room::CachedBy(ActorNumber actor) const {
+    const auto it = owned_.find(actor);
+    return it == owned_.end() ? 0 : it->second.objects.size() + it->second.calls.size();
 }
 
 void Room::CacheInstantiation(ActorNumber owner, std::vector<ViewId> views, std::vector<std::uint8_t> packet) {
     const ViewId root = views.front();
+    const CacheSeq seq = nextSeq_++;
     for (const ViewId v : views) liveViews_[v] = root;
-    cache_.push_back({CachedEvent::Kind::Instantiation, owner, root, std::move(views), std::move(packet)});
+    objects_[root] = {owner, seq, views, {}};
+    owned_[owner].objects.insert(root);
+    cache_.emplace(seq,
+                   CachedEvent{CachedEvent::Kind::Instantiation, owner, root, 0, std::move(views), std::move(packet)});
 }
 
 void Room::CacheRpc(ActorNumber sender, ViewId view, std::vector<std::uint8_t> packet) {
-    cache_.push_back({CachedEvent::Kind::Rpc, sender, view, {}, std::move(packet)});
+    const CacheSeq seq = nextSeq_++;
+    const ViewId object = ObjectOf(view);
+    if (object != 0) objects_[object].calls.insert(seq);
+    owned_[sender].calls.insert(seq);
+    cache_.emplace(seq, CachedEvent{CachedEvent::Kind::Rpc, sender, view, object, {}, std::move(packet)});
+}
+
+const CachedEvent* Room::NextCached(CacheSeq& cursor, CacheSeq end) const {
+    const auto it = cache_.lower_bound(cursor);
+    if (it == cache_.end() || it->first >= end) {
+        cursor = end;
+        return nullptr;
+    }
+    cursor = it->first + 1;
+    return &it->second;
+}
+
+void Room::EraseCall(CacheSeq seq) {
+    const auto it = cache_.find(seq);
+    if (it == cache_.end()) return;
+    if (const auto o = objects_.find(it->second.object); o != objects_.end()) o->second.calls.erase(seq);
+    if (const auto a = owned_.find(it->second.owner); a != owned_.end()) a->second.calls.erase(seq);
+    cache_.erase(it);
 }
 
 void Room::RemoveObject(ViewId root) {
-    std::vector<ViewId> views;
-    for (const auto& [view, owner] : liveViews_)
-        if (owner == root) views.push_back(view);
-    for (const ViewId v : views) liveViews_.erase(v);
-    std::erase_if(cache_, [&](const CachedEvent& e) {
-        if (e.kind == CachedEvent::Kind::Instantiation) return e.view == root;
-        return std::find(views.begin(), views.end(), e.view) != views.end();
-    });
+    const auto it = objects_.find(root);
+    if (it == objects_.end()) return;
+    ObjectEntry object = std::move(it->second);
+    objects_.erase(it);
+    for (const ViewId v : object.views) liveViews_.erase(v);
+    for (const CacheSeq call : object.calls) EraseCall(call);
+    cache_.erase(object.seq);
+    if (const auto a = owned_.find(object.owner); a != owned_.end()) a->second.objects.erase(root);
 }
 
 std::vector<ViewId> Room::RemoveActor(ActorNumber actor) {
-    std::vector<ViewId> roots;
-    for (const auto& e : cache_)
-        if (e.kind == CachedEvent::Kind::Instantiation && e.owner == actor) roots.push_back(e.view);
+    const auto it = owned_.find(actor);
+    if (it == owned_.end()) return {};
+    OwnedEntries owned = std::move(it->second);
+    owned_.erase(it);
+    std::vector<ViewId> roots(owned.objects.begin(), owned.objects.end());
+    std::sort(roots.begin(), roots.end()); // the order the others are told in stays the same run to run
     for (const ViewId root : roots) RemoveObject(root);
-    std::erase_if(cache_, [&](const CachedEvent& e) { return e.kind == CachedEvent::Kind::Rpc && e.owner == actor; });
+    for (const CacheSeq call : owned.calls) EraseCall(call);
     return roots;
 }
 

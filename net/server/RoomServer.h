@@ -11,10 +11,13 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "net/protocol/Messages.h"
+#include "net/common/Log.h"
 #include "net/server/ClientSession.h"
+#include "net/server/LogThrottle.h"
 #include "net/server/Room.h"
 #include "net/server/ServerSettings.h"
 
@@ -39,15 +42,29 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void OnConnect(ENetPeer* peer);
+    // Why a new connection is turned away at once, or empty.
+    std::string AdmissionRefusal(const ENetAddress& address) const;
     void OnDisconnect(ENetPeer* peer);
     void OnReceive(ENetPeer* peer, ENetPacket* packet);
     void Handle(ClientSession& s, Message& message);
+    // Every request that is not a call, an instantiation or a stream costs
+    // one from the call budget; joins, creates and leaves also their own.
+    bool ChargeRequest(ClientSession& s, const Message& message);
     void HandleHello(ClientSession& s, const Hello& hello);
     bool Authenticate(ClientSession& s, const Hello& hello);
+    // Cuts off connections that have not said hello within hello_timeout.
+    void SweepPending();
+    // Lines about what a client did: at most one per kind per log_interval
+    // for each client, with a count of the ones held back. Connections that
+    // have not said hello share one budget, as they come and go.
+    void LogAbout(ClientSession& s, LogLevel level, const std::string& kind, const std::string& text);
 
     // RoomRequests.cpp
     void HandleJoinLobby(ClientSession& s, const JoinLobby& m);
     void HandleRoomRequest(ClientSession& s, const RoomRequest& m);
+    // False (and the join answered) when the client or the room is out of
+    // wrong-password budget; the password is then not even compared.
+    bool WithinPasswordBudget(ClientSession& s, Room& room, JoinMode mode);
     void CreateRoom(ClientSession& s, const RoomRequest& m);
     void EnterRoom(ClientSession& s, Room& room, bool created);
     void LeaveCurrentRoom(ClientSession& s);
@@ -59,20 +76,38 @@ private:
     void HandleRpc(ClientSession& s, const SendRpc& m);
     // Takes one from the sender's call budget; cuts it off when empty.
     bool TakeRequest(ClientSession& s, const char* what);
+    // Cuts off a member past its own or its room's share of the cache.
+    bool CacheHasRoom(ClientSession& s);
     std::vector<std::uint8_t> RelayBytes(ActorNumber sender) const;
     void HandleInstantiate(ClientSession& s, const SendInstantiate& m);
     void HandleDestroy(ClientSession& s, const SendDestroy& m);
     void HandleStream(ClientSession& s, const SendStream& m);
     void HandleLoadLevel(ClientSession& s, const SendLoadLevel& m);
     void HandleNickname(ClientSession& s, const SetNickname& m);
+    // A relayed form past max_message_bytes would be refused by ENet on
+    // the way out: the sender is cut off with the limit instead.
+    bool RelayFits(ClientSession& s, std::size_t bytes, const char* what);
+    std::vector<ClientSession*>& OthersIn(Room& room, const ClientSession* except);
 
+    // RoomSendQueue.cpp
     void Send(ClientSession& s, const Message& message, std::uint8_t channel = kReliableChannel);
-    void SendBytes(ClientSession& s, const std::vector<std::uint8_t>& bytes);
     // One packet shared by every receiver (ENet counts references).
     void SendToMany(const std::vector<ClientSession*>& receivers, const std::vector<std::uint8_t>& bytes,
                     std::uint8_t channel, enet_uint32 flags);
     void SendToRoom(Room& room, const ClientSession* except, const Message& message);
+    // Hands one packet to ENet for s, or holds it behind s's replay.
+    void Deliver(ClientSession& s, ENetPacket* packet, std::uint8_t channel);
+    bool Enqueue(ClientSession& s, ENetPacket* packet, std::uint8_t channel);
+    // Recounts what ENet holds for s from its lists.
+    static void MeasureQueue(ClientSession& s);
+    // Cuts off s when what it has queued and held is past a bound.
     void CheckSendQueue(ClientSession& s);
+    void StartReplay(ClientSession& s, Room& room);
+    // Sends what of the cache fits in half the queue bound; once it is all
+    // out, what was held behind it follows.
+    void PumpReplay(ClientSession& s);
+    void PumpReplays();
+    void DropHeld(ClientSession& s);
     // Ends a connection with a reason the client is told and the log keeps.
     void CutOff(ClientSession& s, RefuseCode code, const std::string& reason);
     void ProcessCutOffs();
@@ -90,7 +125,11 @@ private:
     std::string authSecret_;
     std::span<const std::uint8_t> currentPacket_; // raw bytes of the message being handled
     std::vector<ClientSession*> receivers_;       // reused by the relay paths
-    bool replaying_ = false;                      // inside a late joiner's cache replay
+    std::vector<ClientSession*> replayers_;       // late joiners whose cache replay is under way
+    std::unordered_map<enet_uint32, std::size_t> connectionsPerAddress_;
+    std::size_t pendingConnections_ = 0; // connected, no hello yet
+    Clock::time_point lastSweep_{};
+    LogThrottle serverLog_; // lines about connections that have not said hello
 };
 
 } // namespace Net
