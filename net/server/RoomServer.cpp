@@ -97,15 +97,28 @@ void RoomServer::ServiceOnce(std::uint32_t timeoutMs) {
 }
 
 std::string RoomServer::AdmissionRefusal(const ENetAddress& address) const {
-    // Half the slots at least stay for players who have said hello.
-    const std::size_t pendingCap =
-        std::min(settings_.maxPendingConnections, std::max<std::size_t>(1, settings_.maxConnections / 2));
-    if (pendingConnections_ >= pendingCap)
-        return "too many connections waiting for their hello (max_pending_connections)";
     const auto it = connectionsPerAddress_.find(address.host);
     if (it != connectionsPerAddress_.end() && it->second >= settings_.maxConnectionsPerAddress)
         return "too many connections from one address (max_connections_per_address)";
     return {};
+}
+
+void RoomServer::MakeRoomForPending() {
+    // Half the slots at least stay for players who have said hello. When the
+    // rest are all waiting, the one that has waited longest goes: a player
+    // says hello within a round trip, so only a squatter is ever the oldest.
+    const std::size_t cap =
+        std::min(settings_.maxPendingConnections, std::max<std::size_t>(1, settings_.maxConnections / 2));
+    std::size_t waiting = 0;
+    ClientSession* oldest = nullptr;
+    for (std::size_t i = 0; i < host_->peerCount; ++i) {
+        ClientSession* s = SessionOf(&host_->peers[i]);
+        if (!s || s->welcomed || s->closing) continue;
+        ++waiting;
+        if (!oldest || s->connectedAt < oldest->connectedAt) oldest = s;
+    }
+    if (waiting >= cap && oldest)
+        CutOff(*oldest, RefuseCode::ServerFull, "no hello yet while max_pending_connections were waiting for theirs");
 }
 
 void RoomServer::OnConnect(ENetPeer* peer) {
@@ -118,12 +131,12 @@ void RoomServer::OnConnect(ENetPeer* peer) {
                        (*held ? " (and " + std::to_string(*held) + " more since the last such line)" : ""));
         return;
     }
+    MakeRoomForPending();
     auto* session = new ClientSession(peer, nextSessionId_++, settings_);
     session->address = AddressText(peer->address);
     session->connectedAt = now_;
     peer->data = session;
     ++connectionsPerAddress_[peer->address.host];
-    ++pendingConnections_;
     LogAbout(*session, LogLevel::Info, "connected", session->Describe() + " connected");
 }
 
@@ -136,7 +149,6 @@ void RoomServer::OnDisconnect(ENetPeer* peer) {
     std::erase(replayers_, s);
     if (const auto it = connectionsPerAddress_.find(peer->address.host); it != connectionsPerAddress_.end())
         if (--it->second == 0) connectionsPerAddress_.erase(it);
-    if (!s->welcomed) --pendingConnections_;
     LogAbout(*s, LogLevel::Info, "disconnected", s->Describe() + " disconnected");
     delete s;
     peer->data = nullptr;
@@ -238,7 +250,6 @@ void RoomServer::HandleHello(ClientSession& s, const Hello& hello) {
     if (!Authenticate(s, hello)) return;
     s.nickname = hello.nickname;
     s.welcomed = true;
-    --pendingConnections_;
     Send(s, Welcome{s.userId, static_cast<std::uint32_t>(settings_.maxMessageBytes)});
     LogInfo("rooms: welcomed " + s.Describe() + (s.userId.empty() ? "" : " as " + Printable(s.userId)));
 }

@@ -44,6 +44,9 @@ private:
     void OnConnect(ENetPeer* peer);
     // Why a new connection is turned away at once, or empty.
     std::string AdmissionRefusal(const ENetAddress& address) const;
+    // Cuts off the longest-waiting connection without a hello when such
+    // connections hold their share of the slots.
+    void MakeRoomForPending();
     void OnDisconnect(ENetPeer* peer);
     void OnReceive(ENetPeer* peer, ENetPacket* packet);
     void Handle(ClientSession& s, Message& message);
@@ -127,7 +130,6 @@ private:
     std::vector<ClientSession*> receivers_;       // reused by the relay paths
     std::vector<ClientSession*> replayers_;       // late joiners whose cache replay is under way
     std::unordered_map<enet_uint32, std::size_t> connectionsPerAddress_;
-    std::size_t pendingConnections_ = 0; // connected, no hello yet
     Clock::time_point lastSweep_{};
     LogThrottle serverLog_; // lines about connections that have not said hello
 };

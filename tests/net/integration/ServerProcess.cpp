@@ -1,5 +1,6 @@
 #include "ServerProcess.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 extern char** environ;
@@ -26,9 +28,12 @@ ServerProcess::ServerProcess(const std::string& extraConfig) {
     if (pipe(out) != 0) return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    logPath_ = std::string(dir) + "/rooms.log";
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string binary = EMBERWILD_SERVER_BINARY;
+    const char* other = std::getenv("EMBERWILD_SERVER_BINARY");
+    std::string binary = other && *other ? other : EMBERWILD_SERVER_BINARY;
     std::string config = configPath_;
     char* argv[] = {binary.data(),          const_cast<char*>("--rooms-port"),
                     const_cast<char*>("0"), const_cast<char*>("--config"),
@@ -70,6 +75,17 @@ void ServerProcess::Kill() {
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = -1;
+}
+
+} // namespace NetTest
+
+namespace NetTest {
+
+std::string ServerProcess::LogText() const {
+    std::ifstream in(logPath_);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 } // namespace NetTest
