@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Emberwild::AI {
+
+enum class PlanningStatus { Pending, Done };
+
+} // namespace Emberwild::AI
