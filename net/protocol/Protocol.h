@@ -8,7 +8,8 @@ namespace Net {
 using ActorNumber = std::uint16_t;
 using ViewId = std::uint32_t;
 
-// 2: the welcome carries the server's message size limit.
+// 2: the welcome carries the server's message size limit, and a leaver's
+// objects are destroyed by each member on its PlayerLeft.
 inline constexpr std::uint8_t kProtocolVersion = 2;
 
 // Reliable ordered traffic (room control, RPCs, instantiation) and the

@@ -95,20 +95,20 @@ std::size_t Room::CachedBy(ActorNumber actor) const {
 
 void Room::CacheInstantiation(ActorNumber owner, std::vector<ViewId> views, std::vector<std::uint8_t> packet) {
     const ViewId root = views.front();
-    const CacheSeq seq = nextSeq_++;
     for (const ViewId v : views) liveViews_[v] = root;
-    objects_[root] = {owner, seq, views, {}};
+    const Entry entry = cache_.emplace_hint(
+        cache_.end(), nextSeq_++, CachedEvent{CachedEvent::Kind::Instantiation, owner, root, 0, std::move(packet)});
+    objects_[root] = {owner, entry, std::move(views), {}};
     owned_[owner].objects.insert(root);
-    cache_.emplace(seq,
-                   CachedEvent{CachedEvent::Kind::Instantiation, owner, root, 0, std::move(views), std::move(packet)});
 }
 
 void Room::CacheRpc(ActorNumber sender, ViewId view, std::vector<std::uint8_t> packet) {
-    const CacheSeq seq = nextSeq_++;
     const ViewId object = ObjectOf(view);
-    if (object != 0) objects_[object].calls.insert(seq);
-    owned_[sender].calls.insert(seq);
-    cache_.emplace(seq, CachedEvent{CachedEvent::Kind::Rpc, sender, view, object, {}, std::move(packet)});
+    const CacheSeq seq = nextSeq_++;
+    const Entry entry = cache_.emplace_hint(
+        cache_.end(), seq, CachedEvent{CachedEvent::Kind::Rpc, sender, view, object, std::move(packet)});
+    if (object != 0) objects_[object].calls.push_back(entry);
+    owned_[sender].calls.emplace(seq, entry);
 }
 
 const CachedEvent* Room::NextCached(CacheSeq& cursor, CacheSeq end) const {
@@ -121,34 +121,36 @@ const CachedEvent* Room::NextCached(CacheSeq& cursor, CacheSeq end) const {
     return &it->second;
 }
 
-void Room::EraseCall(CacheSeq seq) {
-    const auto it = cache_.find(seq);
-    if (it == cache_.end()) return;
-    if (const auto o = objects_.find(it->second.object); o != objects_.end()) o->second.calls.erase(seq);
-    if (const auto a = owned_.find(it->second.owner); a != owned_.end()) a->second.calls.erase(seq);
-    cache_.erase(it);
+void Room::EraseCall(Entry call) {
+    if (const auto o = objects_.find(call->second.object); o != objects_.end()) std::erase(o->second.calls, call);
+    if (const auto a = owned_.find(call->second.owner); a != owned_.end()) a->second.calls.erase(call->first);
+    cache_.erase(call);
 }
 
 void Room::RemoveObject(ViewId root) {
     const auto it = objects_.find(root);
     if (it == objects_.end()) return;
-    ObjectEntry object = std::move(it->second);
-    objects_.erase(it);
+    ObjectEntry& object = it->second;
     for (const ViewId v : object.views) liveViews_.erase(v);
-    for (const CacheSeq call : object.calls) EraseCall(call);
-    cache_.erase(object.seq);
+    const std::vector<Entry> calls = std::move(object.calls);
+    object.calls.clear();
+    for (const Entry call : calls) EraseCall(call);
+    cache_.erase(object.entry);
     if (const auto a = owned_.find(object.owner); a != owned_.end()) a->second.objects.erase(root);
+    objects_.erase(it);
 }
 
 std::vector<ViewId> Room::RemoveActor(ActorNumber actor) {
     const auto it = owned_.find(actor);
     if (it == owned_.end()) return {};
-    OwnedEntries owned = std::move(it->second);
-    owned_.erase(it);
-    std::vector<ViewId> roots(owned.objects.begin(), owned.objects.end());
+    std::vector<ViewId> roots(it->second.objects.begin(), it->second.objects.end());
     std::sort(roots.begin(), roots.end()); // the order the others are told in stays the same run to run
+    // Its objects first: that also drops its calls on them from its own list.
     for (const ViewId root : roots) RemoveObject(root);
-    for (const CacheSeq call : owned.calls) EraseCall(call);
+    std::vector<Entry> calls;
+    for (const auto& [seq, call] : it->second.calls) calls.push_back(call);
+    for (const Entry call : calls) EraseCall(call);
+    owned_.erase(actor);
     return roots;
 }
 

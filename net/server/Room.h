@@ -21,7 +21,6 @@ struct CachedEvent {
     ActorNumber owner = kNoActor; // instantiator, or sender of the call
     ViewId view = 0;              // root view of the object, or the call's view
     ViewId object = 0;            // a call's object (root view), 0 for a scene view
-    std::vector<ViewId> views;    // every view of an instantiation
     std::vector<std::uint8_t> packet;
 };
 
@@ -85,21 +84,24 @@ public:
     void RemoveObject(ViewId root);
     // Drops what a leaver owned: its objects, the calls on them and the calls
     // it sent, in time proportional to that. Returns the root views of the
-    // removed objects.
+    // removed objects, in ascending order.
     std::vector<ViewId> RemoveActor(ActorNumber actor);
 
 private:
+    // Entries are reached through iterators kept beside them, so removing
+    // one never searches the cache.
+    using Entry = std::map<CacheSeq, CachedEvent>::iterator;
     struct ObjectEntry {
         ActorNumber owner = kNoActor;
-        CacheSeq seq = 0;
+        Entry entry;
         std::vector<ViewId> views;
-        std::unordered_set<CacheSeq> calls; // buffered calls on its views
+        std::vector<Entry> calls; // buffered calls on its views (few, as a rule)
     };
     struct OwnedEntries {
         std::unordered_set<ViewId> objects;
-        std::unordered_set<CacheSeq> calls; // buffered calls it sent
+        std::unordered_map<CacheSeq, Entry> calls; // buffered calls it sent
     };
-    void EraseCall(CacheSeq seq);
+    void EraseCall(Entry call);
 
     std::string name_;
     std::string lobby_;

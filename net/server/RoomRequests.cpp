@@ -145,8 +145,8 @@ void RoomServer::LeaveCurrentRoom(ClientSession& s) {
     s.room = nullptr;
     s.actor = kNoActor;
     DropHeld(s); // the rest of the replay, and what waited behind it, was this room's
-    const auto removed = room->RemoveActor(actor);
-    for (const ViewId root : removed) SendToRoom(*room, nullptr, RelayDestroy{root});
+    // Each member destroys the leaver's objects itself on hearing it left.
+    room->RemoveActor(actor);
     SendToRoom(*room, nullptr, PlayerLeft{actor});
     if (newMaster != kNoActor) SendToRoom(*room, nullptr, MasterSwitched{newMaster});
     LogAbout(s, LogLevel::Info, "left room", s.Describe() + " left room '" + Printable(room->Name()) + "'");

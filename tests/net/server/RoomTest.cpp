@@ -45,7 +45,8 @@ TEST(Room, RemovingAMemberDropsWhatItOwnsAndSentAndKeepsTheRestInOrder) {
     room.CacheRpc(b, 1, Tag(5));    // scene view
     room.CacheRpc(a, 1, Tag(6));
     room.CacheInstantiation(b, {2002}, Tag(7));
-    EXPECT_EQ(room.CachedBy(a), 3u);
+    room.CacheRpc(a, 1001, Tag(8)); // a's call on its own object
+    EXPECT_EQ(room.CachedBy(a), 4u);
     EXPECT_EQ(room.CachedBy(b), 4u);
 
     EXPECT_EQ(room.RemoveActor(a), std::vector<ViewId>{1001});
