@@ -55,8 +55,10 @@ struct ClientSession {
     // again from ENet's lists when a bound seems near.
     std::size_t queuedBytes = 0;
     std::size_t queuedPackets = 0;
-    // A late joiner's cache replay is streamed within the queue bound; what
-    // the room sends it meanwhile waits here, in order, behind the replay.
+    // Backlogged: ENet's short queue for the peer is full, or a late
+    // joiner's cache replay is under way; reliable messages then wait in
+    // held, in order (behind the replay), and drain as ENet's queue does.
+    bool backlogged = false;
     bool replaying = false;
     Room::CacheSeq replayCursor = 0;
     Room::CacheSeq replayEnd = 0;

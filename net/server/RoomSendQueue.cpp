@@ -1,6 +1,8 @@
-// What the server sends: every packet is counted against its receiver's
-// queue bound as it is handed to ENet, and a late joiner's cache replay is
-// streamed within that bound rather than copied out whole.
+// What the server sends. ENet is handed at most a short queue per peer (it
+// walks a peer's whole queue on every pass); what a slow peer cannot take
+// yet waits here in order, counted against its bound on every send, and a
+// late joiner's cache replay is pulled from the cache as the queue drains
+// rather than copied out whole.
 #include <algorithm>
 
 #include "net/common/Log.h"
@@ -44,11 +46,15 @@ void RoomServer::SendToRoom(Room& room, const ClientSession* except, const Messa
 
 void RoomServer::Deliver(ClientSession& s, ENetPacket* packet, std::uint8_t channel) {
     if (s.closing) return;
-    if (!s.replaying) {
-        if (Enqueue(s, packet, channel)) CheckSendQueue(s);
-        return;
+    if (!s.backlogged) {
+        if (EnetFull(s)) MeasureQueue(s);
+        if (!EnetFull(s)) {
+            Enqueue(s, packet, channel);
+            return;
+        }
+        Backlog(s);
     }
-    // A stream update is worth nothing before the object it moves exists.
+    // A stream update is stale by the time a backlog has drained.
     if (channel != kReliableChannel) return;
     ++packet->referenceCount;
     s.held.push_back(packet);
@@ -70,6 +76,12 @@ bool RoomServer::Enqueue(ClientSession& s, ENetPacket* packet, std::uint8_t chan
     return true;
 }
 
+bool RoomServer::EnetFull(const ClientSession& s) const {
+    // Never more than half the bound, so what is held always has room.
+    return s.queuedPackets >= std::min(kEnetQueuePackets, settings_.maxQueuedPackets / 2) ||
+           s.queuedBytes >= std::min(kEnetQueueBytes, settings_.maxQueuedBytes / 2);
+}
+
 void RoomServer::MeasureQueue(ClientSession& s) {
     std::size_t bytes = 0, packets = 0;
     for (ENetList* list : {&s.peer->outgoingCommands, &s.peer->sentReliableCommands}) {
@@ -89,58 +101,58 @@ void RoomServer::CheckSendQueue(ClientSession& s) {
         return s.queuedBytes + s.heldBytes > settings_.maxQueuedBytes ||
                s.queuedPackets + s.held.size() > settings_.maxQueuedPackets;
     };
-    // The counts only grow between measurements, so ENet's lists are walked
-    // only when a bound seems crossed.
     if (!over()) return;
-    MeasureQueue(s);
+    MeasureQueue(s); // the ENet part only shrinks between measurements
     if (!over()) return;
     CutOff(s, RefuseCode::LimitExceeded,
            "send queue of " + std::to_string(s.queuedPackets + s.held.size()) + " packets, " +
                std::to_string(s.queuedBytes + s.heldBytes) + " bytes exceeds max_queued_packets or max_queued_bytes");
 }
 
+void RoomServer::Backlog(ClientSession& s) {
+    if (s.backlogged) return;
+    s.backlogged = true;
+    backlogged_.push_back(&s);
+}
+
 void RoomServer::StartReplay(ClientSession& s, Room& room) {
     s.replaying = true;
     s.replayCursor = 0;
     s.replayEnd = room.CacheEnd();
-    replayers_.push_back(&s);
-    PumpReplay(s);
+    Backlog(s);
+    Drain(s);
 }
 
-void RoomServer::PumpReplay(ClientSession& s) {
-    if (!s.replaying || s.closing || !s.room) return;
+void RoomServer::Drain(ClientSession& s) {
+    if (s.closing) return;
     MeasureQueue(s);
-    const auto roomy = [&] {
-        return s.queuedBytes < settings_.maxQueuedBytes / 2 && s.queuedPackets < settings_.maxQueuedPackets / 2;
-    };
-    while (roomy()) {
-        const CachedEvent* e = s.room->NextCached(s.replayCursor, s.replayEnd);
-        if (!e) break;
-        ENetPacket* packet = enet_packet_create(e->packet.data(), e->packet.size(), ENET_PACKET_FLAG_RELIABLE);
-        if (!packet) return;
-        if (!Enqueue(s, packet, kReliableChannel)) {
-            enet_packet_destroy(packet);
-            return;
+    while (!EnetFull(s) && !s.closing) {
+        if (s.replaying) {
+            const CachedEvent* e = s.room ? s.room->NextCached(s.replayCursor, s.replayEnd) : nullptr;
+            if (!e) {
+                s.replaying = false; // the whole cache is out: what waited behind it follows
+                continue;
+            }
+            ENetPacket* packet = enet_packet_create(e->packet.data(), e->packet.size(), ENET_PACKET_FLAG_RELIABLE);
+            if (packet && !Enqueue(s, packet, kReliableChannel)) enet_packet_destroy(packet);
+            continue;
         }
-    }
-    if (s.replayCursor < s.replayEnd) return;
-    // The whole cache is out: what arrived meanwhile follows in order.
-    s.replaying = false;
-    std::erase(replayers_, &s);
-    std::deque<ENetPacket*> held;
-    held.swap(s.held);
-    s.heldBytes = 0;
-    for (ENetPacket* packet : held) {
-        if (!s.closing) Enqueue(s, packet, kReliableChannel);
+        if (s.held.empty()) break;
+        ENetPacket* packet = s.held.front();
+        s.held.pop_front();
+        s.heldBytes -= packet->dataLength;
+        Enqueue(s, packet, kReliableChannel);
         Release(packet);
     }
-    CheckSendQueue(s);
+    if (s.replaying || !s.held.empty()) return;
+    s.backlogged = false;
+    std::erase(backlogged_, &s);
 }
 
-void RoomServer::PumpReplays() {
-    // Copied: a pump that finishes leaves the list.
-    const std::vector<ClientSession*> replayers = replayers_;
-    for (ClientSession* s : replayers) PumpReplay(*s);
+void RoomServer::DrainBacklogs() {
+    // Copied: a session whose backlog empties leaves the list.
+    const std::vector<ClientSession*> backlogged = backlogged_;
+    for (ClientSession* s : backlogged) Drain(*s);
 }
 
 void RoomServer::DropHeld(ClientSession& s) {
@@ -148,7 +160,8 @@ void RoomServer::DropHeld(ClientSession& s) {
     s.held.clear();
     s.heldBytes = 0;
     s.replaying = false;
-    std::erase(replayers_, &s);
+    s.backlogged = false;
+    std::erase(backlogged_, &s);
 }
 
 void RoomServer::CutOff(ClientSession& s, RefuseCode code, const std::string& reason) {

@@ -48,6 +48,11 @@ bool RoomServer::Start() {
                  (error != 0 ? std::string(": ") + std::strerror(error) : std::string()));
         return false;
     }
+    // One socket carries every room: a burst from one client must not
+    // overflow it and cost every other client a retransmission (the kernel
+    // caps these at net.core.rmem_max and wmem_max).
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, static_cast<int>(settings_.socketBufferBytes));
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, static_cast<int>(settings_.socketBufferBytes));
     host_->maximumPacketSize = settings_.maxMessageBytes;
     host_->maximumWaitingData = settings_.maxWaitingBytes;
     ENetAddress bound{};
@@ -90,23 +95,25 @@ void RoomServer::ServiceOnce(std::uint32_t timeoutMs) {
     }
     now_ = Clock::now();
     SweepPending();
-    PumpReplays();
+    DrainBacklogs();
     ProcessCutOffs();
     BroadcastRoomLists();
     enet_host_flush(host_);
 }
 
-std::string RoomServer::AdmissionRefusal(const ENetAddress& address) const {
+std::string RoomServer::AdmissionRefusal(const ENetAddress& address) {
     const auto it = connectionsPerAddress_.find(address.host);
     if (it != connectionsPerAddress_.end() && it->second >= settings_.maxConnectionsPerAddress)
         return "too many connections from one address (max_connections_per_address)";
+    if (!MakeRoomForPending()) return "too many connections waiting for their hello (max_pending_connections)";
     return {};
 }
 
-void RoomServer::MakeRoomForPending() {
+bool RoomServer::MakeRoomForPending() {
     // Half the slots at least stay for players who have said hello. When the
-    // rest are all waiting, the one that has waited longest goes: a player
-    // says hello within a round trip, so only a squatter is ever the oldest.
+    // rest are all waiting, the one that has waited longest goes if it has
+    // had time for its hello: a player says it within a round trip, so that
+    // is a squatter. Otherwise (a burst of connects) the newcomer is refused.
     const std::size_t cap =
         std::min(settings_.maxPendingConnections, std::max<std::size_t>(1, settings_.maxConnections / 2));
     std::size_t waiting = 0;
@@ -117,8 +124,12 @@ void RoomServer::MakeRoomForPending() {
         ++waiting;
         if (!oldest || s->connectedAt < oldest->connectedAt) oldest = s;
     }
-    if (waiting >= cap && oldest)
-        CutOff(*oldest, RefuseCode::ServerFull, "no hello yet while max_pending_connections were waiting for theirs");
+    if (waiting < cap) return true;
+    const auto grace =
+        std::min(std::chrono::duration<double>(1.0), std::chrono::duration<double>(settings_.helloTimeout / 2));
+    if (!oldest || now_ - oldest->connectedAt < grace) return false;
+    CutOff(*oldest, RefuseCode::ServerFull, "no hello yet while max_pending_connections were waiting for theirs");
+    return true;
 }
 
 void RoomServer::OnConnect(ENetPeer* peer) {
@@ -131,7 +142,6 @@ void RoomServer::OnConnect(ENetPeer* peer) {
                        (*held ? " (and " + std::to_string(*held) + " more since the last such line)" : ""));
         return;
     }
-    MakeRoomForPending();
     auto* session = new ClientSession(peer, nextSessionId_++, settings_);
     session->address = AddressText(peer->address);
     session->connectedAt = now_;
@@ -146,7 +156,7 @@ void RoomServer::OnDisconnect(ENetPeer* peer) {
     LeaveCurrentRoom(*s);
     DropHeld(*s);
     std::erase(pendingCutOffs_, s);
-    std::erase(replayers_, s);
+
     if (const auto it = connectionsPerAddress_.find(peer->address.host); it != connectionsPerAddress_.end())
         if (--it->second == 0) connectionsPerAddress_.erase(it);
     LogAbout(*s, LogLevel::Info, "disconnected", s->Describe() + " disconnected");

@@ -25,6 +25,11 @@ namespace Net {
 
 class RoomServer {
 public:
+    // What ENet holds per peer at most: enough to keep a fast reader busy
+    // for a pass, short enough that ENet's walks of it stay cheap.
+    static constexpr std::size_t kEnetQueuePackets = 256;
+    static constexpr std::size_t kEnetQueueBytes = 256 * 1024;
+
     explicit RoomServer(ServerSettings settings);
     ~RoomServer();
     RoomServer(const RoomServer&) = delete;
@@ -43,10 +48,11 @@ private:
 
     void OnConnect(ENetPeer* peer);
     // Why a new connection is turned away at once, or empty.
-    std::string AdmissionRefusal(const ENetAddress& address) const;
-    // Cuts off the longest-waiting connection without a hello when such
-    // connections hold their share of the slots.
-    void MakeRoomForPending();
+    std::string AdmissionRefusal(const ENetAddress& address);
+    // Makes room for one more connection without a hello when such
+    // connections hold their share of the slots, by cutting off the one
+    // waiting longest; false when none has waited long enough.
+    bool MakeRoomForPending();
     void OnDisconnect(ENetPeer* peer);
     void OnReceive(ENetPeer* peer, ENetPacket* packet);
     void Handle(ClientSession& s, Message& message);
@@ -98,18 +104,20 @@ private:
     void SendToMany(const std::vector<ClientSession*>& receivers, const std::vector<std::uint8_t>& bytes,
                     std::uint8_t channel, enet_uint32 flags);
     void SendToRoom(Room& room, const ClientSession* except, const Message& message);
-    // Hands one packet to ENet for s, or holds it behind s's replay.
+    // Hands one packet to ENet for s, or holds it while s is backlogged.
     void Deliver(ClientSession& s, ENetPacket* packet, std::uint8_t channel);
     bool Enqueue(ClientSession& s, ENetPacket* packet, std::uint8_t channel);
+    bool EnetFull(const ClientSession& s) const;
     // Recounts what ENet holds for s from its lists.
     static void MeasureQueue(ClientSession& s);
-    // Cuts off s when what it has queued and held is past a bound.
+    // Cuts off s when what ENet holds for it and what waits is past a bound.
     void CheckSendQueue(ClientSession& s);
+    void Backlog(ClientSession& s);
     void StartReplay(ClientSession& s, Room& room);
-    // Sends what of the cache fits in half the queue bound; once it is all
-    // out, what was held behind it follows.
-    void PumpReplay(ClientSession& s);
-    void PumpReplays();
+    // Tops up ENet's queue for s: the rest of its replay first, then what
+    // was held behind it.
+    void Drain(ClientSession& s);
+    void DrainBacklogs();
     void DropHeld(ClientSession& s);
     // Ends a connection with a reason the client is told and the log keeps.
     void CutOff(ClientSession& s, RefuseCode code, const std::string& reason);
@@ -128,7 +136,7 @@ private:
     std::string authSecret_;
     std::span<const std::uint8_t> currentPacket_; // raw bytes of the message being handled
     std::vector<ClientSession*> receivers_;       // reused by the relay paths
-    std::vector<ClientSession*> replayers_;       // late joiners whose cache replay is under way
+    std::vector<ClientSession*> backlogged_;      // sessions with a replay under way or packets held
     std::unordered_map<enet_uint32, std::size_t> connectionsPerAddress_;
     Clock::time_point lastSweep_{};
     LogThrottle serverLog_; // lines about connections that have not said hello

@@ -22,9 +22,10 @@ struct ServerSettings {
     // Connections that have not said hello yet may hold only this many slots,
     // so the rest stay free for players who have.
     std::size_t maxPendingConnections = 64;
-    double helloTimeout = 5.0;                 // seconds from connect to a hello, else cut off
-    std::size_t maxMessageBytes = 64 * 1024;   // one packet, bytes (ENet's own default is 32 MiB)
-    std::size_t maxWaitingBytes = 1024 * 1024; // per peer, reassembly buffers, bytes
+    double helloTimeout = 5.0;                       // seconds from connect to a hello, else cut off
+    std::size_t socketBufferBytes = 4 * 1024 * 1024; // UDP receive and send buffers, bytes
+    std::size_t maxMessageBytes = 64 * 1024;         // one packet, bytes (ENet's own default is 32 MiB)
+    std::size_t maxWaitingBytes = 1024 * 1024;       // per peer, reassembly buffers, bytes
     // Per peer, what ENet holds for it (queued and unacknowledged), counted
     // on every send; a peer past either bound cannot keep up and is cut off.
     std::size_t maxQueuedPackets = 8192;          // ENet packets (a large message counts each fragment)
