@@ -14,6 +14,16 @@ namespace {
 constexpr std::uintptr_t kMouseOwner = 0x4D4F5553;
 } // namespace
 
+DeviceInput::DeviceInput(Engine::Input& input, Window& window) : input_(&input), window_(&window) {
+    input.SetTouchSupported(HasTouchScreen());
+}
+
+bool DeviceInput::HasTouchScreen() {
+    for (int i = 0; i < SDL_GetNumTouchDevices(); ++i)
+        if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT) return true;
+    return false;
+}
+
 std::optional<KeyCode> DeviceInput::MapKey(int k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));

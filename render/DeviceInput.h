@@ -27,8 +27,9 @@ public:
     float lookSensitivity = 0.15f; // axis units per pixel of mouse motion
     bool captureOnClick = true;    // a click in the window captures the mouse for looking
 
-    // `input` and `window` must outlive this object.
-    DeviceInput(Engine::Input& input, Window& window) : input_(&input), window_(&window) {}
+    // `input` and `window` must outlive this object. Tells `input` whether
+    // the device has a touch screen.
+    DeviceInput(Engine::Input& input, Window& window);
 
     // Between frames: applies every pending SDL event. False once the
     // window was asked to close.
@@ -40,6 +41,8 @@ public:
     bool mouseCaptured() const;
 
     static std::optional<Engine::KeyCode> MapKey(int sdlKeycode);
+    // A touch screen is attached (touch pads do not count).
+    static bool HasTouchScreen();
 
 private:
     Engine::Vector2 ToPixels(float windowX, float windowY) const;

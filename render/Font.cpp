@@ -5,24 +5,42 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
-
-#include "engine/core/Log.h"
 
 namespace Render {
 namespace {
 
-constexpr int kFirstChar = 32;
-constexpr int kCharCount = 224; // 32..255
+const stbtt_packedchar* Chars(const Font::Atlas& atlas) {
+    return reinterpret_cast<const stbtt_packedchar*>(atlas.packed.data());
+}
 
-int Glyph(int codepoint) { return codepoint >= kFirstChar && codepoint < kFirstChar + kCharCount ? codepoint : '?'; }
-
-const stbtt_bakedchar* Chars(const Font::Atlas& atlas) {
-    return reinterpret_cast<const stbtt_bakedchar*>(atlas.baked.data());
+// Pixels the glyphs of one size cover, to start packing at a side that fits.
+long GlyphArea(const stbtt_fontinfo& info, float scale, const std::vector<int>& codepoints) {
+    long area = 0;
+    for (int c : codepoints) {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        stbtt_GetCodepointBitmapBox(&info, c, scale, scale, &x0, &y0, &x1, &y1);
+        area += static_cast<long>(x1 - x0 + 1) * (y1 - y0 + 1);
+    }
+    return area;
 }
 
 } // namespace
+
+const std::vector<CodepointRange>& Font::BakedRanges() {
+    static const std::vector<CodepointRange> ranges = {
+        {0x0020, 95},  // Basic Latin, printable
+        {0x00A0, 96},  // Latin-1 Supplement
+        {0x0100, 128}, // Latin Extended-A
+        {0x0180, 208}, // Latin Extended-B
+        {0x0370, 144}, // Greek and Coptic
+        {0x0400, 256}, // Cyrillic
+        {0x0500, 48},  // Cyrillic Supplement
+        {0x1E00, 256}, // Latin Extended Additional (Vietnamese among others)
+        {0x2000, 112}, // General Punctuation: dashes, quotes, the ellipsis
+        {0x20A0, 48},  // Currency Symbols
+    };
+    return ranges;
+}
 
 Font::~Font() {
     for (auto& [size, atlas] : atlases_)
@@ -30,40 +48,66 @@ Font::~Font() {
 }
 
 bool Font::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    stbtt_fontinfo info;
-    if (bytes.empty() || stbtt_GetNumberOfFonts(bytes.data()) < 1 || !stbtt_InitFont(&info, bytes.data(), 0)) {
-        Engine::Log::Error("Font: cannot read '" + path + "'; text will not be drawn");
-        return false;
-    }
-    data_ = std::move(bytes);
+    face_ = Engine::FontFace::Load(path);
+    codepoints_.clear();
+    if (!face_) return false;
+    // Only what the font draws: the packer reports a failure for any glyph it has no picture of.
+    for (const CodepointRange& range : BakedRanges())
+        for (int c = range.first; c < range.first + range.count; ++c)
+            if (face_->HasGlyph(c)) codepoints_.push_back(c);
     return true;
 }
 
+int Font::GlyphIndex(int codepoint) const {
+    for (const int c : {codepoint, int('?')}) {
+        const auto found = std::lower_bound(codepoints_.begin(), codepoints_.end(), c);
+        if (found != codepoints_.end() && *found == c) return static_cast<int>(found - codepoints_.begin());
+    }
+    return 0;
+}
+
+std::vector<unsigned char> Font::Bake(Atlas& atlas) const {
+    if (!face_ || codepoints_.empty()) return {};
+    const stbtt_fontinfo& info = face_->info();
+    const float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(atlas.pixelSize));
+    atlas.packed.assign(sizeof(stbtt_packedchar) * codepoints_.size(), 0);
+    stbtt_pack_range range{static_cast<float>(atlas.pixelSize),
+                           0,
+                           const_cast<int*>(codepoints_.data()),
+                           static_cast<int>(codepoints_.size()),
+                           reinterpret_cast<stbtt_packedchar*>(atlas.packed.data()),
+                           1,
+                           1};
+    // Start where the glyphs' boxes fit with room to spare; grow while the packer runs out.
+    const long area = GlyphArea(info, scale, codepoints_) * 5 / 4;
+    int side = 256;
+    while (static_cast<long>(side) * side < area && side < 4096) side *= 2;
+    for (; side <= 8192; side *= 2) {
+        const int height = static_cast<long>(side) * side / 2 >= area ? side / 2 : side;
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(side) * static_cast<std::size_t>(height), 0);
+        stbtt_pack_context context;
+        if (!stbtt_PackBegin(&context, pixels.data(), side, height, 0, 1, nullptr)) return {};
+        const int all = stbtt_PackFontRanges(&context, face_->data(), 0, &range, 1);
+        stbtt_PackEnd(&context);
+        if (all) {
+            atlas.width = side;
+            atlas.height = height;
+            return pixels;
+        }
+    }
+    return {};
+}
+
 const Font::Atlas* Font::AtlasFor(float pixelSize) {
-    if (data_.empty()) return nullptr;
+    if (!face_) return nullptr;
     const int size = std::clamp(static_cast<int>(std::lround(pixelSize)), 6, 128);
     auto found = atlases_.find(size);
     if (found != atlases_.end()) return found->second.get();
     auto atlas = std::make_unique<Atlas>();
     atlas->pixelSize = size;
-    atlas->baked.resize(sizeof(stbtt_bakedchar) * kCharCount);
-    std::vector<unsigned char> bitmap;
-    // Grow the atlas until every glyph fits (BakeFontBitmap returns <= 0 otherwise).
-    for (int side = 256; side <= 4096; side *= 2) {
-        bitmap.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0);
-        const int rows =
-            stbtt_BakeFontBitmap(data_.data(), 0, static_cast<float>(size), bitmap.data(), side, side, kFirstChar,
-                                 kCharCount, reinterpret_cast<stbtt_bakedchar*>(atlas->baked.data()));
-        if (rows > 0) {
-            atlas->width = atlas->height = side;
-            break;
-        }
-    }
-    if (atlas->width == 0) return nullptr;
-    stbtt_fontinfo info;
-    stbtt_InitFont(&info, data_.data(), 0);
+    const std::vector<unsigned char> bitmap = Bake(*atlas);
+    if (bitmap.empty()) return nullptr;
+    const stbtt_fontinfo& info = face_->info();
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
     const float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(size));
@@ -85,41 +129,18 @@ const Font::Atlas* Font::AtlasFor(float pixelSize) {
 
 float Font::Measure(const Atlas& atlas, std::string_view utf8) const {
     float width = 0.0f;
-    for (int c : DecodeUtf8(utf8)) width += Chars(atlas)[Glyph(c) - kFirstChar].xadvance;
+    for (int c : Engine::FontFace::DecodeUtf8(utf8)) width += Chars(atlas)[GlyphIndex(c)].xadvance;
     return width;
 }
 
 void Font::LayoutLine(const Atlas& atlas, std::string_view utf8, float& x, float baseline,
                       std::vector<GlyphQuad>& out) const {
-    for (int c : DecodeUtf8(utf8)) {
+    for (int c : Engine::FontFace::DecodeUtf8(utf8)) {
         stbtt_aligned_quad q;
         float y = baseline;
-        stbtt_GetBakedQuad(Chars(atlas), atlas.width, atlas.height, Glyph(c) - kFirstChar, &x, &y, &q, 1);
+        stbtt_GetPackedQuad(Chars(atlas), atlas.width, atlas.height, GlyphIndex(c), &x, &y, &q, 1);
         if (c != ' ') out.push_back({q.x0, q.y0, q.x1, q.y1, q.s0, q.t0, q.s1, q.t1});
     }
-}
-
-std::vector<int> Font::DecodeUtf8(std::string_view s) {
-    std::vector<int> out;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        int length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        if (length == 0 || i + static_cast<std::size_t>(length) > s.size()) {
-            out.push_back('?');
-            ++i;
-            continue;
-        }
-        int cp = length == 1 ? b : b & (0x7F >> length);
-        bool valid = true;
-        for (int k = 1; k < length; ++k) {
-            const auto cont = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            if ((cont >> 6) != 2) valid = false;
-            cp = (cp << 6) | (cont & 0x3F);
-        }
-        out.push_back(valid ? cp : '?');
-        i += valid ? static_cast<std::size_t>(length) : 1;
-    }
-    return out;
 }
 
 } // namespace Render

@@ -21,7 +21,9 @@ class GameWindow::PresentSystem final : public Engine::EngineSystem {
 public:
     explicit PresentSystem(GameWindow& owner) : owner_(owner) {}
     void EndFrame() override {
-        if (active) owner_.Draw();
+        if (!active) return;
+        owner_.Draw();
+        owner_.SaveRequestedFrames();
     }
     bool active = true;
 
@@ -72,6 +74,13 @@ void GameWindow::Draw() {
         if (input && input->GetKeyDown(Engine::KeyCode::F3)) showFrameRate_ = !showFrameRate_;
     }
     if (showFrameRate_) DrawFrameRate(w, h);
+}
+
+void GameWindow::SaveRequestedFrames() {
+    for (const std::string& path : framesToSave_)
+        if (Screenshot::SavePng(path, window_.drawableWidth(), window_.drawableHeight()))
+            Engine::Log::Info("Screenshot saved to " + path);
+    framesToSave_.clear();
 }
 
 void GameWindow::DrawFrameRate(int width, int height) {

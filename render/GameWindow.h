@@ -8,6 +8,7 @@
 // F3 switches the frame-rate label.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "render/DeviceInput.h"
 #include "render/FrameStats.h"
@@ -49,6 +50,8 @@ public:
     bool PollInput();
     // Draws the world as it is now, without running a frame (tests).
     void Draw();
+    // Saves the picture of the frame being run, once drawn, as a PNG at `path`.
+    void ScreenshotThisFrame(const std::string& path) { framesToSave_.push_back(path); }
 
     Window& window() { return window_; }
     Renderer& renderer() { return renderer_; }
@@ -61,6 +64,7 @@ public:
 private:
     class PresentSystem;
     void DrawFrameRate(int width, int height);
+    void SaveRequestedFrames();
 
     Window window_;
     Renderer renderer_;
@@ -70,6 +74,7 @@ private:
     Engine::World* world_ = nullptr;
     GameWindowSettings settings_;
     bool showFrameRate_ = false;
+    std::vector<std::string> framesToSave_;
 };
 
 } // namespace Render

@@ -42,6 +42,15 @@ bool UpDown(std::string_view word, bool& down) {
     return true;
 }
 
+// `touch <x> <y> down|up`: finger 0 at that pixel, from the bottom-left.
+std::string ParseTouch(ScriptEvent& e, std::string_view rest) {
+    e.kind = ScriptEvent::Kind::Touch;
+    const std::string_view x = Word(rest), y = Word(rest), phase = Word(rest);
+    if (!Number(x, e.position.x) || !Number(y, e.position.y) || !rest.empty())
+        return "touch needs a position in pixels and down or up";
+    return UpDown(phase, e.down) ? "" : "expected down or up";
+}
+
 // Empty on success, else why the line was refused.
 std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view rest) {
     if (kind == "text") {
@@ -54,6 +63,12 @@ std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view re
         e.name = std::string(rest);
         return rest.empty() ? "ui needs an object name" : "";
     }
+    if (kind == "screenshot") {
+        e.kind = ScriptEvent::Kind::Screenshot;
+        e.name = std::string(rest);
+        return rest.empty() ? "screenshot needs a file name" : "";
+    }
+    if (kind == "touch") return ParseTouch(e, rest);
     if (kind != "axis" && kind != "button" && kind != "key") return "unknown input kind '" + std::string(kind) + "'";
     // The value is the last word, so axis names may hold spaces ("Touch X").
     const auto split = rest.find_last_of(" \t");

@@ -6,6 +6,8 @@
 //   <seconds> key <name> down|up           a key name such as Space or W
 //   <seconds> text <characters>            typed text (the rest of the line)
 //   <seconds> ui <object name>             a click on the button widget with that object name
+//   <seconds> touch <x> <y> down|up        a finger on the screen at that pixel, from the bottom-left
+//   <seconds> screenshot <file.png>        saves the picture of that frame (window runs only)
 // Blank lines and lines starting with '#' are skipped. A line that does not
 // parse is logged with its number and skipped; the rest of the script runs.
 #include <optional>
@@ -13,17 +15,19 @@
 #include <string_view>
 #include <vector>
 
+#include "base/math/Vector2.h"
 #include "engine/input/KeyCode.h"
 
 namespace Emberwild::Driver {
 
 struct ScriptEvent {
-    enum class Kind { Axis, Button, Key, Text, Ui };
+    enum class Kind { Axis, Button, Key, Text, Ui, Touch, Screenshot };
     double time = 0.0;
     Kind kind = Kind::Axis;
-    std::string name;   // axis, button, key name or object name; the text for Text
-    float value = 0.0f; // axis value
-    bool down = false;  // buttons and keys
+    std::string name;         // axis, button, key name or object name; the text for Text, the path for Screenshot
+    float value = 0.0f;       // axis value
+    bool down = false;        // buttons, keys and touches
+    Engine::Vector2 position; // touches, pixels from the bottom-left
     Engine::KeyCode key = Engine::KeyCode::None;
     int line = 0;
 };

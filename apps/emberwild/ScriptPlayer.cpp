@@ -58,6 +58,19 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
         break;
     case ScriptEvent::Kind::Button: PressButton(e.name, e.down); break;
     case ScriptEvent::Kind::Ui: Click(e.name); break;
+    case ScriptEvent::Kind::Touch:
+        if (!input) break;
+        if (e.down)
+            input->BeginTouch(0, e.position);
+        else
+            input->EndTouch(0);
+        break;
+    case ScriptEvent::Kind::Screenshot:
+        if (screenshot)
+            screenshot(e.name);
+        else
+            Log::Warning("[Script] - line " + std::to_string(e.line) + ": a screenshot needs the window");
+        break;
     }
 }
 

@@ -2,8 +2,10 @@
 // Plays an input script into the running game: right after the frame's
 // input starts, every event whose time has come is injected (axes and keys
 // into the engine's input, buttons into the player's input handler, clicks
-// into the named button widget).
+// into the named button widget, screenshots to the window that draws the frame).
 #include <cstddef>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "apps/emberwild/InputScript.h"
@@ -16,6 +18,8 @@ public:
     explicit ScriptPlayer(std::vector<ScriptEvent> events) : m_Events(std::move(events)) {}
     void BeginFrame() override;
     bool finished() const { return m_Next >= m_Events.size(); }
+    // Saves the picture of the frame being run once it is drawn; unset in a headless run.
+    std::function<void(const std::string& path)> screenshot;
 
 private:
     void Apply(const ScriptEvent& e);

@@ -135,8 +135,8 @@ int RunHeadless(World& world, const Options& options) {
 int RunWindow(World& world, Options& options) {
     options.window.seconds = options.seconds;
     options.window.screenshotPath = options.screenshot;
-    // A photographed run is the same picture every time: fixed frames of game time.
-    options.window.fixedFrames = !options.screenshot.empty();
+    // A photographed or scripted run is the same picture every time: fixed frames of game time.
+    options.window.fixedFrames = !options.screenshot.empty() || !options.script.empty();
     options.window.window.vsync = options.screenshot.empty();
     Render::GameWindow window;
     std::string error;
@@ -145,7 +145,10 @@ int RunWindow(World& world, Options& options) {
                      error.c_str());
         return 1;
     }
+    auto* script = world.GetSystem<Emberwild::Driver::ScriptPlayer>();
+    if (script) script->screenshot = [&window](const std::string& path) { window.ScreenshotThisFrame(path); };
     const int result = window.Run();
+    if (script) script->screenshot = nullptr; // the window goes with this function
     const Render::FrameStats& stats = window.frameStats();
     if (stats.count() > 0)
         Log::Info("Frame time over the last " + std::to_string(stats.count()) + " frames: mean " +

@@ -11,6 +11,7 @@
 #include "engine/ui/TouchArea.h"
 #include "game/player/OnScreenButton.h"
 #include "game/player/PlayerInputHandler.h"
+#include "game/player/TouchControls.h"
 #include "game/world/gui/CrosshairManager.h"
 
 using namespace Engine;
@@ -57,13 +58,17 @@ GUISystem::CrosshairManager* AddCrosshair(GameObject& canvas) {
 }
 
 void AddControls(GameObject& canvas, PlayerInputHandler& input) {
+    constexpr RectLayout kFullScreen{
+        .anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .sizeDelta = {0, 0}};
     // The look area lies under everything else, over the whole screen.
-    GameObject* look = MakeWidget(
-        "LookArea", canvas, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .sizeDelta = {0, 0}});
+    GameObject* look = MakeWidget("LookArea", canvas, kFullScreen);
     Image* lookSurface = look->AddComponent<Image>();
     lookSurface->color = {0, 0, 0, 0};
     look->AddComponent<TouchArea>();
-    Image* pad = MakePanel("Joystick", canvas, At({0, 0}, {130, 180}, {180, 180}), {1, 1, 1, 0.12f});
+    // The joystick and the buttons show on touch screens only (see TouchControls).
+    GameObject& controls = *MakeWidget("TouchControls", canvas, kFullScreen);
+    canvas.AddComponent<TouchControls>()->controls = &controls;
+    Image* pad = MakePanel("Joystick", controls, At({0, 0}, {130, 180}, {180, 180}), {1, 1, 1, 0.12f});
     pad->gameObject().AddComponent<Joystick>()->radius = 90.0f;
     static constexpr const char* kButtons[] = {"Jump", "Run",      "Crouch",    "Attack",
                                                "Aim",  "Interact", "Inventory", "Build"};
@@ -73,7 +78,7 @@ void AddControls(GameObject& canvas, PlayerInputHandler& input) {
     for (int i = 0; i < 8; ++i) {
         const float x = -64.0f - 112.0f * static_cast<float>(i % 2), y = 120.0f + 70.0f * static_cast<float>(i / 2);
         Button* button =
-            MakeButton(kButtons[i], canvas, At({1, 0}, {x, y}, {104, 60}), kButtons[i], {0.1f, 0.1f, 0.1f, 0.45f});
+            MakeButton(kButtons[i], controls, At({1, 0}, {x, y}, {104, 60}), kButtons[i], {0.1f, 0.1f, 0.1f, 0.45f});
         OnScreenButton* control = button->gameObject().AddComponent<OnScreenButton>();
         control->action = kButtons[i];
         control->handler = &input;

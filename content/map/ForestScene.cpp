@@ -15,6 +15,7 @@
 #include "content/items/ShippedItemDatabase.h"
 #include "game/core/GameController.h"
 #include "content/screens/InventoryScreen.h"
+#include "content/screens/LoadingOverlayScreen.h"
 #include "game/items/InventoryController.h"
 #include "game/multiplayer/RoomGameController.h"
 #include "game/multiplayer/SpawnPoint.h"
@@ -87,6 +88,7 @@ void BuildForest() {
     room->m_SpawnPoint = MakeSpawnPoints();
     room->playerInputHandler = hud.input;
     room->crosshairManager = hud.crosshair;
+    LoadingOverlayScreen::Build();
 }
 
 } // namespace

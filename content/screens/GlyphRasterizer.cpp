@@ -4,45 +4,23 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
-#include "engine/core/Log.h"
-
 namespace Emberwild::Content {
-
-struct GlyphRasterizer::Font {
-    std::vector<unsigned char> bytes;
-    stbtt_fontinfo info{};
-};
 
 GlyphRasterizer& GlyphRasterizer::Default() {
     static GlyphRasterizer rasterizer(kDefaultFont);
     return rasterizer;
 }
 
-GlyphRasterizer::GlyphRasterizer(const std::string& fontPath) {
-    std::ifstream file(fontPath, std::ios::binary);
-    auto font = std::make_unique<Font>();
-    font->bytes.assign(std::istreambuf_iterator<char>(file), {});
-    if (font->bytes.empty() ||
-        !stbtt_InitFont(&font->info, font->bytes.data(), stbtt_GetFontOffsetForIndex(font->bytes.data(), 0))) {
-        Engine::Log::Warning("[GlyphRasterizer] - The font '" + fontPath +
-                             "' could not be read; icons get no letters.");
-        return;
-    }
-    m_Font = std::move(font);
-}
-
-GlyphRasterizer::~GlyphRasterizer() = default;
-
-bool GlyphRasterizer::IsLoaded() const { return m_Font != nullptr; }
+GlyphRasterizer::GlyphRasterizer(const std::string& fontPath) : m_Face(Engine::FontFace::Load(fontPath)) {}
 
 bool GlyphRasterizer::DrawCentered(Engine::SpriteImage& image, const std::string& text, float pixelHeight,
                                    Engine::Color color) const {
-    if (!m_Font || pixelHeight <= 0.0f || text.empty()) return false;
-    const stbtt_fontinfo& info = m_Font->info;
+    if (!m_Face || pixelHeight <= 0.0f || text.empty()) return false;
+    const stbtt_fontinfo& info = m_Face->info();
+    std::vector<int> codepoints = Engine::FontFace::DecodeUtf8(text);
+    for (int& c : codepoints) c = m_Face->Drawable(c);
     float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
     // Pen positions and the ink box of the whole text, relative to the baseline.
     struct Glyph {
@@ -50,8 +28,8 @@ bool GlyphRasterizer::DrawCentered(Engine::SpriteImage& image, const std::string
     };
     std::vector<Glyph> glyphs;
     int pen = 0, left = 1 << 30, right = -(1 << 30), top = 1 << 30, bottom = -(1 << 30);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        int codepoint = static_cast<unsigned char>(text[i]);
+    for (std::size_t i = 0; i < codepoints.size(); ++i) {
+        const int codepoint = codepoints[i];
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0, advance = 0, bearing = 0;
         stbtt_GetCodepointBitmapBox(&info, codepoint, scale, scale, &x0, &y0, &x1, &y1);
         stbtt_GetCodepointHMetrics(&info, codepoint, &advance, &bearing);
@@ -59,9 +37,9 @@ bool GlyphRasterizer::DrawCentered(Engine::SpriteImage& image, const std::string
         left = std::min(left, pen + x0), right = std::max(right, pen + x1);
         top = std::min(top, y0), bottom = std::max(bottom, y1);
         pen += static_cast<int>(std::lround(advance * scale));
-        if (i + 1 < text.size())
-            pen += static_cast<int>(std::lround(
-                stbtt_GetCodepointKernAdvance(&info, codepoint, static_cast<unsigned char>(text[i + 1])) * scale));
+        if (i + 1 < codepoints.size())
+            pen += static_cast<int>(
+                std::lround(stbtt_GetCodepointKernAdvance(&info, codepoint, codepoints[i + 1]) * scale));
     }
     if (right <= left || bottom <= top) return false;
     int originX = (image.width - (right - left)) / 2 - left;

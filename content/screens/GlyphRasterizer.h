@@ -1,11 +1,13 @@
 #pragma once
-// Draws single letters onto generated sprites with the system's DejaVu font
-// through stb_truetype. Without the font file the letters are left out, with
-// one warning, and the icons keep their shapes.
+// Draws letters onto generated sprites with the system's DejaVu font through
+// stb_truetype, from the same loaded face as the window's text. Without the
+// font file the letters are left out, with one error, and the icons keep
+// their shapes.
 #include <memory>
 #include <string>
 
 #include "engine/sprites/SpriteImage.h"
+#include "engine/text/FontFace.h"
 
 namespace Emberwild::Content {
 
@@ -16,19 +18,16 @@ public:
     // The shared rasterizer of the default font.
     static GlyphRasterizer& Default();
     explicit GlyphRasterizer(const std::string& fontPath);
-    ~GlyphRasterizer();
-    GlyphRasterizer(const GlyphRasterizer&) = delete;
-    GlyphRasterizer& operator=(const GlyphRasterizer&) = delete;
 
-    bool IsLoaded() const;
-    // Centres the ASCII `text`, `pixelHeight` tall, on the image (its ink, not
-    // its line box, so capitals sit in the middle). False when nothing was drawn.
+    bool IsLoaded() const { return m_Face != nullptr; }
+    // Centres the UTF-8 `text`, `pixelHeight` tall, on the image (its ink, not
+    // its line box, so capitals sit in the middle); characters the font lacks
+    // draw as '?'. False when nothing was drawn.
     bool DrawCentered(Engine::SpriteImage& image, const std::string& text, float pixelHeight,
                       Engine::Color color) const;
 
 private:
-    struct Font;
-    std::unique_ptr<Font> m_Font;
+    std::shared_ptr<const Engine::FontFace> m_Face;
 };
 
 } // namespace Emberwild::Content

@@ -38,6 +38,8 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, on an active object, and its creation hooks have run.
     bool isActiveAndEnabled() const { return enabledNotified_; }
+    // Its first-run hook (Start) has run.
+    bool started() const { return started_; }
 
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;

@@ -65,6 +65,10 @@ public:
     int touchCount() const { return static_cast<int>(m_Touches.size()); }
     const Touch& GetTouch(int index) const; // index in 0..touchCount-1
     const std::vector<Touch>& touches() const { return m_Touches; }
+    // The device has a touch screen; the window's device input says so, a
+    // headless run has none.
+    bool touchSupported() const { return m_TouchSupported; }
+    void SetTouchSupported(bool supported) { m_TouchSupported = supported; }
 
 private:
     struct AxisState {
@@ -88,6 +92,7 @@ private:
     Vector2 m_Pointer, m_PointerDelta, m_Scroll;
     bool m_PointerKnown = false;
     std::vector<Touch> m_Touches;
+    bool m_TouchSupported = false;
     bool m_Holding = false;
     std::vector<std::function<void(Input&)>> m_HeldEvents;
     std::map<std::string, AxisState> m_Axes;

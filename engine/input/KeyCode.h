@@ -79,7 +79,9 @@ enum class KeyCode : int {
 
 constexpr int kKeyCodeCount = 512; // every code above is below this
 
-// "a", "space", "left shift", "up", "f1", "mouse 0" ...; nullopt when unknown.
+// A key by SDL's name or the enumerator's, in any case and with or without
+// spaces: "a", "Space", "Left Shift", "LeftShift", "UpArrow", "F1", "Mouse0",
+// "Alpha7" ...; nullopt when unknown.
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 
 } // namespace Engine

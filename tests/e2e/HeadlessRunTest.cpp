@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "tests/apps/emberwild/ReadmeDriverSection.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -110,6 +112,20 @@ TEST_F(HeadlessRun, TheInventoryButtonStopsThePlayerUntilItClosesAgain) {
     EXPECT_NEAR(open["player"]["velocity"][2].get<float>(), 0.0f, 1e-3f) << "the stick is held, the inventory is open";
     EXPECT_GT(Horizontal(open["player"]["position"], closed["player"]["position"]), 2.5f)
         << "walking again once it closes";
+}
+
+// Each script the README shows runs as written: no line refused, no key or button unknown.
+TEST_F(HeadlessRun, TheReadmesScriptExamplesRunWithoutAWarning) {
+    const auto examples = Emberwild::Testing::ReadmeScriptExamples();
+    ASSERT_FALSE(examples.empty());
+    for (std::size_t i = 0; i < examples.size(); ++i) {
+        const json state = Run("readme-" + std::to_string(i), examples[i], 10.0);
+        for (const json& line : state["log"]) EXPECT_NE(line["level"], "Warning") << examples[i] << line["text"];
+        if (examples[i].find("ui PlayAlone") != std::string::npos) {
+            EXPECT_EQ(state["scene"], 1) << examples[i];
+            EXPECT_FALSE(state["player"].is_null());
+        }
+    }
 }
 
 TEST_F(HeadlessRun, WithoutAClickTheGameStaysInTheMenu) {

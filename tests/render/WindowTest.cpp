@@ -303,6 +303,43 @@ TEST_F(WindowTest, WidgetsDrawWhereTheyAreHitAndTextShowsItsColours) {
     EXPECT_EQ(camera->aspect(), 200.0f / 360.0f);
 }
 
+// A player named in Cyrillic, Greek or Latin Extended shows the name, not a row of question marks.
+TEST_F(WindowTest, NamesBeyondLatin1DrawTheirOwnLetters) {
+    camera->clearFlags = Camera::ClearFlags::SolidColor;
+    camera->backgroundColor = Color::Black();
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    canvasObject->AddComponent<Canvas>();
+    const char* lines[] = {"Жора Ёлкин", "????? ?????", "Ωμέγα Łódź Nguyễn"};
+    std::vector<RectTransform*> labels;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* label = Widget("Name", canvasObject->transform(),
+                                   {.anchorMin = {0, 1},
+                                    .anchorMax = {0, 1},
+                                    .pivot = {0, 1},
+                                    .anchoredPosition = {10, -10.0f - 50.0f * static_cast<float>(i)},
+                                    .sizeDelta = {300, 44}});
+        Text* text = label->AddComponent<Text>();
+        text->text = lines[i];
+        text->fontSize = 30.0f;
+        text->alignment = TextAnchor::MiddleLeft;
+        text->raycastTarget = false;
+        labels.push_back(label->GetComponent<RectTransform>());
+    }
+    Frame();
+    const Rect boxes[2] = {labels[0]->rect(), labels[1]->rect()};
+    // Pixel by pixel, the Cyrillic line against the question marks of the same length.
+    int inked = 0, differ = 0;
+    for (int y = 0; y < static_cast<int>(boxes[0].height); ++y)
+        for (int x = 0; x < static_cast<int>(boxes[0].width); ++x) {
+            const Rgb name = AtScreen(boxes[0].xMin() + x, boxes[0].yMin() + y);
+            const Rgb marks = AtScreen(boxes[1].xMin() + x, boxes[1].yMin() + y);
+            inked += name.r > 128;
+            differ += (name.r > 128) != (marks.r > 128);
+        }
+    EXPECT_GT(inked, 300) << "the name has ink";
+    EXPECT_GT(differ, inked / 2) << "and it is not the question marks";
+}
+
 // Item icons are painted by code into the sprite table, rows from the top:
 // an icon red above and green below must show the right way up.
 TEST_F(WindowTest, CodeMadeSpritesDrawTheRightWayUp) {

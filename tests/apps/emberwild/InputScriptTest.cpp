@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/emberwild/InputScript.h"
+#include "tests/apps/emberwild/ReadmeDriverSection.h"
 #include "engine/core/LogCapture.h"
 
 using namespace Engine;
@@ -17,8 +18,10 @@ TEST(InputScriptTest, EveryFormParsesAndEventsComeInTimeOrder) {
                                     "1 button Jump down\n"
                                     "1 key Space up\n"
                                     "0.25 text hello world\n"
-                                    "3 ui PlayAlone\n");
-    ASSERT_EQ(events.size(), 6u);
+                                    "3 ui PlayAlone\n"
+                                    "4 touch 120.5 80 down\n"
+                                    "5 screenshot /tmp/shot one.png\n");
+    ASSERT_EQ(events.size(), 8u);
     EXPECT_EQ(events[0].kind, ScriptEvent::Kind::Text);
     EXPECT_EQ(events[0].name, "hello world");
     EXPECT_EQ(events[1].kind, ScriptEvent::Kind::Button);
@@ -31,6 +34,12 @@ TEST(InputScriptTest, EveryFormParsesAndEventsComeInTimeOrder) {
     EXPECT_EQ(events[4].name, "Touch X") << "axis names may hold spaces";
     EXPECT_FLOAT_EQ(events[4].value, 12.0f);
     EXPECT_EQ(events[5].name, "PlayAlone");
+    EXPECT_EQ(events[6].kind, ScriptEvent::Kind::Touch);
+    EXPECT_FLOAT_EQ(events[6].position.x, 120.5f);
+    EXPECT_FLOAT_EQ(events[6].position.y, 80.0f);
+    EXPECT_TRUE(events[6].down);
+    EXPECT_EQ(events[7].kind, ScriptEvent::Kind::Screenshot);
+    EXPECT_EQ(events[7].name, "/tmp/shot one.png") << "the rest of the line";
     EXPECT_EQ(log.entries().size(), 0u);
 }
 
@@ -48,6 +57,10 @@ TEST(InputScriptTest, BadLinesAreLoggedWithTheirNumberAndSkipped) {
         {"1 key NoSuchKey down", "unknown key 'NoSuchKey'"},
         {"1 ui", "ui needs an object name"},
         {"1 teleport 3 4", "unknown input kind 'teleport'"},
+        {"1 touch 10 down", "touch needs a position in pixels and down or up"},
+        {"1 touch 10 nan down", "touch needs a position in pixels and down or up"},
+        {"1 touch 10 20 sideways", "expected down or up"},
+        {"1 screenshot", "screenshot needs a file name"},
     };
     for (const auto& b : bad) {
         LogCapture log;
@@ -61,6 +74,25 @@ TEST(InputScriptTest, AMissingFileIsAnErrorNotACrash) {
     LogCapture log;
     EXPECT_FALSE(Emberwild::Driver::LoadScript("/nonexistent/script.txt"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "[Script] - cannot read '/nonexistent/script.txt'"));
+}
+
+// A script written from the README parses as written: its examples and every key name it offers.
+TEST(InputScriptTest, TheReadmesExamplesAndKeyNamesParse) {
+    const auto examples = Emberwild::Testing::ReadmeScriptExamples();
+    ASSERT_FALSE(examples.empty()) << "the README's driver section shows no script";
+    for (const std::string& example : examples) {
+        LogCapture log;
+        EXPECT_FALSE(ParseScript(example).empty()) << example;
+        EXPECT_EQ(log.entries().size(), 0u) << example;
+    }
+    const auto keys = Emberwild::Testing::ReadmeKeyNames();
+    ASSERT_FALSE(keys.empty()) << "the README names no key";
+    for (const std::string& key : keys) {
+        LogCapture log;
+        const auto events = ParseScript("1 key " + key + " down\n");
+        ASSERT_EQ(events.size(), 1u) << key;
+        EXPECT_NE(events[0].key, KeyCode::None) << key;
+    }
 }
 
 } // namespace

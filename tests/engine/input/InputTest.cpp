@@ -28,12 +28,47 @@ TEST(Input, KeyCodesMatchTheirStoredNumbersAndNames) {
     EXPECT_EQ(static_cast<int>(KeyCode::Space), 32);
     EXPECT_EQ(static_cast<int>(KeyCode::C), 99);
     EXPECT_EQ(static_cast<int>(KeyCode::R), 114);
-    EXPECT_EQ(KeyCodeFromName("Left Shift"), KeyCode::LeftShift);
-    EXPECT_EQ(KeyCodeFromName("f12"), KeyCode::F12);
-    EXPECT_EQ(KeyCodeFromName("7"), KeyCode::Alpha7);
-    EXPECT_EQ(KeyCodeFromName("f13"), std::nullopt);
-    EXPECT_EQ(KeyCodeFromName("f99999999999"), std::nullopt);
-    EXPECT_EQ(KeyCodeFromName(""), std::nullopt);
+}
+
+// SDL's names, the enumerators' names and the old lower-case ones all name a key, in any case.
+TEST(Input, KeyNamesInEverySpellingAScriptMayUse) {
+    const struct {
+        const char* name;
+        std::optional<KeyCode> key;
+    } cases[] = {
+        {"Left Shift", KeyCode::LeftShift},
+        {"LeftShift", KeyCode::LeftShift},
+        {"leftshift", KeyCode::LeftShift},
+        {"LEFT_SHIFT", KeyCode::LeftShift},
+        {"left shift", KeyCode::LeftShift},
+        {"Right Ctrl", KeyCode::RightControl},
+        {"RightControl", KeyCode::RightControl},
+        {"Left Alt", KeyCode::LeftAlt},
+        {"Up", KeyCode::UpArrow},
+        {"UpArrow", KeyCode::UpArrow},
+        {"LeftArrow", KeyCode::LeftArrow},
+        {"Return", KeyCode::Return},
+        {"Escape", KeyCode::Escape},
+        {"SPACE", KeyCode::Space},
+        {"W", KeyCode::W},
+        {"w", KeyCode::W},
+        {"7", KeyCode::Alpha7},
+        {"Alpha7", KeyCode::Alpha7},
+        {"F12", KeyCode::F12},
+        {"f1", KeyCode::F1},
+        {"Mouse0", KeyCode::Mouse0},
+        {"mouse 2", KeyCode::Mouse2},
+        // Refused: out of range, unknown, empty.
+        {"f13", std::nullopt},
+        {"F0", std::nullopt},
+        {"f99999999999", std::nullopt},
+        {"Alpha10", std::nullopt},
+        {"Shift", std::nullopt},
+        {"LeftShiftt", std::nullopt},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(KeyCodeFromName(c.name), c.key) << "'" << c.name << "'";
 }
 
 TEST(Input, TypedTextAndPointerMovementAreForThisFrameOnly) {
