@@ -28,8 +28,7 @@ struct ClientSession {
           streamLimit(s.streamRate, s.streamBurst),
           byteLimit(s.byteRate, s.byteBurst),
           roomRequestLimit(s.roomRequestRate, s.roomRequestBurst),
-          passwordLimit(s.passwordRate, s.passwordBurst),
-          logThrottle(s.logInterval) {}
+          passwordLimit(s.passwordRate, s.passwordBurst) {}
 
     ENetPeer* peer;
     std::uint64_t id;
@@ -49,7 +48,6 @@ struct ClientSession {
     RateLimiter roomRequestLimit;
     RateLimiter passwordLimit;
     std::size_t passwordRefusals = 0; // joins refused unchecked while out of password budget
-    LogThrottle logThrottle;
 
     // What ENet holds for the peer, counted on every send and measured
     // again from ENet's lists when a bound seems near.
@@ -68,6 +66,11 @@ struct ClientSession {
     // Rooms are counted against the player, or the connection when the
     // player is anonymous (authentication off).
     std::string CreatorKey() const { return userId.empty() ? "session:" + std::to_string(id) : "user:" + userId; }
+    // Whom lines about this connection are counted against: the player,
+    // across reconnections, or its address while it is anonymous.
+    std::string LogKey() const {
+        return welcomed && !userId.empty() ? "user:" + userId : "addr:" + address.substr(0, address.rfind(':'));
+    }
     std::string Describe() const {
         return "client " + std::to_string(id) + " (" + address + (nickname.empty() ? "" : ", " + Printable(nickname)) +
                ")";

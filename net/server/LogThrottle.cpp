@@ -16,6 +16,15 @@ std::optional<std::size_t> LogThrottle::Admit(const std::string& kind, Clock::ti
     return held;
 }
 
+void LogThrottle::Prune(Clock::time_point now) {
+    if (now - lastPrune_ < interval_) return;
+    lastPrune_ = now;
+    std::erase_if(kinds_, [&](const auto& k) {
+        const auto quiet = now - k.second.last;
+        return (quiet >= interval_ && k.second.held == 0) || quiet >= interval_ * 10;
+    });
+}
+
 std::string Printable(const std::string& text) {
     std::string out;
     out.reserve(text.size());

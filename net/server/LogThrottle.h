@@ -18,6 +18,9 @@ public:
     // the kind held back since the last one written. Otherwise empty, and
     // the line is counted.
     std::optional<std::size_t> Admit(const std::string& kind, Clock::time_point now);
+    // Forgets kinds quiet for an interval with nothing held back (and any
+    // quiet for ten), so the table does not grow with every client ever seen.
+    void Prune(Clock::time_point now);
 
 private:
     struct Entry {
@@ -26,6 +29,7 @@ private:
     };
     std::chrono::duration<double> interval_;
     std::unordered_map<std::string, Entry> kinds_;
+    Clock::time_point lastPrune_{};
 };
 
 // Text from a client made safe for one log line: control bytes, quotes and

@@ -111,8 +111,9 @@ void RoomServer::CreateRoom(ClientSession& s, const RoomRequest& m) {
         LogWarning("rooms: room '" + Printable(m.room) + "' of " + s.Describe() +
                    " is listed without its lobby properties: they take more than max_message_bytes/16");
     rooms_.emplace(m.room, std::move(room));
-    LogInfo("rooms: " + s.Describe() + " created room '" + Printable(m.room) + "' for " + std::to_string(maxPlayers) +
-            " players" + (digest.empty() ? "" : " (private)"));
+    LogAbout(s, LogLevel::Info, "created room",
+             s.Describe() + " created room '" + Printable(m.room) + "' for " + std::to_string(maxPlayers) + " players" +
+                 (digest.empty() ? "" : " (private)"));
     EnterRoom(s, ref, true);
 }
 
@@ -151,7 +152,7 @@ void RoomServer::LeaveCurrentRoom(ClientSession& s) {
     if (newMaster != kNoActor) SendToRoom(*room, nullptr, MasterSwitched{newMaster});
     LogAbout(s, LogLevel::Info, "left room", s.Describe() + " left room '" + Printable(room->Name()) + "'");
     if (room->Empty()) {
-        LogInfo("rooms: closed empty room '" + Printable(room->Name()) + "'");
+        LogAbout(s, LogLevel::Info, "closed room", "closed empty room '" + Printable(room->Name()) + "'");
         rooms_.erase(room->Name());
     }
     roomListDirty_ = true;

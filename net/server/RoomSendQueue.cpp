@@ -63,6 +63,8 @@ void RoomServer::Deliver(ClientSession& s, ENetPacket* packet, std::uint8_t chan
 }
 
 bool RoomServer::Enqueue(ClientSession& s, ENetPacket* packet, std::uint8_t channel) {
+    // A peer ENet already gave up on is freed by its disconnect event.
+    if (s.peer->state != ENET_PEER_STATE_CONNECTED) return false;
     if (enet_peer_send(s.peer, channel, packet) != 0) {
         // A reliable message lost on the way would leave the client's room
         // out of step with everyone else's.

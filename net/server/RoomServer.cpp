@@ -22,7 +22,7 @@ ClientSession* SessionOf(ENetPeer* peer) { return static_cast<ClientSession*>(pe
 
 } // namespace
 
-RoomServer::RoomServer(ServerSettings settings) : settings_(std::move(settings)), serverLog_(settings_.logInterval) {}
+RoomServer::RoomServer(ServerSettings settings) : settings_(std::move(settings)), logThrottle_(settings_.logInterval) {}
 
 RoomServer::~RoomServer() {
     if (!host_) return;
@@ -137,7 +137,7 @@ void RoomServer::OnConnect(ENetPeer* peer) {
         // No session: the disconnect event that follows finds nothing to free.
         peer->data = nullptr;
         enet_peer_disconnect(peer, static_cast<enet_uint32>(RefuseCode::ServerFull));
-        if (const auto held = serverLog_.Admit("refused connection", now_))
+        if (const auto held = logThrottle_.Admit("refused connection", now_))
             LogWarning("rooms: refused a connection from " + AddressText(peer->address) + ": " + refusal +
                        (*held ? " (and " + std::to_string(*held) + " more since the last such line)" : ""));
         return;
@@ -267,6 +267,7 @@ void RoomServer::HandleHello(ClientSession& s, const Hello& hello) {
 void RoomServer::SweepPending() {
     if (now_ - lastSweep_ < std::chrono::milliseconds(100)) return;
     lastSweep_ = now_;
+    logThrottle_.Prune(now_);
     const auto deadline = std::chrono::duration<double>(settings_.helloTimeout);
     for (std::size_t i = 0; i < host_->peerCount; ++i) {
         ClientSession* s = SessionOf(&host_->peers[i]);
@@ -276,8 +277,7 @@ void RoomServer::SweepPending() {
 }
 
 void RoomServer::LogAbout(ClientSession& s, LogLevel level, const std::string& kind, const std::string& text) {
-    LogThrottle& throttle = s.welcomed ? s.logThrottle : serverLog_;
-    const auto held = throttle.Admit(kind, now_);
+    const auto held = logThrottle_.Admit(s.LogKey() + " " + kind, now_);
     if (!held) return;
     Log(level,
         "rooms: " + text + (*held ? " (and " + std::to_string(*held) + " more like it since the last such line)" : ""));

@@ -64,8 +64,9 @@ private:
     // Cuts off connections that have not said hello within hello_timeout.
     void SweepPending();
     // Lines about what a client did: at most one per kind per log_interval
-    // for each client, with a count of the ones held back. Connections that
-    // have not said hello share one budget, as they come and go.
+    // for each player (or, before its hello or without a user id, each
+    // address), with a count of the ones held back, so neither a flood nor
+    // reconnecting to flood again fills the log.
     void LogAbout(ClientSession& s, LogLevel level, const std::string& kind, const std::string& text);
 
     // RoomRequests.cpp
@@ -139,7 +140,7 @@ private:
     std::vector<ClientSession*> backlogged_;      // sessions with a replay under way or packets held
     std::unordered_map<enet_uint32, std::size_t> connectionsPerAddress_;
     Clock::time_point lastSweep_{};
-    LogThrottle serverLog_; // lines about connections that have not said hello
+    LogThrottle logThrottle_; // lines about clients, by player (or address) and kind
 };
 
 } // namespace Net
