@@ -30,6 +30,8 @@ struct ClientSession {
           roomRequestLimit(s.roomRequestRate, s.roomRequestBurst),
           passwordLimit(s.passwordRate, s.passwordBurst) {}
 
+    static ClientSession* Of(ENetPeer* peer) { return static_cast<ClientSession*>(peer->data); }
+
     ENetPeer* peer;
     std::uint64_t id;
     std::chrono::steady_clock::time_point connectedAt;

@@ -173,7 +173,7 @@ void RoomServer::BroadcastRoomLists() {
     lastRoomList_ = now_;
     std::map<std::string, std::vector<ClientSession*>> lobbies;
     for (std::size_t i = 0; i < host_->peerCount; ++i) {
-        auto* s = static_cast<ClientSession*>(host_->peers[i].data);
+        auto* s = ClientSession::Of(&host_->peers[i]);
         if (s && s->welcomed && !s->closing && s->lobby) lobbies[*s->lobby].push_back(s);
     }
     for (const auto& [lobby, members] : lobbies)
