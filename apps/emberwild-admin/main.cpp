@@ -1,5 +1,6 @@
 // emberwild-admin: the operator's tool. Works on the store file directly and
 // opens no network port.
+#include "apps/common/CommandLine.h"
 #include "backend/admin/AdminCommands.h"
 #include "backend/store/PostgresStore.h"
 #include "backend/store/SqliteStore.h"
@@ -11,37 +12,24 @@
 
 namespace {
 
-void PrintUsage(std::ostream& out) {
-    out << "usage: emberwild-admin (--data DIR | --postgres URL) VERB [ARGS...]\n"
-           "  --data DIR       the server's data folder (its SQLite store)\n"
-           "  --postgres URL   the server's PostgreSQL store (the postgres_url setting)\n"
-           "  --help       this text\n"
-           "verbs:\n"
-        << Backend::AdminVerbsHelp();
+Emberwild::Apps::CommandLine MakeCommandLine() {
+    return Emberwild::Apps::CommandLine(
+        "emberwild-admin", "(--data DIR | --postgres URL) [--] VERB [ARGS...]",
+        {{"data", "DIR", "the server's data folder (its SQLite store)"},
+         {"postgres", "URL", "the server's PostgreSQL store (the postgres_url setting)"}},
+        std::string("verbs:\n") + Backend::AdminVerbsHelp());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string data;
-    std::string postgres;
-    std::vector<std::string> verb;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (verb.empty() && arg == "--help") {
-            PrintUsage(std::cout);
-            return 0;
-        }
-        if (verb.empty() && (arg == "--data" || arg == "--postgres") && i + 1 < argc) {
-            (arg == "--data" ? data : postgres) = argv[++i];
-            continue;
-        }
-        verb.push_back(arg);
-    }
-    if (data.empty() == postgres.empty() || verb.empty()) {
-        PrintUsage(std::cerr);
-        return 2;
-    }
+    auto line = MakeCommandLine();
+    if (const auto exit = line.Parse(argc, argv)) return *exit;
+    const std::string data = line.Value("data") ? *line.Value("data") : "";
+    const std::string postgres = line.Value("postgres") ? *line.Value("postgres") : "";
+    const std::vector<std::string>& verb = line.Rest();
+    if (data.empty() == postgres.empty()) return line.UsageError("give exactly one of --data DIR and --postgres URL");
+    if (verb.empty()) return line.UsageError("no verb given");
     // A mistyped folder must not silently become a new, empty store.
     if (!data.empty() && !std::filesystem::is_directory(data)) {
         std::cerr << "emberwild-admin: data folder " << data << " does not exist\n";

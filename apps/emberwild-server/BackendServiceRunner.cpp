@@ -2,6 +2,7 @@
 
 #include "backend/server/AuthSecret.h"
 #include "backend/server/BackendApi.h"
+#include "backend/server/BackendLog.h"
 #include "backend/server/HttpBackendServer.h"
 #include "backend/store/PostgresStore.h"
 #include "backend/store/SqliteStore.h"
@@ -34,6 +35,7 @@ void BackendServiceRunner::Start() {
     server_ = std::make_unique<Backend::HttpBackendServer>(*api_, settings);
     const int port = server_->Bind();
     std::cout << "backend listening on " << options_.bindAddress << ":" << port << std::endl;
+    Backend::Log(Backend::LogLevel::Info, "listening on " + options_.bindAddress + ":" + std::to_string(port));
     thread_ = std::thread([this] { server_->Run(); });
 }
 

@@ -1,6 +1,9 @@
 #include "apps/emberwild-server/RoomServiceRunner.h"
 
 #include <cstdio>
+#include <string>
+
+#include "net/common/Log.h"
 
 namespace Emberwild::Server {
 
@@ -13,6 +16,7 @@ bool RoomServiceRunner::Start() {
     if (!server_->Start()) return false;
     std::printf("rooms: listening on %s:%u\n", settings_.bindAddress.c_str(), static_cast<unsigned>(server_->Port()));
     std::fflush(stdout);
+    Net::kRoomsLog.Info("listening on " + settings_.bindAddress + ":" + std::to_string(server_->Port()));
     thread_ = std::thread([this] { server_->Run(stop_); });
     return true;
 }

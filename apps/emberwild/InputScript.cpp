@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "apps/emberwild/ItemLines.h"
 #include "engine/core/Log.h"
 
 namespace Emberwild::Driver {
@@ -69,6 +70,7 @@ std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view re
         return rest.empty() ? "screenshot needs a file name" : "";
     }
     if (kind == "touch") return ParseTouch(e, rest);
+    if (IsItemVerb(kind)) return ParseItemLine(e, kind, rest);
     if (kind != "axis" && kind != "button" && kind != "key") return "unknown input kind '" + std::string(kind) + "'";
     // The value is the last word, so axis names may hold spaces ("Touch X").
     const auto split = rest.find_last_of(" \t");

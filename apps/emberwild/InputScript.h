@@ -8,6 +8,7 @@
 //   <seconds> ui <object name>             a click on the button widget with that object name
 //   <seconds> touch <x> <y> down|up        a finger on the screen at that pixel, from the bottom-left
 //   <seconds> screenshot <file.png>        saves the picture of that frame (window runs only)
+//   <seconds> give|tab|recipe|craftcancel|itemtext ...   items and crafting (ItemLines.h)
 // Blank lines and lines starting with '#' are skipped. A line that does not
 // parse is logged with its number and skipped; the rest of the script runs.
 #include <optional>
@@ -21,7 +22,7 @@
 namespace Emberwild::Driver {
 
 struct ScriptEvent {
-    enum class Kind { Axis, Button, Key, Text, Ui, Touch, Screenshot };
+    enum class Kind { Axis, Button, Key, Text, Ui, Touch, Screenshot, Item };
     double time = 0.0;
     Kind kind = Kind::Axis;
     std::string name;         // axis, button, key name or object name; the text for Text, the path for Screenshot
@@ -30,6 +31,9 @@ struct ScriptEvent {
     Engine::Vector2 position; // touches, pixels from the bottom-left
     Engine::KeyCode key = Engine::KeyCode::None;
     int line = 0;
+    std::string verb;       // Item: the line's verb
+    std::string collection; // Item: give, itemtext
+    int amount = 0;         // Item: give's amount, craftcancel's position
 };
 
 // Events in time order (stable for equal times). Bad lines are logged as warnings.

@@ -1,5 +1,7 @@
 #include "apps/emberwild/ScriptPlayer.h"
 
+#include "apps/emberwild/ItemLines.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -71,6 +73,7 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
         else
             Log::Warning("[Script] - line " + std::to_string(e.line) + ": a screenshot needs the window");
         break;
+    case ScriptEvent::Kind::Item: ApplyItemLine(e); break;
     }
 }
 

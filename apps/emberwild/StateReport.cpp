@@ -1,5 +1,7 @@
 #include "apps/emberwild/StateReport.h"
 
+#include "apps/emberwild/ItemReport.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -38,15 +40,17 @@ json PlayerState() {
     json look = json::array({0.0f, 0.0f});
     if (const PlayerManager* manager = hub->GetComponent<PlayerManager>(); manager && manager->mouseLook)
         look = json::array({manager->mouseLook->lookAngles().x, manager->mouseLook->lookAngles().y});
-    return {{"position", Vec(hub->transform().position())},
-            {"look", look},
-            {"grounded", hub->IsGrounded.Get()},
-            {"velocity", Vec(hub->Velocity.Get())},
-            {"health", hub->Health.Get()},
-            {"stamina", hub->Stamina.Get()},
-            {"thirst", hub->Thirst.Get()},
-            {"hunger", hub->Hunger.Get()},
-            {"activities", Activities(*hub)}};
+    json player{{"position", Vec(hub->transform().position())},
+                {"look", look},
+                {"grounded", hub->IsGrounded.Get()},
+                {"velocity", Vec(hub->Velocity.Get())},
+                {"health", hub->Health.Get()},
+                {"stamina", hub->Stamina.Get()},
+                {"thirst", hub->Thirst.Get()},
+                {"hunger", hub->Hunger.Get()},
+                {"activities", Activities(*hub)}};
+    AddPlayerItems(player, *hub);
+    return player;
 }
 
 } // namespace
@@ -54,8 +58,9 @@ json PlayerState() {
 std::string BuildStateJson(const std::vector<Engine::LogEntry>& log) {
     json lines = json::array();
     for (const Engine::LogEntry& entry : log)
-        lines.push_back({{"level", Engine::ToString(entry.level)}, {"text", entry.text}});
-    const json state{{"scene", Engine::SceneManager::activeSceneIndex()}, {"player", PlayerState()}, {"log", lines}};
+        lines.push_back({{"level", Engine::ToString(entry.level)}, {"channel", entry.channel}, {"text", entry.text}});
+    json state{{"scene", Engine::SceneManager::activeSceneIndex()}, {"player", PlayerState()}, {"log", lines}};
+    if (json crafting = CraftingState(); !crafting.is_null()) state["crafting"] = std::move(crafting);
     // Log texts may hold any bytes; invalid UTF-8 is replaced rather than aborting the report.
     return state.dump(2, ' ', false, json::error_handler_t::replace);
 }

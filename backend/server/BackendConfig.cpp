@@ -1,26 +1,18 @@
 #include "backend/server/BackendConfig.h"
 
-#include <charconv>
-#include <sstream>
+#include "base/settings/SettingValues.h"
+
+#include <limits>
 
 namespace Backend {
 namespace {
 
 constexpr std::int64_t kMaxWorkerThreads = 256;
 
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
 bool ParsePositive(const std::string& text, std::int64_t& out) {
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size() || value <= 0) return false;
-    out = value;
-    return true;
+    const auto value = Base::SettingValues::Number<std::int64_t>(text, 1, std::numeric_limits<std::int64_t>::max());
+    if (value) out = *value;
+    return value.has_value();
 }
 
 } // namespace
@@ -49,27 +41,6 @@ std::string ApplyBackendSetting(BackendConfig& config, const std::string& key, c
         return "worker_threads may be at most " + std::to_string(kMaxWorkerThreads);
     }
     return {};
-}
-
-ConfigParseResult ParseBackendConfig(const std::string& text) {
-    ConfigParseResult result;
-    std::istringstream lines(text);
-    std::string line;
-    for (int number = 1; std::getline(lines, line); ++number) {
-        const std::string trimmed = Trim(line.substr(0, line.find('#')));
-        if (trimmed.empty()) continue;
-        const auto equals = trimmed.find('=');
-        const std::string where = "line " + std::to_string(number) + ": ";
-        if (equals == std::string::npos) {
-            result.errors.push_back(where + "expected key = value");
-            continue;
-        }
-        // The value itself is never echoed: it may be the secret.
-        const std::string error =
-            ApplyBackendSetting(result.config, Trim(trimmed.substr(0, equals)), Trim(trimmed.substr(equals + 1)));
-        if (!error.empty()) result.errors.push_back(where + error);
-    }
-    return result;
 }
 
 } // namespace Backend

@@ -3,13 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace Backend {
 
-// Settings of the service, read from a text file of `key = value` lines;
-// '#' starts a comment (anywhere, as the room service reads the same file,
-// so both derive the same auth_secret). Keys:
+// Settings of the service, from the server's `key = value` file (shared
+// with the room service, so both derive the same auth_secret). Keys:
 //   auth_secret              text used as the token HMAC key; when absent the
 //                            key is <data>/auth_secret, generated on first start
 //   token_lifetime_seconds   = 3600   lifetime of a multiplayer token
@@ -27,16 +25,10 @@ struct BackendConfig {
     std::int64_t workerThreads = 16;
 };
 
-struct ConfigParseResult {
-    BackendConfig config;
-    std::vector<std::string> errors; // one line per rejected line; the rest still applies
-};
-
-ConfigParseResult ParseBackendConfig(const std::string& text);
-
-// For a file shared with other services: whether a key is one of the above,
-// and applying one setting (returns an error text, empty when applied; the
-// value is never echoed, it may be the secret).
+// The server's one config file (read by Base::KeyValueFile) hands each line
+// here: whether a key is one of the above, and applying one setting (returns
+// an error text, empty when applied; the value is never echoed, it may be
+// the secret).
 bool IsBackendSettingKey(const std::string& key);
 std::string ApplyBackendSetting(BackendConfig& config, const std::string& key, const std::string& value);
 

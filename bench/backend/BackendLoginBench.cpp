@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         if (flag == "--clients") clients = std::max(1, std::atoi(argv[i + 1]));
         if (flag == "--seconds") seconds = std::max(0.1, std::atof(argv[i + 1]));
     }
-    if (!std::getenv("EW_BENCH_LOG")) Backend::SetLogSink([](Backend::LogLevel, const std::string&) {});
+    if (!std::getenv("EW_BENCH_LOG")) Base::Log::SetEcho(false);
     const auto folder = std::filesystem::temp_directory_path() / ("ew-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     {

@@ -9,6 +9,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchArea.h"
+#include "game/crafting/CraftingGUI.h"
 #include "game/player/OnScreenButton.h"
 #include "game/player/PlayerInputHandler.h"
 #include "game/player/TouchControls.h"
@@ -57,7 +58,11 @@ GUISystem::CrosshairManager* AddCrosshair(GameObject& canvas) {
     return crosshair;
 }
 
-void AddControls(GameObject& canvas, PlayerInputHandler& input) {
+void OpenCrafting() {
+    if (GUISystem::CraftingGUI* crafting = GUISystem::CraftingGUI::Instance()) crafting->Show();
+}
+
+void AddControls(GameObject& canvas, PlayerInputHandler& input, ForestHud& hud) {
     constexpr RectLayout kFullScreen{
         .anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .sizeDelta = {0, 0}};
     // The look area lies under everything else, over the whole screen.
@@ -65,8 +70,11 @@ void AddControls(GameObject& canvas, PlayerInputHandler& input) {
     Image* lookSurface = look->AddComponent<Image>();
     lookSurface->color = {0, 0, 0, 0};
     look->AddComponent<TouchArea>();
-    // The joystick and the buttons show on touch screens only (see TouchControls).
-    GameObject& controls = *MakeWidget("TouchControls", canvas, kFullScreen);
+    // Screens that cover the game hide every control at once; the joystick
+    // and the buttons below show on touch screens only (see TouchControls).
+    GameObject& shown = *MakeWidget("ControlButtons", canvas, kFullScreen);
+    hud.controls = &shown;
+    GameObject& controls = *MakeWidget("TouchControls", shown, kFullScreen);
     canvas.AddComponent<TouchControls>()->controls = &controls;
     Image* pad = MakePanel("Joystick", controls, At({0, 0}, {130, 180}, {180, 180}), {1, 1, 1, 0.12f});
     pad->gameObject().AddComponent<Joystick>()->radius = 90.0f;
@@ -83,6 +91,8 @@ void AddControls(GameObject& canvas, PlayerInputHandler& input) {
         control->action = kButtons[i];
         control->handler = &input;
     }
+    hud.craftButton = MakeButton("Craft", shown, At({1, 0}, {-64, 400}, {104, 60}), "Craft", {0.1f, 0.1f, 0.1f, 0.45f});
+    hud.craftButton->onClick.AddPersistentListener(hud.craftButton, &OpenCrafting);
 }
 
 } // namespace
@@ -94,8 +104,10 @@ ForestHud BuildForestHud() {
     ForestHud hud;
     GameObject* controls = GameObject::Create("PlayerInput");
     hud.input = controls->AddComponent<PlayerInputHandler>();
-    controls->AddComponent<DesktopControls>()->handler = hud.input;
-    AddControls(*canvas, *hud.input);
+    DesktopControls* keys = controls->AddComponent<DesktopControls>();
+    keys->handler = hud.input;
+    AddControls(*canvas, *hud.input, hud);
+    keys->craftButton = hud.craftButton;
     AddVitalsBars(*canvas);
     hud.crosshair = AddCrosshair(*canvas);
     return hud;

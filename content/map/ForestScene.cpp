@@ -14,6 +14,7 @@
 #include "engine/view/RenderSettings.h"
 #include "content/items/ShippedItemDatabase.h"
 #include "game/core/GameController.h"
+#include "content/screens/CraftingScreen.h"
 #include "content/screens/InventoryScreen.h"
 #include "content/screens/LoadingOverlayScreen.h"
 #include "game/items/InventoryController.h"
@@ -70,18 +71,22 @@ std::vector<Ref<SpawnPoint>> MakeSpawnPoints() {
 
 // The item database is loaded once per process; the map's inventory holds the
 // player's items and shows them on the inventory screen (grids, hotbar, icons).
-void BuildInventory() {
+GUISystem::CraftingGUI* BuildInventory() {
     static const std::shared_ptr<const ItemDatabase> database = LoadShippedItemDatabase();
     GameController::ItemDatabase = database;
-    InventoryScreen::CreateController(InventoryScreen::Build({.Database = database}));
+    const InventoryScreen screen = InventoryScreen::Build({.Database = database});
+    const CraftingScreen crafting = CraftingScreen::Build(screen);
+    InventoryScreen::CreateController(screen);
+    return crafting.Gui.Get();
 }
 
 void BuildForest() {
     SetUpLighting();
-    BuildInventory();
+    GUISystem::CraftingGUI* crafting = BuildInventory();
     BuildForestWorld();
     GameObject* worldCamera = MakeWorldCamera();
     const ForestHud hud = BuildForestHud();
+    if (crafting) crafting->controlButtons = hud.controls;
     GameObject* controller = GameObject::Create("GameController");
     RoomGameController* room = controller->AddComponent<RoomGameController>();
     room->m_WorldCamera = worldCamera;

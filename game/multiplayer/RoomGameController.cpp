@@ -11,6 +11,7 @@
 #include "engine/util/Random.h"
 #include "engine/view/Camera.h"
 #include "game/core/GameController.h"
+#include "game/crafting/CraftingGUI.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/items/InventoryController.h"
 #include "game/multiplayer/NetworkService.h"
@@ -127,6 +128,8 @@ void RoomGameController::SpawnPlayer(Vector3 position, Vector3 eulerDegrees) {
         inventory->SetPlayer(manager->playerEventHandler.Get());
     if (crosshairManager) crosshairManager->SetPlayer();
     if (manager->mouseLook) manager->mouseLook->SetLastAngle({eulerDegrees.x, eulerDegrees.y});
+    if (GUISystem::CraftingGUI* crafting = GUISystem::CraftingGUI::Instance())
+        crafting->SetPlayer(manager->playerEventHandler.Get(), manager->mouseLook.Get());
 }
 
 // The world camera belongs to the scene: it leaves the character before the character goes.

@@ -73,9 +73,10 @@ struct ClientSession {
     std::string LogKey() const {
         return welcomed && !userId.empty() ? "user:" + userId : "addr:" + address.substr(0, address.rfind(':'));
     }
+    // The ids a log line names a client by (escaped); never its token.
     std::string Describe() const {
-        return "client " + std::to_string(id) + " (" + address + (nickname.empty() ? "" : ", " + Printable(nickname)) +
-               ")";
+        return "client " + std::to_string(id) + " (" + address + (nickname.empty() ? "" : ", " + nickname) +
+               (userId.empty() ? "" : ", player " + userId) + ")";
     }
 };
 

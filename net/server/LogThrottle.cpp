@@ -1,7 +1,5 @@
 #include "net/server/LogThrottle.h"
 
-#include <cstdio>
-
 namespace Net {
 
 std::optional<std::size_t> LogThrottle::Admit(const std::string& kind, Clock::time_point now) {
@@ -23,25 +21,6 @@ void LogThrottle::Prune(Clock::time_point now) {
         const auto quiet = now - k.second.last;
         return (quiet >= interval_ && k.second.held == 0) || quiet >= interval_ * 10;
     });
-}
-
-std::string Printable(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '\'' || c == '"') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20 || byte == 0x7F) {
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 } // namespace Net

@@ -32,9 +32,4 @@ private:
     Clock::time_point lastPrune_{};
 };
 
-// Text from a client made safe for one log line: control bytes, quotes and
-// backslashes are written as escapes, so a name cannot end the line or
-// forge another.
-std::string Printable(const std::string& text);
-
 } // namespace Net

@@ -54,8 +54,8 @@ void RoomServer::OnConnect(ENetPeer* peer) {
         peer->data = nullptr;
         enet_peer_disconnect(peer, static_cast<enet_uint32>(RefuseCode::ServerFull));
         if (const auto held = logThrottle_.Admit("refused connection", now_))
-            LogWarning("rooms: refused a connection from " + AddressText(peer->address) + ": " + refusal +
-                       (*held ? " (and " + std::to_string(*held) + " more since the last such line)" : ""));
+            kRoomsLog.Warning("refused a connection from " + AddressText(peer->address) + ": " + refusal +
+                              (*held ? " (and " + std::to_string(*held) + " more since the last such line)" : ""));
         return;
     }
     auto* session = new ClientSession(peer, nextSessionId_++, settings_);
@@ -81,8 +81,8 @@ void RoomServer::SweepPending() {
 void RoomServer::LogAbout(ClientSession& s, LogLevel level, const std::string& kind, const std::string& text) {
     const auto held = logThrottle_.Admit(s.LogKey() + " " + kind, now_);
     if (!held) return;
-    Log(level,
-        "rooms: " + text + (*held ? " (and " + std::to_string(*held) + " more like it since the last such line)" : ""));
+    kRoomsLog.Write(level,
+                    text + (*held ? " (and " + std::to_string(*held) + " more like it since the last such line)" : ""));
 }
 
 } // namespace Net

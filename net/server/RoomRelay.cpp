@@ -39,8 +39,7 @@ void RoomServer::HandleRpc(ClientSession& s, const SendRpc& m) {
         ClientSession* target = room.Member(to);
         if (!target) {
             LogAbout(s, LogLevel::Warning, "rpc to absent actor",
-                     "dropped RPC '" + Printable(m.method) + "' from " + s.Describe() + " to absent actor " +
-                         std::to_string(to));
+                     "dropped RPC '" + m.method + "' from " + s.Describe() + " to absent actor " + std::to_string(to));
             return;
         }
         receivers.push_back(target);
@@ -49,8 +48,17 @@ void RoomServer::HandleRpc(ClientSession& s, const SendRpc& m) {
     }
     auto bytes = RelayBytes(s.actor);
     SendToMany(receivers, bytes, kReliableChannel, ENET_PACKET_FLAG_RELIABLE);
+    if (settings_.loggedRpcs.count(m.method)) LogRelayedRpc(s, m, receivers);
     if (!IsBuffered(m.target) || !CacheHasRoom(s)) return;
     room.CacheRpc(s.actor, m.view, std::move(bytes));
+}
+
+void RoomServer::LogRelayedRpc(const ClientSession& s, const SendRpc& m, const std::vector<ClientSession*>& to) {
+    std::string names;
+    for (const ClientSession* r : to)
+        names += (names.empty() ? "" : "; ") + std::string("actor ") + std::to_string(r->actor) + ", " + r->Describe();
+    kRoomsLog.Info(s.Describe() + " (actor " + std::to_string(s.actor) + ") in room '" + s.room->Name() + "' sent '" +
+                   m.method + "' to " + (names.empty() ? "nobody" : names));
 }
 
 bool RoomServer::CacheHasRoom(ClientSession& s) {
@@ -59,12 +67,12 @@ bool RoomServer::CacheHasRoom(ClientSession& s) {
     Room& room = *s.room;
     if (room.CachedBy(s.actor) >= settings_.maxBufferedPerMember) {
         CutOff(s, RefuseCode::LimitExceeded,
-               "its cached objects and buffered calls in room '" + Printable(room.Name()) +
-                   "' exceed max_buffered_per_member (" + std::to_string(settings_.maxBufferedPerMember) + ")");
+               "its cached objects and buffered calls in room '" + room.Name() + "' exceed max_buffered_per_member (" +
+                   std::to_string(settings_.maxBufferedPerMember) + ")");
         return false;
     }
     if (room.CacheSize() < settings_.maxBufferedPerRoom) return true;
-    CutOff(s, RefuseCode::LimitExceeded, "room '" + Printable(room.Name()) + "' cache is full (max_buffered_per_room)");
+    CutOff(s, RefuseCode::LimitExceeded, "room '" + room.Name() + "' cache is full (max_buffered_per_room)");
     return false;
 }
 
@@ -123,7 +131,7 @@ void RoomServer::HandleInstantiate(ClientSession& s, const SendInstantiate& m) {
     const bool duplicate = std::unordered_set<ViewId>(m.views.begin(), m.views.end()).size() != m.views.size();
     if (badSize || foreign || duplicate) {
         LogAbout(s, LogLevel::Warning, "bad instantiation",
-                 "dropped instantiation of '" + Printable(m.path.substr(0, 64)) + "' from " + s.Describe() +
+                 "dropped instantiation of '" + m.path.substr(0, 64) + "' from " + s.Describe() +
                      ": bad path, or view ids it does not own, or ids already in use");
         return;
     }

@@ -41,7 +41,7 @@ void RoomServer::HandleJoinLobby(ClientSession& s, const JoinLobby& m) {
 
 void RoomServer::RefuseJoin(ClientSession& s, JoinMode mode, JoinError code, const std::string& room) {
     LogAbout(s, LogLevel::Info, "refused join",
-             "refused " + s.Describe() + " room '" + Printable(room) + "': " + JoinErrorText(code));
+             "refused " + s.Describe() + " room '" + room + "': " + JoinErrorText(code));
     Send(s, JoinFailed{mode, code, JoinErrorText(code)});
 }
 
@@ -108,11 +108,11 @@ void RoomServer::CreateRoom(ClientSession& s, const RoomRequest& m) {
     room->SetPasswordBudget(settings_.roomPasswordRate, settings_.roomPasswordBurst);
     Room& ref = *room;
     if (LobbyListing::TooLarge(ref.ListingInfo(), settings_.maxMessageBytes))
-        LogWarning("rooms: room '" + Printable(m.room) + "' of " + s.Describe() +
-                   " is listed without its lobby properties: they take more than max_message_bytes/16");
+        kRoomsLog.Warning("room '" + m.room + "' of " + s.Describe() +
+                          " is listed without its lobby properties: they take more than max_message_bytes/16");
     rooms_.emplace(m.room, std::move(room));
     LogAbout(s, LogLevel::Info, "created room",
-             s.Describe() + " created room '" + Printable(m.room) + "' for " + std::to_string(maxPlayers) + " players" +
+             s.Describe() + " created room '" + m.room + "' for " + std::to_string(maxPlayers) + " players" +
                  (digest.empty() ? "" : " (private)"));
     EnterRoom(s, ref, true);
 }
@@ -135,6 +135,8 @@ void RoomServer::EnterRoom(ClientSession& s, Room& room, bool created) {
     // queue sees the room before anything that lives in it.
     StartReplay(s, room);
     SendToRoom(room, &s, PlayerEntered{room.PlayerOf(s)});
+    LogAbout(s, LogLevel::Info, "joined room",
+             s.Describe() + " joined room '" + room.Name() + "' as actor " + std::to_string(s.actor));
     roomListDirty_ = true;
 }
 
@@ -150,9 +152,10 @@ void RoomServer::LeaveCurrentRoom(ClientSession& s) {
     room->RemoveActor(actor);
     SendToRoom(*room, nullptr, PlayerLeft{actor});
     if (newMaster != kNoActor) SendToRoom(*room, nullptr, MasterSwitched{newMaster});
-    LogAbout(s, LogLevel::Info, "left room", s.Describe() + " left room '" + Printable(room->Name()) + "'");
+    LogAbout(s, LogLevel::Info, "left room",
+             s.Describe() + " left room '" + room->Name() + "' (actor " + std::to_string(actor) + ")");
     if (room->Empty()) {
-        LogAbout(s, LogLevel::Info, "closed room", "closed empty room '" + Printable(room->Name()) + "'");
+        LogAbout(s, LogLevel::Info, "closed room", "closed empty room '" + room->Name() + "'");
         rooms_.erase(room->Name());
     }
     roomListDirty_ = true;

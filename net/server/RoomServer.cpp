@@ -5,9 +5,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "net/auth/TokenVerifier.h"
 #include "net/common/Log.h"
 #include "net/protocol/MessageCodec.h"
+#include "net/server/TokenAdmission.h"
 
 namespace Net {
 
@@ -25,7 +25,7 @@ RoomServer::~RoomServer() {
 bool RoomServer::Start() {
     ENetAddress address{};
     if (enet_address_set_host_ip(&address, settings_.bindAddress.c_str()) != 0) {
-        LogError("rooms: cannot parse bind address " + settings_.bindAddress);
+        kRoomsLog.Error("cannot parse bind address " + settings_.bindAddress);
         return false;
     }
     address.port = settings_.port;
@@ -33,8 +33,8 @@ bool RoomServer::Start() {
     host_ = enet_host_create(&address, settings_.maxConnections, kChannelCount, 0, 0);
     if (!host_) {
         const int error = errno; // left by the failed bind ("Address already in use")
-        LogError("rooms: cannot bind UDP " + settings_.bindAddress + ":" + std::to_string(settings_.port) +
-                 (error != 0 ? std::string(": ") + std::strerror(error) : std::string()));
+        kRoomsLog.Error("cannot bind UDP " + settings_.bindAddress + ":" + std::to_string(settings_.port) +
+                        (error != 0 ? std::string(": ") + std::strerror(error) : std::string()));
         return false;
     }
     // One socket carries every room: a burst from one client must not
@@ -49,9 +49,9 @@ bool RoomServer::Start() {
     port_ = bound.port;
     authSecret_ = settings_.ResolveAuthSecret();
     if (settings_.authRequired && authSecret_.empty())
-        LogWarning("rooms: authentication is required but no secret is available yet; clients are refused "
-                   "until auth_secret, auth_secret_file or <data>/auth_secret provides one");
-    if (!settings_.authRequired) LogWarning("rooms: authentication is off; nicknames alone are accepted");
+        kRoomsLog.Warning("authentication is required but no secret is available yet; clients are refused "
+                          "until auth_secret, auth_secret_file or <data>/auth_secret provides one");
+    if (!settings_.authRequired) kRoomsLog.Warning("authentication is off; nicknames alone are accepted");
     return true;
 }
 
@@ -200,32 +200,18 @@ void RoomServer::HandleHello(ClientSession& s, const Hello& hello) {
     s.nickname = hello.nickname;
     s.welcomed = true;
     Send(s, Welcome{s.userId, static_cast<std::uint32_t>(settings_.maxMessageBytes)});
-    LogInfo("rooms: welcomed " + s.Describe() + (s.userId.empty() ? "" : " as " + Printable(s.userId)));
+    kRoomsLog.Info("welcomed " + s.Describe());
 }
 
 bool RoomServer::Authenticate(ClientSession& s, const Hello& hello) {
-    if (!settings_.authRequired) {
-        s.userId = hello.userId;
-        return true;
-    }
     // The backend may write the shared secret after this service started.
-    if (authSecret_.empty()) authSecret_ = settings_.ResolveAuthSecret();
-    const auto token = hello.authParameters.find("token");
-    if (hello.authType != 1 || token == hello.authParameters.end() || token->second.empty()) {
-        CutOff(s, RefuseCode::AuthenticationFailed, "authentication is required and no token was sent");
+    if (settings_.authRequired && authSecret_.empty()) authSecret_ = settings_.ResolveAuthSecret();
+    TokenAdmission admission = TokenAdmission::Check(hello, settings_, authSecret_, std::time(nullptr));
+    if (!admission.Admitted()) {
+        CutOff(s, RefuseCode::AuthenticationFailed, admission.refusal);
         return false;
     }
-    const TokenCheck check =
-        TokenVerifier(authSecret_).Verify(token->second, settings_.applicationId, std::time(nullptr));
-    if (!check.Ok()) {
-        CutOff(s, RefuseCode::AuthenticationFailed, check.Reason());
-        return false;
-    }
-    if (!hello.userId.empty() && hello.userId != check.claims.playerId) {
-        CutOff(s, RefuseCode::AuthenticationFailed, "the user id does not match the authentication token");
-        return false;
-    }
-    s.userId = check.claims.playerId;
+    s.userId = std::move(admission.userId);
     return true;
 }
 

@@ -61,6 +61,7 @@ private:
     bool ChargeRequest(ClientSession& s, const Message& message);
     void HandleHello(ClientSession& s, const Hello& hello);
     bool Authenticate(ClientSession& s, const Hello& hello);
+    void LogRelayedRpc(const ClientSession& s, const SendRpc& m, const std::vector<ClientSession*>& to);
     // Cuts off connections that have not said hello within hello_timeout.
     void SweepPending();
     // Lines about what a client did: at most one per kind per log_interval

@@ -134,4 +134,63 @@ TEST_F(HeadlessRun, WithoutAClickTheGameStaysInTheMenu) {
     EXPECT_TRUE(state["player"].is_null());
 }
 
+// The README's crafting example: Rope (3 Fibre, 2 s) x3 ordered at 4.6 s,
+// then Cloth (4 Fibre, 3 s); the Rope order is cancelled at 7.5 s.
+std::string ReadmeExample(const std::string& title) {
+    std::ifstream readme(std::string(EMBERWILD_SOURCE_DIR) + "/README.md");
+    std::string line, script;
+    while (std::getline(readme, line) && line.rfind(title, 0) != 0) {}
+    while (std::getline(readme, line) && line != "```") {}
+    while (std::getline(readme, line) && line != "```") script += line + "\n";
+    return script;
+}
+
+json Slots(const json& state, const std::string& collection) {
+    json amounts = json::object();
+    for (const json& slot : state["player"]["collections"][collection])
+        amounts[slot["item"].get<std::string>()] = slot["amount"];
+    return amounts;
+}
+
+TEST_F(HeadlessRun, CraftingFromTheMenuQueuesRopeThenClothAndACancelGivesBackWhatWasNotMade) {
+    const std::string kCrafting = ReadmeExample("Example: crafting from the menu");
+    ASSERT_NE(kCrafting.find("craftcancel"), std::string::npos) << "the README's example is gone";
+    const json early = Run("craft-5s", kCrafting, 5.0);
+    ASSERT_TRUE(early["crafting"]["open"].get<bool>());
+    const json& queue = early["crafting"]["queue"];
+    ASSERT_EQ(queue.size(), 2u);
+    EXPECT_EQ(queue[0]["item"], "Rope");
+    EXPECT_EQ(queue[0]["text"], "2s (x3)");
+    EXPECT_GT(queue[0]["progress"].get<float>(), 0.0f);
+    EXPECT_EQ(queue[1]["item"], "Cloth");
+    EXPECT_EQ(Slots(early, "Inventory"), json({{"Fibre", 27}}));
+    EXPECT_EQ(early["crafting"]["inspected"], "Cloth");
+
+    const json cancelled = Run("craft-7.6s", kCrafting, 7.6);
+    EXPECT_EQ(Slots(cancelled, "Inventory"), json({{"Fibre", 33}, {"Rope", 1}}));
+    EXPECT_EQ(cancelled["crafting"]["queue"].size(), 1u);
+
+    const json done = Run("craft-10.6s", kCrafting, 10.6);
+    EXPECT_EQ(Slots(done, "Inventory"), json({{"Cloth", 1}, {"Fibre", 33}, {"Rope", 1}}));
+    EXPECT_TRUE(done["crafting"]["queue"].empty());
+    EXPECT_EQ(done["player"]["item_texts"]["Inventory"].get<std::string>().substr(0, 9), "2,9,3,-1,")
+        << "Fibre, Rope and Cloth by their ids";
+}
+
+TEST_F(HeadlessRun, SavedItemTextsLoadIntoTheCollectionsAndBadItemLinesAreOnlyLogged) {
+    const json state = Run("itemtext",
+                           "0.5 ui PlayAlone\n3.5 itemtext Hotbar 0,|5,|-1,\n"
+                           "3.5 itemtext Equipment 36,|1,|100,\n3.6 give Nothing Such 2\n3.6 tab Nowhere\n"
+                           "3.6 itemtext Pocket 0,|1,|-1,\n3.6 craftcancel 3\n",
+                           4.0);
+    EXPECT_EQ(Slots(state, "Hotbar"), json({{"Wood", 5}}));
+    EXPECT_EQ(Slots(state, "Head"), json({{"Iron Helmet", 1}}));
+    EXPECT_EQ(state["player"]["defense"], 15);
+    for (const char* line :
+         {"line 4 skipped: no item named 'Nothing Such'", "line 5 skipped: no crafting tab named 'Nowhere'",
+          "line 6 skipped: itemtext needs Inventory, Hotbar or Equipment",
+          "line 7 skipped: the crafting queue has no entry 3"})
+        EXPECT_TRUE(Logged(state, std::string("[Script] - ") + line)) << line;
+}
+
 } // namespace

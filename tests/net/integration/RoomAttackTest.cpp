@@ -104,7 +104,7 @@ TEST(RoomAttack, PasswordGuessingRunsOutOfItsBudgetThenIsRefusedUncheckedThenCut
     EXPECT_EQ(answers, expected);
     EXPECT_EQ(guesser.cause, DisconnectCause::LimitExceeded);
     EXPECT_NE(guesser.reason.find("password_rate"), std::string::npos) << guesser.reason;
-    EXPECT_LE(LinesContaining(server.LogText(), "guesser"), 4u) << "refusals are logged once a minute";
+    EXPECT_LE(LinesContaining(server.ErrorOutput(), "guesser"), 4u) << "refusals are logged once a minute";
 }
 
 TEST(RoomAttack, ARoomsOwnPasswordBudgetStopsGuessesSpreadOverManyClients) {
@@ -177,7 +177,8 @@ TEST(RoomAttack, FloodsOfEveryRequestKindAreCutOffAndLoggedOnceAMinute) {
         EXPECT_EQ(room.raw->DisconnectData(), static_cast<std::uint32_t>(Net::RefuseCode::LimitExceeded));
         ASSERT_TRUE(PumpUntil({&room.host}, [&] { return room.host.client.Players().size() == 1; }));
         EXPECT_TRUE(room.host.client.IsConnected());
-        EXPECT_LE(LinesContaining(room.server.LogText(), ", raw)"), 6u) << room.server.LogText().substr(0, 2000);
+        EXPECT_LE(LinesContaining(room.server.ErrorOutput(), ", raw)"), 6u)
+            << room.server.ErrorOutput().substr(0, 2000);
     }
 }
 
@@ -210,7 +211,7 @@ TEST(RoomAttack, ConnectionsThatNeverSayHelloHoldOnlyPartOfTheSlotsAndOnlyUntilT
     EXPECT_TRUE(PumpUntil({&player}, [&] {
         serviceSquatter();
         return player.connected;
-    })) << server.LogText();
+    })) << server.ErrorOutput();
     // The hello deadline frees the slots still held.
     EXPECT_TRUE(PumpUntil(
         {&player},
@@ -317,7 +318,7 @@ TEST(RoomAttack, AnInstantiationTooLargeOnceRelayedIsRefusedToItsSenderNotCached
     room.raw->Send(big);
     EXPECT_TRUE(room.raw->WaitDisconnected());
     EXPECT_EQ(room.raw->DisconnectData(), static_cast<std::uint32_t>(Net::RefuseCode::LimitExceeded));
-    EXPECT_NE(room.server.LogText().find("exceeds max_message_bytes"), std::string::npos);
+    EXPECT_NE(room.server.ErrorOutput().find("exceeds max_message_bytes"), std::string::npos);
     TestClient late(room.server.Port(), "late", false);
     ASSERT_TRUE(ConnectAll({&late}));
     ASSERT_TRUE(EnterRoom({&room.host, &late}, "arena"));
@@ -346,12 +347,12 @@ TEST(RoomAttack, NamesCannotForgeLogLines) {
     ASSERT_TRUE(ConnectAll({&forger}));
     forger.client.CreateRoom("hall'\r\n[net] error: forged", {});
     ASSERT_TRUE(PumpUntil({&forger}, [&] { return forger.client.InRoom(); }));
-    const std::string log = server.LogText();
+    const std::string log = server.ErrorOutput();
     EXPECT_EQ(log.find("\n[net] info: rooms: welcomed admin"), std::string::npos) << log;
     EXPECT_EQ(log.find("\n[net] error: forged"), std::string::npos) << log;
     EXPECT_EQ(log.find('\x1b'), std::string::npos);
-    EXPECT_NE(log.find("x\\x0A[net] info: rooms: welcomed admin\\x1B[2J"), std::string::npos) << log;
-    EXPECT_NE(log.find("hall\\'\\x0D\\x0A[net] error: forged"), std::string::npos) << log;
+    EXPECT_NE(log.find("x\\n[net] info: rooms: welcomed admin\\x1b[2J"), std::string::npos) << log;
+    EXPECT_NE(log.find("hall'\\r\\n[net] error: forged"), std::string::npos) << log;
 }
 
 } // namespace

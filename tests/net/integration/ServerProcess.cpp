@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,7 +21,9 @@ namespace NetTest {
 ServerProcess::ServerProcess(const std::string& extraConfig) {
     char dir[] = "/tmp/ew-net-test-XXXXXX";
     if (!mkdtemp(dir)) return;
-    configPath_ = std::string(dir) + "/rooms.conf";
+    folder_ = dir;
+    configPath_ = folder_ + "/rooms.conf";
+    errorPath_ = folder_ + "/stderr.txt";
     std::ofstream(configPath_) << "auth_secret = " << kSecret << "\napplication_id = " << kAppId
                                << "\nroom_list_interval = 0.02\n"
                                << extraConfig << "\n";
@@ -28,9 +31,8 @@ ServerProcess::ServerProcess(const std::string& extraConfig) {
     if (pipe(out) != 0) return;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    logPath_ = std::string(dir) + "/rooms.log";
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const char* other = std::getenv("EMBERWILD_SERVER_BINARY");
     std::string binary = other && *other ? other : EMBERWILD_SERVER_BINARY;
@@ -67,6 +69,8 @@ ServerProcess::~ServerProcess() {
         int status = 0;
         waitpid(pid_, &status, 0);
     }
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
 }
 
 void ServerProcess::Kill() {
@@ -81,8 +85,8 @@ void ServerProcess::Kill() {
 
 namespace NetTest {
 
-std::string ServerProcess::LogText() const {
-    std::ifstream in(logPath_);
+std::string ServerProcess::ErrorOutput() const {
+    std::ifstream in(errorPath_);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();

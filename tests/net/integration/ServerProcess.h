@@ -25,14 +25,15 @@ public:
     std::uint16_t Port() const { return port_; }
     void Kill(); // SIGKILL: the connection dies without a goodbye
     pid_t Pid() const { return pid_; }
-    // Everything the server has logged so far (its stderr).
-    std::string LogText() const;
+    // Everything the server logged so far (its stderr).
+    std::string ErrorOutput() const;
 
 private:
     pid_t pid_ = -1;
     std::uint16_t port_ = 0;
+    std::string folder_; // removed with the process
     std::string configPath_;
-    std::string logPath_;
+    std::string errorPath_;
 };
 
 } // namespace NetTest
