@@ -130,10 +130,17 @@ void RoomServer::Drain(ClientSession& s) {
     MeasureQueue(s);
     while (!EnetFull(s) && !s.closing) {
         if (s.replaying) {
+            const Room::CacheSeq cursor = s.replayCursor;
             const CachedEvent* e = s.room ? s.room->NextCached(s.replayCursor, s.replayEnd) : nullptr;
             if (!e) {
                 s.replaying = false; // the whole cache is out: what waited behind it follows
                 continue;
+            }
+            // Replays share one bandwidth budget, so joining a room with a big
+            // cache over and over cannot crowd out what the rooms send live.
+            if (!replayBytes_.TryTake(now_, static_cast<double>(e->packet.size()))) {
+                s.replayCursor = cursor;
+                return;
             }
             ENetPacket* packet = enet_packet_create(e->packet.data(), e->packet.size(), ENET_PACKET_FLAG_RELIABLE);
             if (packet && !Enqueue(s, packet, kReliableChannel)) enet_packet_destroy(packet);

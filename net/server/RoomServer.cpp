@@ -11,7 +11,10 @@
 
 namespace Net {
 
-RoomServer::RoomServer(ServerSettings settings) : settings_(std::move(settings)), logThrottle_(settings_.logInterval) {}
+RoomServer::RoomServer(ServerSettings settings)
+    : settings_(std::move(settings)),
+      logThrottle_(settings_.logInterval),
+      replayBytes_(settings_.replayByteRate, settings_.replayByteRate / 4) {}
 
 RoomServer::~RoomServer() {
     if (!host_) return;

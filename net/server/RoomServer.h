@@ -142,6 +142,7 @@ private:
     std::unordered_map<enet_uint32, std::size_t> connectionsPerAddress_;
     Clock::time_point lastSweep_{};
     LogThrottle logThrottle_; // lines about clients, by player (or address) and kind
+    RateLimiter replayBytes_; // every late joiner's cache replay together, bytes
 };
 
 } // namespace Net

@@ -66,6 +66,7 @@ const std::map<std::string, Setter>& Setters() {
         {"max_message_bytes", Number<std::size_t>(&ServerSettings::maxMessageBytes, 256, 32 * 1024 * 1024)},
         {"max_waiting_bytes", Number<std::size_t>(&ServerSettings::maxWaitingBytes, 1024, 256 * 1024 * 1024)},
         {"max_queued_packets", Number<std::size_t>(&ServerSettings::maxQueuedPackets, 16, kBig)},
+        {"replay_byte_rate", Number<double>(&ServerSettings::replayByteRate, 64 * 1024, 1e12)},
         {"max_queued_bytes", Number<std::size_t>(&ServerSettings::maxQueuedBytes, 64 * 1024, kBig)},
         {"rpc_rate", Number<double>(&ServerSettings::rpcRate, 0.1, 1e9)},
         {"rpc_burst", Number<double>(&ServerSettings::rpcBurst, 1, 1e9)},

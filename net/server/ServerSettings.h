@@ -30,7 +30,8 @@ struct ServerSettings {
     // Per peer, what ENet holds for it (queued and unacknowledged), counted
     // on every send; a peer past either bound cannot keep up and is cut off.
     std::size_t maxQueuedPackets = 8192;          // ENet packets (a large message counts each fragment)
-    std::size_t maxQueuedBytes = 8 * 1024 * 1024; // bytes
+    std::size_t maxQueuedBytes = 2 * 1024 * 1024; // bytes
+    double replayByteRate = 8.0 * 1024 * 1024;    // every late joiner's cache replay together, bytes per second
     // Rates are generous: a master rebuilding a saved world sends hundreds of
     // objects and calls at once, and each observed view streams on its own.
     double rpcRate = 1000.0;              // per client, calls per second (sustained)
