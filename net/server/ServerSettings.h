@@ -30,20 +30,20 @@ struct ServerSettings {
     // Per peer, what ENet holds for it (queued and unacknowledged), counted
     // on every send; a peer past either bound cannot keep up and is cut off.
     std::size_t maxQueuedPackets = 8192;          // ENet packets (a large message counts each fragment)
-    std::size_t maxQueuedBytes = 2 * 1024 * 1024; // bytes
+    std::size_t maxQueuedBytes = 4 * 1024 * 1024; // bytes (a sender's byte burst fits with room to spare)
     double replayByteRate = 8.0 * 1024 * 1024;    // every late joiner's cache replay together, bytes per second
     // Rates are generous: a master rebuilding a saved world sends hundreds of
     // objects and calls at once, and each observed view streams on its own.
-    double rpcRate = 1000.0;              // per client, calls per second (sustained)
-    double rpcBurst = 5000.0;             // per client, calls
-    double instantiateRate = 200.0;       // per client, objects per second
-    double instantiateBurst = 2000.0;     // per client, objects (a world load spawns many)
-    double streamRate = 1000.0;           // per client, stream updates per second (all its views)
-    double streamBurst = 2000.0;          // per client, updates
-    double byteRate = 1024.0 * 1024.0;    // per client, bytes per second of everything it sends
-    double byteBurst = 4.0 * 1024 * 1024; // per client, bytes
-    double roomRequestRate = 5.0;         // per client, joins, creates and leaves per second
-    double roomRequestBurst = 20.0;       // per client, requests
+    double rpcRate = 1000.0;            // per client, calls per second (sustained)
+    double rpcBurst = 5000.0;           // per client, calls
+    double instantiateRate = 200.0;     // per client, objects per second
+    double instantiateBurst = 2000.0;   // per client, objects (a world load spawns many)
+    double streamRate = 1000.0;         // per client, stream updates per second (all its views)
+    double streamBurst = 2000.0;        // per client, updates
+    double byteRate = 1024.0 * 1024.0;  // per client, bytes per second of everything it sends
+    double byteBurst = 1024.0 * 1024.0; // per client, bytes
+    double roomRequestRate = 5.0;       // per client, joins, creates and leaves per second
+    double roomRequestBurst = 20.0;     // per client, requests
     // Wrong room passwords: a small budget per client and per room; past it
     // joins of private rooms are refused unchecked, and a client that keeps
     // trying is cut off.
