@@ -64,6 +64,10 @@ std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view re
         e.name = std::string(rest);
         return rest.empty() ? "ui needs an object name" : "";
     }
+    if (const auto error = ParseWorldCommand(kind, rest, e.world)) {
+        e.kind = ScriptEvent::Kind::World;
+        return *error;
+    }
     if (kind == "screenshot") {
         e.kind = ScriptEvent::Kind::Screenshot;
         e.name = std::string(rest);

@@ -6,6 +6,7 @@
 //   <seconds> key <name> down|up           a key name such as Space or W
 //   <seconds> text <characters>            typed text (the rest of the line)
 //   <seconds> ui <object name>             a click on the button widget with that object name
+//   <seconds> <world line>                 the lines of WorldCommands.h (look, teleport, give, ...)
 //   <seconds> touch <x> <y> down|up        a finger on the screen at that pixel, from the bottom-left
 //   <seconds> screenshot <file.png>        saves the picture of that frame (window runs only)
 //   <seconds> give|tab|recipe|craftcancel|itemtext ...   items and crafting (ItemLines.h)
@@ -16,13 +17,14 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/emberwild/WorldCommands.h"
 #include "base/math/Vector2.h"
 #include "engine/input/KeyCode.h"
 
 namespace Emberwild::Driver {
 
 struct ScriptEvent {
-    enum class Kind { Axis, Button, Key, Text, Ui, Touch, Screenshot, Item };
+    enum class Kind { Axis, Button, Key, Text, Ui, Touch, Screenshot, Item, World };
     double time = 0.0;
     Kind kind = Kind::Axis;
     std::string name;         // axis, button, key name or object name; the text for Text, the path for Screenshot
@@ -30,6 +32,7 @@ struct ScriptEvent {
     bool down = false;        // buttons, keys and touches
     Engine::Vector2 position; // touches, pixels from the bottom-left
     Engine::KeyCode key = Engine::KeyCode::None;
+    WorldCommand world;
     int line = 0;
     std::string verb;       // Item: the line's verb
     std::string collection; // Item: give, itemtext

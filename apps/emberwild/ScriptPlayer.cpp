@@ -60,6 +60,7 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
         break;
     case ScriptEvent::Kind::Button: PressButton(e.name, e.down); break;
     case ScriptEvent::Kind::Ui: Click(e.name); break;
+    case ScriptEvent::Kind::World: RunWorldCommand(e.world, e.line); break;
     case ScriptEvent::Kind::Touch:
         if (!input) break;
         if (e.down)

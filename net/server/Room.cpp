@@ -147,8 +147,11 @@ std::vector<ViewId> Room::RemoveActor(ActorNumber actor) {
     std::sort(roots.begin(), roots.end()); // the order the others are told in stays the same run to run
     // Its objects first: that also drops its calls on them from its own list.
     for (const ViewId root : roots) RemoveObject(root);
+    // Calls on scene views change the shared world (a felled tree), which
+    // stays changed for the life of the room, whoever made the change.
     std::vector<Entry> calls;
-    for (const auto& [seq, call] : it->second.calls) calls.push_back(call);
+    for (const auto& [seq, call] : it->second.calls)
+        if (!IsSceneView(call->second.view)) calls.push_back(call);
     for (const Entry call : calls) EraseCall(call);
     owned_.erase(actor);
     return roots;

@@ -83,7 +83,8 @@ public:
     // Drops the object and every buffered call on its views.
     void RemoveObject(ViewId root);
     // Drops what a leaver owned: its objects, the calls on them and the calls
-    // it sent, in time proportional to that. Returns the root views of the
+    // it sent to objects (its calls on scene views stay, owned by no member),
+    // in time proportional to that. Returns the root views of the
     // removed objects, in ascending order.
     std::vector<ViewId> RemoveActor(ActorNumber actor);
 

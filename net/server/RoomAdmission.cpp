@@ -19,8 +19,8 @@ std::string AddressText(const ENetAddress& address) {
 
 std::string RoomServer::AdmissionRefusal(const ENetAddress& address) {
     const auto it = connectionsPerAddress_.find(address.host);
-    if (it != connectionsPerAddress_.end() && it->second >= settings_.maxConnectionsPerAddress)
-        return "too many connections from one address (max_connections_per_address)";
+    if (it != connectionsPerAddress_.end() && it->second >= settings_.maxPeersPerAddress)
+        return "too many connections from one address (max_peers_per_address)";
     if (!MakeRoomForPending()) return "too many connections waiting for their hello (max_pending_connections)";
     return {};
 }

@@ -59,7 +59,7 @@ const std::map<std::string, Setter>& Setters() {
         {"auth_secret", Text(&ServerSettings::authSecret)},
         {"auth_secret_file", Text(&ServerSettings::authSecretFile)},
         {"max_connections", Number<std::size_t>(&ServerSettings::maxConnections, 1, 4095)},
-        {"max_connections_per_address", Number<std::size_t>(&ServerSettings::maxConnectionsPerAddress, 1, 4095)},
+        {"max_peers_per_address", Number<std::size_t>(&ServerSettings::maxPeersPerAddress, 1, 4095)},
         {"max_pending_connections", Number<std::size_t>(&ServerSettings::maxPendingConnections, 1, 4095)},
         {"socket_buffer_bytes", Number<std::size_t>(&ServerSettings::socketBufferBytes, 64 * 1024, 1 << 30)},
         {"hello_timeout", Number<double>(&ServerSettings::helloTimeout, 0.1, 3600)},

@@ -12,14 +12,14 @@ namespace Net {
 
 struct ServerSettings {
     std::string bindAddress = "127.0.0.1";
-    std::uint16_t port = 0;                    // 0 = a free port, printed at start
-    std::string dataDirectory;                 // --data; holds auth_secret by default
-    std::string applicationId;                 // empty = accept any application id
-    bool authRequired = true;                  // false: nicknames alone (local play)
-    std::string authSecret;                    // HMAC secret shared with the backend
-    std::string authSecretFile;                // else read from here, else <data>/auth_secret
-    std::size_t maxConnections = 1024;         // peers
-    std::size_t maxConnectionsPerAddress = 16; // peers from one IP address
+    std::uint16_t port = 0;              // 0 = a free port, printed at start
+    std::string dataDirectory;           // --data; holds auth_secret by default
+    std::string applicationId;           // empty = accept any application id
+    bool authRequired = true;            // false: nicknames alone (local play)
+    std::string authSecret;              // HMAC secret shared with the backend
+    std::string authSecretFile;          // else read from here, else <data>/auth_secret
+    std::size_t maxConnections = 1024;   // peers
+    std::size_t maxPeersPerAddress = 16; // peers from one IP address
     // Connections that have not said hello yet may hold only this many slots,
     // so the rest stay free for players who have.
     std::size_t maxPendingConnections = 64;

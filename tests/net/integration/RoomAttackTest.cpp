@@ -184,7 +184,7 @@ TEST(RoomAttack, FloodsOfEveryRequestKindAreCutOffAndLoggedOnceAMinute) {
 
 TEST(RoomAttack, ConnectionsThatNeverSayHelloHoldOnlyPartOfTheSlotsAndOnlyUntilTheirDeadline) {
     ServerProcess server(
-        "auth_required = false\nmax_connections = 16\nmax_connections_per_address = 64\nhello_timeout = 1");
+        "auth_required = false\nmax_pending_connections = 8\nmax_peers_per_address = 64\nhello_timeout = 1");
     ASSERT_TRUE(server.Running());
     ENetHost* squatter = enet_host_create(nullptr, 16, Net::kChannelCount, 0, 0);
     ASSERT_NE(squatter, nullptr);
@@ -225,13 +225,13 @@ TEST(RoomAttack, ConnectionsThatNeverSayHelloHoldOnlyPartOfTheSlotsAndOnlyUntilT
 }
 
 TEST(RoomAttack, OneAddressHoldsAtMostItsShareOfConnections) {
-    ServerProcess server("auth_required = false\nmax_connections_per_address = 2");
+    ServerProcess server("auth_required = false\nmax_peers_per_address = 2");
     ASSERT_TRUE(server.Running());
     TestClient a(server.Port(), "a", false), b(server.Port(), "b", false), c(server.Port(), "c", false);
     ASSERT_TRUE(ConnectAll({&a, &b}));
     c.client.ConnectUsingSettings();
     ASSERT_TRUE(PumpUntil({&a, &b, &c}, [&] { return c.cause != DisconnectCause::None || c.connected; }));
-    EXPECT_EQ(c.cause, DisconnectCause::ServerFull);
+    EXPECT_EQ(c.cause, DisconnectCause::ServerFull) << server.ErrorOutput();
 }
 
 TEST(RoomAttack, OneMemberCannotFillTheRoomsCacheForEveryoneElse) {

@@ -35,7 +35,7 @@ std::vector<std::uint8_t> Replay(const Room& room) {
     return tags;
 }
 
-TEST(Room, RemovingAMemberDropsWhatItOwnsAndSentAndKeepsTheRestInOrder) {
+TEST(Room, RemovingAMemberDropsItsObjectsAndItsCallsOnObjectsAndKeepsTheRestInOrder) {
     Room room("r", "", 8, RoomOptions{}, "", "user:a");
     const ActorNumber a = 1, b = 2;
     room.CacheInstantiation(a, {1001, 1002}, Tag(1));
@@ -43,21 +43,21 @@ TEST(Room, RemovingAMemberDropsWhatItOwnsAndSentAndKeepsTheRestInOrder) {
     room.CacheRpc(b, 1002, Tag(3)); // b's call on a's object goes with the object
     room.CacheRpc(a, 2001, Tag(4)); // a's call on b's object goes with its sender
     room.CacheRpc(b, 1, Tag(5));    // scene view
-    room.CacheRpc(a, 1, Tag(6));
+    room.CacheRpc(a, 1, Tag(6));    // a felled tree: the shared world stays changed
     room.CacheInstantiation(b, {2002}, Tag(7));
     room.CacheRpc(a, 1001, Tag(8)); // a's call on its own object
     EXPECT_EQ(room.CachedBy(a), 4u);
     EXPECT_EQ(room.CachedBy(b), 4u);
 
     EXPECT_EQ(room.RemoveActor(a), std::vector<ViewId>{1001});
-    EXPECT_EQ(Replay(room), (std::vector<std::uint8_t>{2, 5, 7}));
+    EXPECT_EQ(Replay(room), (std::vector<std::uint8_t>{2, 5, 6, 7}));
     EXPECT_FALSE(room.IsLiveView(1002));
     EXPECT_EQ(room.ObjectOwner(2001), b);
-    EXPECT_EQ(room.CachedBy(a), 0u);
+    EXPECT_EQ(room.CachedBy(a), 0u) << "what stays is owned by no member";
     EXPECT_EQ(room.CachedBy(b), 3u);
 
     room.RemoveObject(2001);
-    EXPECT_EQ(Replay(room), (std::vector<std::uint8_t>{5, 7}));
+    EXPECT_EQ(Replay(room), (std::vector<std::uint8_t>{5, 6, 7}));
     EXPECT_EQ(room.CachedBy(b), 2u);
     EXPECT_EQ(room.ObjectOf(2001), 0u);
 }
