@@ -4,7 +4,9 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace Backend::Testing {
 namespace {
@@ -38,10 +40,17 @@ TEST(Monitoring, MetricsOnTheirOwnPortCountLoginsAndTokensAndRevealNoSecrets) {
     ASSERT_TRUE(hidden);
     EXPECT_EQ(hidden->status, 404) << "not on the public port when metrics_port is set";
 
+    // A request is counted once its reply has gone out, which may be just
+    // after the client read it: scrape until the last one shows, briefly.
     httplib::Client monitoring("127.0.0.1", metricsPort);
-    const auto scraped = monitoring.Get("/metrics");
-    ASSERT_TRUE(scraped && scraped->status == 200);
-    const std::string& text = scraped->body;
+    std::string text;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto scraped = monitoring.Get("/metrics");
+        ASSERT_TRUE(scraped && scraped->status == 200);
+        text = scraped->body;
+        if (MetricValue(text, R"(emberwild_backend_request_duration_seconds_count)") >= 4) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     EXPECT_EQ(MetricValue(text, "emberwild_backend_logins_total"), 1);
     EXPECT_EQ(MetricValue(text, "emberwild_backend_tokens_issued_total"), 1);
     EXPECT_EQ(MetricValue(text, R"(emberwild_backend_requests_total{route="other",status="404"})"), 2) << text;
