@@ -16,7 +16,11 @@ void SetUpGame(Engine::World& world, bool headless) {
     world.AddSystem<NetworkService>();
     world.AddSystem<Engine::InputSystem>();
     world.AddSystem<Engine::PhysicsSystem>();
-    if (!headless) world.AddSystem<Engine::AudioSystem>(); // falls back to silence without a sound device
+    // A headless run plays into no output, so what played is still recorded.
+    if (headless)
+        world.AddSystem<Engine::AudioSystem>(Engine::AudioDeviceSettings{Engine::AudioDeviceSettings::Output::None});
+    else
+        world.AddSystem<Engine::AudioSystem>(); // falls back to silence without a sound device
     Content::RegisterMainMenuScene();
     Content::RegisterForestScene();
     Content::RegisterServerListScene();

@@ -1,6 +1,7 @@
 #include "apps/emberwild/ScriptPlayer.h"
 
 #include "apps/emberwild/ItemLines.h"
+#include "apps/emberwild/PlayerLines.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -42,6 +43,10 @@ void ScriptPlayer::BeginFrame() {
     while (m_Next < m_Events.size() && m_Events[m_Next].time <= Time::time() + 1e-6) Apply(m_Events[m_Next++]);
 }
 
+// After the input's own end of frame, so the step is held for the next frame's
+// start, where the event system sees it as that frame's press, move or release.
+void ScriptPlayer::EndFrame() { StepPointer(); }
+
 void ScriptPlayer::Apply(const ScriptEvent& e) {
     Input* input = InputSystem::Current();
     switch (e.kind) {
@@ -74,6 +79,7 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
             Log::Warning("[Script] - line " + std::to_string(e.line) + ": a screenshot needs the window");
         break;
     case ScriptEvent::Kind::Item: ApplyItemLine(e); break;
+    case ScriptEvent::Kind::Player: ApplyPlayerLine(e); break;
     }
 }
 

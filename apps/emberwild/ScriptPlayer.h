@@ -17,6 +17,7 @@ class ScriptPlayer : public Engine::EngineSystem {
 public:
     explicit ScriptPlayer(std::vector<ScriptEvent> events) : m_Events(std::move(events)) {}
     void BeginFrame() override;
+    void EndFrame() override;
     bool finished() const { return m_Next >= m_Events.size(); }
     // Saves the picture of the frame being run once it is drawn; unset in a headless run.
     std::function<void(const std::string& path)> screenshot;

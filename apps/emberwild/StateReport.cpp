@@ -1,5 +1,6 @@
 #include "apps/emberwild/StateReport.h"
 
+#include "apps/emberwild/HudReport.h"
 #include "apps/emberwild/ItemReport.h"
 
 #include <fstream>
@@ -50,6 +51,7 @@ json PlayerState() {
                 {"hunger", hub->Hunger.Get()},
                 {"activities", Activities(*hub)}};
     AddPlayerItems(player, *hub);
+    AddPlayerPanels(player, *hub);
     return player;
 }
 
@@ -61,6 +63,8 @@ std::string BuildStateJson(const std::vector<Engine::LogEntry>& log) {
         lines.push_back({{"level", Engine::ToString(entry.level)}, {"channel", entry.channel}, {"text", entry.text}});
     json state{{"scene", Engine::SceneManager::activeSceneIndex()}, {"player", PlayerState()}, {"log", lines}};
     if (json crafting = CraftingState(); !crafting.is_null()) state["crafting"] = std::move(crafting);
+    if (json hud = HudState(); !hud.is_null()) state["hud"] = std::move(hud);
+    if (json audio = AudioState(); !audio.is_null()) state["audio"] = std::move(audio);
     // Log texts may hold any bytes; invalid UTF-8 is replaced rather than aborting the report.
     return state.dump(2, ' ', false, json::error_handler_t::replace);
 }

@@ -6,7 +6,13 @@
 #include "content/map/ForestLayout.h"
 #include "content/map/ForestTerrain.h"
 #include "content/map/ForestWorld.h"
+#include "content/sounds/GameSounds.h"
+#include "game/items/gui/DamageGUI.h"
+#include "game/items/gui/PlayerVitalsGUI.h"
+#include "game/items/gui/ScreenFader.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "game/core/AudioUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/view/Camera.h"
@@ -71,18 +77,38 @@ std::vector<Ref<SpawnPoint>> MakeSpawnPoints() {
 
 // The item database is loaded once per process; the map's inventory holds the
 // player's items and shows them on the inventory screen (grids, hotbar, icons).
-GUISystem::CraftingGUI* BuildInventory() {
+InventoryScreen BuildInventory(GUISystem::CraftingGUI*& crafting) {
     static const std::shared_ptr<const ItemDatabase> database = LoadShippedItemDatabase();
     GameController::ItemDatabase = database;
-    const InventoryScreen screen = InventoryScreen::Build({.Database = database});
-    const CraftingScreen crafting = CraftingScreen::Build(screen);
+    InventoryScreen screen = InventoryScreen::Build({.Database = database});
+    crafting = CraftingScreen::Build(screen).Gui.Get();
     InventoryScreen::CreateController(screen);
-    return crafting.Gui.Get();
+    return screen;
+}
+
+// The scene's interface sounds play through one non-positional source.
+void BuildAudio() {
+    GameObject* audio = GameObject::Create("AudioUtils");
+    AudioSource* source = audio->AddComponent<AudioSource>();
+    GameController::Audio = audio->AddComponent<AudioUtils>(source);
+}
+
+void BindPanels(RoomGameController& room, const InventoryScreen& screen, const ForestHud& hud) {
+    room.playerVitalsGUI = hud.panels.vitals;
+    room.damageGUI = hud.panels.damage;
+    room.screenFader = hud.panels.fader;
+    room.hotbar = screen.Hotbar;
+    room.playerStatsGUI = screen.Stats;
+    room.characterEquipment = screen.Character;
+    if (screen.Hotbar && hud.aimButton) screen.Hotbar->m_AimButtons = {hud.aimButton};
 }
 
 void BuildForest() {
     SetUpLighting();
-    GUISystem::CraftingGUI* crafting = BuildInventory();
+    Sounds::RegisterGameSounds();
+    BuildAudio();
+    GUISystem::CraftingGUI* crafting = nullptr;
+    const InventoryScreen screen = BuildInventory(crafting);
     BuildForestWorld();
     GameObject* worldCamera = MakeWorldCamera();
     const ForestHud hud = BuildForestHud();
@@ -93,6 +119,7 @@ void BuildForest() {
     room->m_SpawnPoint = MakeSpawnPoints();
     room->playerInputHandler = hud.input;
     room->crosshairManager = hud.crosshair;
+    BindPanels(*room, screen, hud);
     LoadingOverlayScreen::Build();
 }
 

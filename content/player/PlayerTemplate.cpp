@@ -16,6 +16,7 @@
 #include "game/player/FPCameraController.h"
 #include "game/player/MouseLook.h"
 #include "game/player/RootHeightHandler.h"
+#include "game/player/PlayerStats.h"
 #include "game/vitals/PlayerVitals.h"
 #include "game/world/RaycastManager.h"
 
@@ -97,6 +98,7 @@ GameObject* BuildPlayer() {
     manager->playerEventHandler = hub;
     manager->raycastManager = ray;
     manager->playerVitals = vitals;
+    manager->playerStats = player->AddComponent<PlayerStats>();
     manager->ownerOnly = {lookRoot};
     return player;
 }

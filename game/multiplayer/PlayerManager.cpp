@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "base/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
@@ -30,6 +31,19 @@ bool IsMaster() {
 bool PlayerManager::IsMine() const {
     const NetworkObject* identity = GetComponent<NetworkObject>();
     return !identity || identity->isMine;
+}
+
+void PlayerManager::EquipArmor(int index, bool worn) {
+    if (index < 0 || static_cast<std::size_t>(index) >= equipmentID.size()) {
+        Log::Warning("[PlayerManager] - no equipment piece " + std::to_string(index) + " to wear");
+        return;
+    }
+    Net::NetworkClient* client = NetworkService::Client();
+    const NetworkObject* identity = GetComponent<NetworkObject>();
+    if (client && identity && client->InRoom())
+        client->Rpc(identity->viewId, "EquipArmorRPC", Net::RpcTarget::Others,
+                    {Net::Value(static_cast<std::int32_t>(index)), Net::Value(worn)});
+    equipmentID[static_cast<std::size_t>(index)] = worn;
 }
 
 void PlayerManager::CleanupNulls() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/items/gui/ArmorWearer.h"
 #include "game/multiplayer/NetworkObject.h"
 
 namespace Engine {
@@ -19,11 +20,12 @@ namespace Emberwild {
 class CCDrivenController;
 class MouseLook;
 class PlayerEventHandler;
+class PlayerStats;
 class PlayerVitals;
 class RaycastManager;
 class RoomGameController;
 
-class PlayerManager : public Engine::Component, public INetworkInstantiated {
+class PlayerManager : public Engine::Component, public INetworkInstantiated, public GUISystem::ArmorWearer {
 public:
     Engine::Ref<CCDrivenController> characterController;
     Engine::Ref<Engine::Transform> worldCameraRoot;
@@ -32,6 +34,7 @@ public:
     Engine::Ref<PlayerEventHandler> playerEventHandler;
     Engine::Ref<RaycastManager> raycastManager;
     Engine::Ref<PlayerVitals> playerVitals;
+    Engine::Ref<PlayerStats> playerStats;
     Engine::Ref<Engine::Rigidbody> rigidbody;
     // Objects only the owner's copy uses (the look root with its cameras,
     // input); inactive in the template.
@@ -39,12 +42,25 @@ public:
     Engine::Ref<RoomGameController> m_GameController;
     float lookAngle = 0.0f;
     float lookAngleSmooth = 0.0f;
+    // Which of the 12 body pieces are worn; the last (underwear) from the start.
+    static constexpr std::size_t kEquipmentPieces = 12;
+    std::vector<bool> equipmentID = [] {
+        std::vector<bool> worn(kEquipmentPieces, false);
+        worn.back() = true;
+        return worn;
+    }();
 
     // Every player character in the room, kept on the master only.
     static inline std::vector<Engine::Ref<PlayerManager>> allPlayers;
     static void CleanupNulls();
 
     bool IsMine() const;
+    // Tells the other clients that piece `index` is now worn or not, and keeps the flag.
+    void EquipArmor(int index, bool worn) override;
+    bool IsWorn(int index) const override {
+        return index >= 0 && static_cast<std::size_t>(index) < equipmentID.size() &&
+               equipmentID[static_cast<std::size_t>(index)];
+    }
     void Respawn();
     void OnNetworkInstantiate(const Net::InstantiationInfo& info) override;
 

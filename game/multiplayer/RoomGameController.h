@@ -18,10 +18,17 @@ class GameObject;
 namespace Emberwild {
 
 class PlayerInputHandler;
+class PlayerManager;
 class SpawnPoint;
 namespace GUISystem {
+class CharacterEquipment;
 class CrosshairManager;
-}
+class DamageGUI;
+class Hotbar;
+class PlayerStatsGUI;
+class PlayerVitalsGUI;
+class ScreenFader;
+} // namespace GUISystem
 
 class RoomGameController : public Engine::Component {
 public:
@@ -32,6 +39,12 @@ public:
     std::vector<Engine::Ref<SpawnPoint>> m_SpawnPoint;
     Engine::Ref<PlayerInputHandler> playerInputHandler;
     Engine::Ref<GUISystem::CrosshairManager> crosshairManager;
+    Engine::Ref<GUISystem::PlayerStatsGUI> playerStatsGUI;
+    Engine::Ref<GUISystem::PlayerVitalsGUI> playerVitalsGUI;
+    Engine::Ref<GUISystem::CharacterEquipment> characterEquipment;
+    Engine::Ref<GUISystem::DamageGUI> damageGUI;
+    Engine::Ref<GUISystem::Hotbar> hotbar;
+    Engine::Ref<GUISystem::ScreenFader> screenFader;
     Engine::Ref<Engine::GameObject> playersListPanel;
     Engine::Ref<Engine::GameObject> chatButton;
 
@@ -49,6 +62,7 @@ protected:
 private:
     Engine::Routine SpawnWhenInRoom();
     void DetachWorldCamera();
+    void BindPanels(PlayerManager& manager);
 
     Engine::Ref<Engine::GameObject> m_Player;
     bool m_SceneViewAdded = false;

@@ -1,0 +1,220 @@
+#include "apps/emberwild/PlayerLines.h"
+
+#include <charconv>
+#include <cmath>
+#include <deque>
+#include <functional>
+
+#include "apps/emberwild/InputScript.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameController.h"
+#include "game/core/PlayerEventHandler.h"
+#include "game/items/InventoryController.h"
+#include "game/items/gui/GUIController.h"
+#include "game/items/gui/Hotbar.h"
+#include "game/items/gui/ItemContainer.h"
+
+using namespace Engine;
+
+namespace Emberwild::Driver {
+namespace {
+
+constexpr int kDragFrames = 8; // frames a drag takes between press and release
+
+std::string_view Trim(std::string_view s) {
+    const auto begin = s.find_first_not_of(" \t\r");
+    if (begin == std::string_view::npos) return {};
+    return s.substr(begin, s.find_last_not_of(" \t\r") - begin + 1);
+}
+
+std::string_view Word(std::string_view& rest) {
+    rest = Trim(rest);
+    const auto space = rest.find_first_of(" \t");
+    const std::string_view word = rest.substr(0, space);
+    rest = space == std::string_view::npos ? std::string_view{} : Trim(rest.substr(space));
+    return word;
+}
+
+template <class T> bool Number(std::string_view text, T& out) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && error == std::errc{} && end == text.data() + text.size() &&
+           std::isfinite(static_cast<double>(out));
+}
+
+bool Point(std::string_view text, Vector3& out) {
+    float v[3];
+    for (int i = 0; i < 3; ++i) {
+        const auto comma = i < 2 ? text.find(',') : text.size();
+        if (comma == std::string_view::npos || !Number(text.substr(0, comma), v[i])) return false;
+        text = i < 2 ? text.substr(comma + 1) : std::string_view{};
+    }
+    out = {v[0], v[1], v[2]};
+    return true;
+}
+
+void Warn(const ScriptEvent& e, const std::string& why) {
+    Log::Warning("[Script] - line " + std::to_string(e.line) + " skipped: " + why);
+}
+
+// <collection> <slot>
+std::string SlotArguments(std::string_view& rest, std::string& collection, int& slot) {
+    collection = std::string(Word(rest));
+    if (collection.empty() || !Number(Word(rest), slot)) return "needs <collection> <slot>";
+    return slot >= 0 ? "" : "a slot is 0 or more";
+}
+
+std::string ParseDamage(ScriptEvent& e, std::string_view rest) {
+    if (Word(rest) != "player") return "damage here takes the target player";
+    if (!Number(Word(rest), e.value)) return "damage needs a signed delta";
+    e.name = "Generic";
+    while (!rest.empty()) {
+        const std::string_view option = Word(rest);
+        if (option.starts_with("type=")) {
+            e.name = std::string(option.substr(5));
+            if (e.name != "Generic" && e.name != "Hunger" && e.name != "Thirst")
+                return "the damage type is Generic, Hunger or Thirst";
+        } else if (option.starts_with("from=")) {
+            Vector3 point;
+            if (!Point(option.substr(5), point)) return "from= needs <x>,<y>,<z>";
+            e.point = point;
+        } else {
+            return "unknown damage option '" + std::string(option) + "'";
+        }
+    }
+    return "";
+}
+
+GUISystem::Slot* FindSlot(const ScriptEvent& e, const std::string& collection, int index) {
+    GUISystem::GUIController* gui = GUISystem::GUIController::Instance();
+    GUISystem::ItemContainer* grid = gui ? gui->GetContainer(collection) : nullptr;
+    const std::vector<GUISystem::Slot*> slots = grid ? grid->Slots() : std::vector<GUISystem::Slot*>{};
+    if (index < 0 || static_cast<std::size_t>(index) >= slots.size()) {
+        Warn(e, "no slot " + std::to_string(index) + " in '" + collection + "'");
+        return nullptr;
+    }
+    return slots[static_cast<std::size_t>(index)];
+}
+
+Vector2 Centre(const GUISystem::Slot& slot) {
+    const auto* rect = slot.GetComponent<RectTransform>();
+    return rect ? rect->rect().center() : Vector2::Zero();
+}
+
+// One step per frame: the event system sees each as its own frame of input.
+std::deque<std::function<void(Input&)>>& PointerSteps() {
+    static std::deque<std::function<void(Input&)>> steps;
+    return steps;
+}
+
+void Tap(const ScriptEvent& e) {
+    GUISystem::Slot* slot = FindSlot(e, e.collection, e.slot);
+    if (!slot) return;
+    const Vector2 at = Centre(*slot);
+    PointerSteps().push_back([at](Input& input) {
+        input.SetPointerPosition(at);
+        input.PressPointer(0);
+    });
+    PointerSteps().push_back([](Input& input) { input.ReleasePointer(0); });
+}
+
+void Drag(const ScriptEvent& e) {
+    GUISystem::Slot* from = FindSlot(e, e.collection, e.slot);
+    GUISystem::Slot* to = from ? FindSlot(e, e.targetCollection, e.targetSlot) : nullptr;
+    if (!to) return;
+    const Vector2 start = Centre(*from), end = Centre(*to);
+    PointerSteps().push_back([start](Input& input) {
+        input.SetPointerPosition(start);
+        input.PressPointer(0);
+    });
+    for (int i = 1; i <= kDragFrames; ++i) {
+        const Vector2 at = start + (end - start) * (static_cast<float>(i) / kDragFrames);
+        PointerSteps().push_back([at](Input& input) { input.SetPointerPosition(at); });
+    }
+    PointerSteps().push_back([](Input& input) { input.ReleasePointer(0); });
+}
+
+void SetDurability(const ScriptEvent& e) {
+    GUISystem::Slot* slot = FindSlot(e, e.collection, e.slot);
+    std::shared_ptr<ItemProperty::Value> durability;
+    if (!slot) return;
+    if (!slot->HasItem() || !slot->CurrentItem()->FindPropertyValue("Durability", durability))
+        return Warn(e, "the item there has no durability");
+    const float maximum = durability->Float().Default();
+    durability->SetValue(ItemProperty::Type::Float, ItemProperty::Float(std::clamp(e.value, 0.0f, maximum), maximum),
+                         true);
+}
+
+void SetVital(const ScriptEvent& e, PlayerEventHandler& hub) {
+    Value<float>* value = e.name == "health"    ? &hub.Health
+                          : e.name == "stamina" ? &hub.Stamina
+                          : e.name == "thirst"  ? &hub.Thirst
+                                                : &hub.Hunger;
+    value->Set(std::clamp(e.value, 0.0f, 100.0f));
+}
+
+void Damage(const ScriptEvent& e, PlayerEventHandler& hub) {
+    const DamageType type = e.name == "Hunger"   ? DamageType::Hunger
+                            : e.name == "Thirst" ? DamageType::Thirst
+                                                 : DamageType::Generic;
+    const Vector3 point = e.point.value_or(Vector3::Zero());
+    const Vector3 direction = e.point ? (hub.transform().position() - point).Normalized() : Vector3::Zero();
+    HealthEventData data(e.value, nullptr, point, direction, 0.0f, type);
+    hub.ChangeHealth.Try(data);
+}
+
+} // namespace
+
+bool IsPlayerVerb(std::string_view verb) {
+    return verb == "hotbar" || verb == "tap" || verb == "drag" || verb == "durability" || verb == "vital" ||
+           verb == "damage";
+}
+
+std::string ParsePlayerLine(ScriptEvent& e, std::string_view verb, std::string_view rest) {
+    e.kind = ScriptEvent::Kind::Player;
+    e.verb = std::string(verb);
+    std::string why;
+    if (verb == "hotbar") why = Number(Word(rest), e.slot) ? "" : "hotbar needs a slot index";
+    if (verb == "tap" || verb == "durability" || verb == "drag") why = SlotArguments(rest, e.collection, e.slot);
+    if (verb == "drag" && why.empty()) why = SlotArguments(rest, e.targetCollection, e.targetSlot);
+    if (verb == "drag" && why.empty() && !rest.empty()) why = "a drag with an amount is not supported";
+    if (verb == "durability" && why.empty()) why = Number(Word(rest), e.value) ? "" : "durability needs a value";
+    if (verb == "vital") {
+        e.name = std::string(Word(rest));
+        const bool known = e.name == "health" || e.name == "stamina" || e.name == "thirst" || e.name == "hunger";
+        why = !known                        ? "vital is health, stamina, thirst or hunger"
+              : Number(Word(rest), e.value) ? ""
+                                            : "vital needs a value";
+    }
+    if (verb == "damage") return ParseDamage(e, rest);
+    if (why.empty() && !rest.empty() && verb != "drag") why = "unexpected '" + std::string(rest) + "'";
+    return why.empty() ? "" : verb == "hotbar" || verb == "vital" ? why : std::string(verb) + " " + why;
+}
+
+void ApplyPlayerLine(const ScriptEvent& e) {
+    if (e.verb == "tap") return Tap(e);
+    if (e.verb == "drag") return Drag(e);
+    if (e.verb == "durability") return SetDurability(e);
+    if (e.verb == "hotbar") {
+        auto* hotbar = GameObject::FindObjectOfType<GUISystem::Hotbar>(true);
+        if (!hotbar) return Warn(e, "no hotbar in this scene");
+        return hotbar->TrySelectSlot(e.slot);
+    }
+    PlayerEventHandler* hub = GameController::LocalPlayer.Get();
+    if (!hub) return Warn(e, "no local player");
+    if (e.verb == "vital") SetVital(e, *hub);
+    if (e.verb == "damage") Damage(e, *hub);
+}
+
+void StepPointer() {
+    Input* input = Engine::InputSystem::Current();
+    if (!input || PointerSteps().empty()) return;
+    const auto step = std::move(PointerSteps().front());
+    PointerSteps().pop_front();
+    step(*input);
+}
+
+} // namespace Emberwild::Driver
