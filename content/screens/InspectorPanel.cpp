@@ -17,7 +17,7 @@ using namespace Engine;
 namespace Emberwild::Content {
 namespace {
 
-constexpr Vector2 kSize{300, 286};
+constexpr Vector2 kSize{250, 286};
 
 Gradient WearGradient() {
     Gradient gradient;
@@ -57,11 +57,11 @@ void AddWearBar(GUISystem::ItemInspector& inspector, GameObject& content) {
 void AddButtons(GUISystem::ItemInspector& inspector, GameObject& content) {
     const Color colour{0.18f, 0.22f, 0.16f, 0.92f};
     auto button = [&](const char* name, const char* caption, float x) {
-        return MakeButton(name, content, At({0, 0}, {x, 32}, {88, 44}), caption, colour);
+        return MakeButton(name, content, At({0, 0}, {x, 32}, {72, 44}), caption, colour);
     };
-    inspector.m_DropButton = button("DropButton", "Drop", 54);
-    inspector.m_ConsumeButton = button("ConsumeButton", "Use", 150);
-    inspector.m_DismantleButton = button("DismantleButton", "Break", 246);
+    inspector.m_DropButton = button("DropButton", "Drop", 46);
+    inspector.m_ConsumeButton = button("ConsumeButton", "Use", 125);
+    inspector.m_DismantleButton = button("DismantleButton", "Break", 204);
 }
 
 } // namespace

@@ -132,7 +132,7 @@ void Hotbar::Update() {
     PlayerEventHandler* hub = m_Bound.Get();
     if (!hub || !m_SelectByDigits || hub->SelectBuildable.Active()) return;
     const Engine::Input* input = Engine::InputSystem::Current();
-    if (!input || !input->anyKeyDown() || input->inputString().empty() || TypingInField()) return;
+    if (!input || input->inputString().empty() || TypingInField()) return;
     const std::string& typed = input->inputString();
     int number = 0;
     const auto [end, error] = std::from_chars(typed.data(), typed.data() + typed.size(), number);
