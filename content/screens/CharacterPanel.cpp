@@ -38,12 +38,12 @@ Image* Draw(GameObject& figure, const Part& part) {
 
 } // namespace
 
-CharacterPanel BuildCharacterPanel(GameObject& area) {
+CharacterPanel BuildCharacterPanel(GameObject& area, GameObject& host) {
     GameObject* figure = MakeWidget("Character", area, {.anchorMin = {0, 0}, .anchorMax = {1, 1}});
     for (const Part& body : {Part{"Head", {0, 72}, {30, 34}, kSkin}, Part{"Body", {0, 24}, {50, 58}, kSkin},
                              Part{"Arms", {0, 28}, {78, 12}, kSkin}, Part{"BodyLegs", {0, -40}, {40, 68}, kSkin}})
         Draw(*figure, body);
-    auto* equipment = figure->AddComponent<GUISystem::CharacterEquipment>();
+    auto* equipment = host.AddComponent<GUISystem::CharacterEquipment>();
     equipment->m_Underwear = &Draw(*figure, {"Underwear", {0, -12}, {42, 16}, {0.92f, 0.92f, 0.95f, 1}})->gameObject();
     int index = 0;
     for (const Part& piece : kPieces) {

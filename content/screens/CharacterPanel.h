@@ -22,7 +22,8 @@ struct CharacterPanel {
     GUISystem::PlayerStatsGUI* Stats = nullptr;
 };
 
-// Fills `area` (a rectangle inside the inventory window) with the figure and the defense text.
-CharacterPanel BuildCharacterPanel(Engine::GameObject& area);
+// Fills `area` (a rectangle inside the inventory window) with the figure and the defense text. The
+// display listens from `host`, which stays active while the window is closed.
+CharacterPanel BuildCharacterPanel(Engine::GameObject& area, Engine::GameObject& host);
 
 } // namespace Emberwild::Content

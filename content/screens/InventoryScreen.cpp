@@ -117,7 +117,7 @@ void BuildWindow(const Layout& layout, Engine::Transform& root, InventoryScreen&
                                         .pivot = {1, 0.5f},
                                         .anchoredPosition = {-s.Spacing, 0},
                                         .sizeDelta = {kFigureWidth - s.Spacing, -2 * s.Spacing}});
-    const CharacterPanel character = BuildCharacterPanel(*figure);
+    const CharacterPanel character = BuildCharacterPanel(*figure, root.gameObject());
     screen.Character = character.Equipment;
     screen.Stats = character.Stats;
     screen.Inspector = BuildInspectorPanel(root.gameObject(), size);

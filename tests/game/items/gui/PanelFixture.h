@@ -62,9 +62,9 @@ inline std::shared_ptr<ItemDatabase> PanelDatabase() {
             ItemCategory("Bow", {MakeItem("Sling", 1)}),
             ItemCategory(
                 "Clothing",
-                {MakeItem("Jacket", 1,
+                {MakeItem("Leather Jacket", 1,
                           {Defense(12), Durability(120, 120), Flag("Disable Underwear"), Flag("Worn On Torso")}),
-                 MakeItem("Helmet", 1, {Defense(15), Durability(200, 200), Flag("Worn On Head")})})},
+                 MakeItem("Iron Helmet", 1, {Defense(15), Durability(200, 200), Flag("Worn On Head")})})},
         definitions);
 }
 
