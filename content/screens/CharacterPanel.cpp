@@ -39,7 +39,7 @@ Image* Draw(GameObject& figure, const Part& part) {
 } // namespace
 
 CharacterPanel BuildCharacterPanel(GameObject& area, GameObject& host) {
-    GameObject* figure = MakeWidget("Character", area, {.anchorMin = {0, 0}, .anchorMax = {1, 1}});
+    GameObject* figure = MakeWidget("Character", area, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}});
     for (const Part& body : {Part{"Head", {0, 72}, {30, 34}, kSkin}, Part{"Body", {0, 24}, {50, 58}, kSkin},
                              Part{"Arms", {0, 28}, {78, 12}, kSkin}, Part{"BodyLegs", {0, -40}, {40, 68}, kSkin}})
         Draw(*figure, body);

@@ -46,7 +46,8 @@ void AddWearBar(GUISystem::ItemInspector& inspector, GameObject& content) {
                              .sizeDelta = {-108, 8}},
                             {0, 0, 0, 0.6f});
     back->raycastTarget = false;
-    Image* bar = MakePanel("Bar", back->gameObject(), {.anchorMin = {0, 0}, .anchorMax = {1, 1}}, Color::Green());
+    Image* bar = MakePanel("Bar", back->gameObject(), {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}},
+                           Color::Green());
     bar->type = Image::Type::Filled;
     bar->raycastTarget = false;
     inspector.m_DurabilityBar.m_Background = &back->gameObject();
@@ -74,9 +75,9 @@ GUISystem::ItemInspector* BuildInspectorPanel(GameObject& root, Vector2 windowSi
     window->m_Animator = panel->AddComponent<Animator>(WindowAnimator::Controller());
     window->m_OpenTrigger = GUISystem::OpenTrigger::Manual;
 
-    GameObject& content =
-        MakePanel("Content", *panel, {.anchorMin = {0, 0}, .anchorMax = {1, 1}}, {0.05f, 0.05f, 0.05f, 0.85f})
-            ->gameObject();
+    GameObject& content = MakePanel("Content", *panel, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}},
+                                    {0.05f, 0.05f, 0.05f, 0.85f})
+                              ->gameObject();
     auto* inspector = panel->AddComponent<GUISystem::ItemInspector>();
     inspector->m_Window = window;
     inspector->m_ItemName = Line("ItemName", content, -12, 20);
