@@ -46,6 +46,26 @@ void PlayerManager::EquipArmor(int index, bool worn) {
     equipmentID[static_cast<std::size_t>(index)] = worn;
 }
 
+// Only the owner tells which of its pieces it wears; anything else is refused with a warning and changes nothing.
+void PlayerManager::On_EquipArmorRPC(const Net::Values& args, const Net::RpcInfo& info) {
+    const NetworkObject* identity = GetComponent<NetworkObject>();
+    const Net::NetworkView* view = identity ? identity->View() : nullptr;
+    const auto* index = args.size() == 2 ? std::get_if<std::int32_t>(&args[0].data) : nullptr;
+    const auto* worn = args.size() == 2 ? std::get_if<bool>(&args[1].data) : nullptr;
+    std::string why;
+    if (!view || info.sender != view->Owner())
+        why = "the sender does not own this player";
+    else if (!index || !worn)
+        why = "it needs an int index and a bool";
+    else if (*index < 0 || static_cast<std::size_t>(*index) >= equipmentID.size())
+        why = "there is no piece " + std::to_string(*index);
+    if (!why.empty()) {
+        Log::Warning("[PlayerManager] - EquipArmorRPC from actor " + std::to_string(info.sender) + " refused: " + why);
+        return;
+    }
+    equipmentID[static_cast<std::size_t>(*index)] = *worn;
+}
+
 void PlayerManager::CleanupNulls() {
     for (std::size_t i = allPlayers.size(); i-- > 0;)
         if (!allPlayers[i]) allPlayers.erase(allPlayers.begin() + static_cast<std::ptrdiff_t>(i));
@@ -100,6 +120,9 @@ void PlayerManager::BindStream() {
     Net::NetworkView* view = identity ? identity->View() : nullptr;
     if (!view) return;
     const Ref<PlayerManager> self(this);
+    view->RegisterRpc("EquipArmorRPC", [self](const Net::Values& args, const Net::RpcInfo& info) {
+        if (self) self->On_EquipArmorRPC(args, info);
+    });
     view->SetObserver(
         [self](Net::StreamWriter& stream) {
             if (!self || !self->characterController) return;

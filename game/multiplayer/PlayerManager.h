@@ -8,6 +8,8 @@
 #include "engine/core/Ref.h"
 #include "game/items/gui/ArmorWearer.h"
 #include "game/multiplayer/NetworkObject.h"
+#include "net/client/RpcInfo.h"
+#include "net/protocol/Value.h"
 
 namespace Engine {
 class GameObject;
@@ -75,6 +77,7 @@ private:
     void BecomeOwner();
     void BecomeRemote();
     void BindStream();
+    void On_EquipArmorRPC(const Net::Values& args, const Net::RpcInfo& info);
     void RemoveFromAll();
 };
 
