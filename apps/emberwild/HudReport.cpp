@@ -71,10 +71,7 @@ void AddCharacter(json& hud) {
 
 } // namespace
 
-void AddPlayerPanels(json& player, const PlayerEventHandler& hub) {
-    const SavableItemPtr held = hub.EquippedItem.Get();
-    player["held"] = held ? json(held->Name()) : json(nullptr);
-    player["alive"] = hub.Health.Get() > 0.0f;
+void AddPlayerPanels(json& player) {
     if (const auto* hotbar = Find<GUISystem::Hotbar>()) player["hotbar_index"] = hotbar->GetSelectedItemIndex();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The state keys of the game screen's panels and of the sound:
-//   player.held, player.alive, player.hotbar_index
+//   player.hotbar_index
 //   hud    {hotbar, aim_buttons, defense (the text shown), bars {health, stamina, thirst, hunger} (fills 0..1),
 //           notices (texts shown now, oldest first), blood (alpha), indicator {alpha, angle (degrees,
 //           counter-clockwise on screen), offset [x, y]}, fader (alpha), inspector (null or {item, name, main,
@@ -9,13 +9,9 @@
 //   audio  {master_volume, played (clip names, in play order)}
 #include <nlohmann/json.hpp>
 
-namespace Emberwild {
-class PlayerEventHandler;
-}
-
 namespace Emberwild::Driver {
 
-void AddPlayerPanels(nlohmann::json& player, const PlayerEventHandler& hub);
+void AddPlayerPanels(nlohmann::json& player);
 // Null when the scene has no game screen.
 nlohmann::json HudState();
 // Null without the audio module.

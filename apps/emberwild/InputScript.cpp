@@ -8,6 +8,7 @@
 
 #include "apps/emberwild/ItemLines.h"
 #include "apps/emberwild/PlayerLines.h"
+#include "apps/emberwild/ScriptCommands.h"
 #include "engine/core/Log.h"
 
 namespace Emberwild::Driver {
@@ -65,6 +66,10 @@ std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view re
         e.name = std::string(rest);
         return rest.empty() ? "ui needs an object name" : "";
     }
+    if (const auto error = ParseWorldCommand(kind, rest, e.world)) {
+        e.kind = ScriptEvent::Kind::World;
+        return *error;
+    }
     if (kind == "screenshot") {
         e.kind = ScriptEvent::Kind::Screenshot;
         e.name = std::string(rest);
@@ -73,6 +78,12 @@ std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view re
     if (kind == "touch") return ParseTouch(e, rest);
     if (IsItemVerb(kind)) return ParseItemLine(e, kind, rest);
     if (IsPlayerVerb(kind)) return ParsePlayerLine(e, kind, rest);
+    if (IsCommand(kind)) {
+        e.kind = ScriptEvent::Kind::Command;
+        e.verb = std::string(kind);
+        for (std::string_view words = rest; !words.empty();) e.words.emplace_back(Word(words));
+        return CheckCommand(kind, e.words);
+    }
     if (kind != "axis" && kind != "button" && kind != "key") return "unknown input kind '" + std::string(kind) + "'";
     // The value is the last word, so axis names may hold spaces ("Touch X").
     const auto split = rest.find_last_of(" \t");

@@ -45,17 +45,6 @@ template <class T> bool Number(std::string_view text, T& out) {
            std::isfinite(static_cast<double>(out));
 }
 
-bool Point(std::string_view text, Vector3& out) {
-    float v[3];
-    for (int i = 0; i < 3; ++i) {
-        const auto comma = i < 2 ? text.find(',') : text.size();
-        if (comma == std::string_view::npos || !Number(text.substr(0, comma), v[i])) return false;
-        text = i < 2 ? text.substr(comma + 1) : std::string_view{};
-    }
-    out = {v[0], v[1], v[2]};
-    return true;
-}
-
 void Warn(const ScriptEvent& e, const std::string& why) {
     Log::Warning("[Script] - line " + std::to_string(e.line) + " skipped: " + why);
 }
@@ -65,27 +54,6 @@ std::string SlotArguments(std::string_view& rest, std::string& collection, int& 
     collection = std::string(Word(rest));
     if (collection.empty() || !Number(Word(rest), slot)) return "needs <collection> <slot>";
     return slot >= 0 ? "" : "a slot is 0 or more";
-}
-
-std::string ParseDamage(ScriptEvent& e, std::string_view rest) {
-    if (Word(rest) != "player") return "damage here takes the target player";
-    if (!Number(Word(rest), e.value)) return "damage needs a signed delta";
-    e.name = "Generic";
-    while (!rest.empty()) {
-        const std::string_view option = Word(rest);
-        if (option.starts_with("type=")) {
-            e.name = std::string(option.substr(5));
-            if (e.name != "Generic" && e.name != "Hunger" && e.name != "Thirst")
-                return "the damage type is Generic, Hunger or Thirst";
-        } else if (option.starts_with("from=")) {
-            Vector3 point;
-            if (!Point(option.substr(5), point)) return "from= needs <x>,<y>,<z>";
-            e.point = point;
-        } else {
-            return "unknown damage option '" + std::string(option) + "'";
-        }
-    }
-    return "";
 }
 
 GUISystem::Slot* FindSlot(const ScriptEvent& e, const std::string& collection, int index) {
@@ -156,21 +124,10 @@ void SetVital(const ScriptEvent& e, PlayerEventHandler& hub) {
     value->Set(std::clamp(e.value, 0.0f, 100.0f));
 }
 
-void Damage(const ScriptEvent& e, PlayerEventHandler& hub) {
-    const DamageType type = e.name == "Hunger"   ? DamageType::Hunger
-                            : e.name == "Thirst" ? DamageType::Thirst
-                                                 : DamageType::Generic;
-    const Vector3 point = e.point.value_or(Vector3::Zero());
-    const Vector3 direction = e.point ? (hub.transform().position() - point).Normalized() : Vector3::Zero();
-    HealthEventData data(e.value, nullptr, point, direction, 0.0f, type);
-    hub.ChangeHealth.Try(data);
-}
-
 } // namespace
 
 bool IsPlayerVerb(std::string_view verb) {
-    return verb == "hotbar" || verb == "tap" || verb == "drag" || verb == "durability" || verb == "vital" ||
-           verb == "damage";
+    return verb == "hotbar" || verb == "tap" || verb == "drag" || verb == "durability" || verb == "vital";
 }
 
 std::string ParsePlayerLine(ScriptEvent& e, std::string_view verb, std::string_view rest) {
@@ -189,7 +146,6 @@ std::string ParsePlayerLine(ScriptEvent& e, std::string_view verb, std::string_v
               : Number(Word(rest), e.value) ? ""
                                             : "vital needs a value";
     }
-    if (verb == "damage") return ParseDamage(e, rest);
     if (why.empty() && !rest.empty() && verb != "drag") why = "unexpected '" + std::string(rest) + "'";
     return why.empty() ? "" : verb == "hotbar" || verb == "vital" ? why : std::string(verb) + " " + why;
 }
@@ -205,8 +161,7 @@ void ApplyPlayerLine(const ScriptEvent& e) {
     }
     PlayerEventHandler* hub = GameController::LocalPlayer.Get();
     if (!hub) return Warn(e, "no local player");
-    if (e.verb == "vital") SetVital(e, *hub);
-    if (e.verb == "damage") Damage(e, *hub);
+    SetVital(e, *hub);
 }
 
 void StepPointer() {

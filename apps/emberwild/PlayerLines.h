@@ -5,9 +5,7 @@
 //   <t> drag <collection> <slot> <collection> <slot>     drags with the mouse from one slot to another
 //   <t> durability <collection> <slot> <value>           sets that item's current "Durability"
 //   <t> vital <health|stamina|thirst|hunger> <value>     sets the value, kept within 0..100
-//   <t> damage player <delta> [type=<Generic|Hunger|Thirst>] [from=<x>,<y>,<z>]
-//                                                        tries ChangeHealth with the signed delta
-// Numbers and names of vitals and types are checked when the script is
+// (`damage player ...` is one of the script commands.) Numbers and names of vitals are checked when the script is
 // read; collections and slots when the line runs. A bad line is one warning
 // naming it and changes nothing.
 #include <string>

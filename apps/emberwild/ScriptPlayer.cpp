@@ -2,6 +2,7 @@
 
 #include "apps/emberwild/ItemLines.h"
 #include "apps/emberwild/PlayerLines.h"
+#include "apps/emberwild/ScriptCommands.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -65,6 +66,7 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
         break;
     case ScriptEvent::Kind::Button: PressButton(e.name, e.down); break;
     case ScriptEvent::Kind::Ui: Click(e.name); break;
+    case ScriptEvent::Kind::World: RunWorldCommand(e.world, e.line); break;
     case ScriptEvent::Kind::Touch:
         if (!input) break;
         if (e.down)
@@ -79,6 +81,7 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
             Log::Warning("[Script] - line " + std::to_string(e.line) + ": a screenshot needs the window");
         break;
     case ScriptEvent::Kind::Item: ApplyItemLine(e); break;
+    case ScriptEvent::Kind::Command: RunCommand(e.verb, e.words, e.line); break;
     case ScriptEvent::Kind::Player: ApplyPlayerLine(e); break;
     }
 }

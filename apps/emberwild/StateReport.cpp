@@ -1,11 +1,13 @@
 #include "apps/emberwild/StateReport.h"
 
+#include "apps/emberwild/CombatState.h"
 #include "apps/emberwild/HudReport.h"
 #include "apps/emberwild/ItemReport.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "apps/emberwild/WorldState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -51,7 +53,9 @@ json PlayerState() {
                 {"hunger", hub->Hunger.Get()},
                 {"activities", Activities(*hub)}};
     AddPlayerItems(player, *hub);
-    AddPlayerPanels(player, *hub);
+    AddCarriedState(*hub, player);
+    AddCombatPlayerState(player);
+    AddPlayerPanels(player);
     return player;
 }
 
@@ -62,7 +66,10 @@ std::string BuildStateJson(const std::vector<Engine::LogEntry>& log) {
     for (const Engine::LogEntry& entry : log)
         lines.push_back({{"level", Engine::ToString(entry.level)}, {"channel", entry.channel}, {"text", entry.text}});
     json state{{"scene", Engine::SceneManager::activeSceneIndex()}, {"player", PlayerState()}, {"log", lines}};
+    state["world"] = WorldStateJson();
+    state["notices"] = NoticesJson();
     if (json crafting = CraftingState(); !crafting.is_null()) state["crafting"] = std::move(crafting);
+    AddCombatState(state);
     if (json hud = HudState(); !hud.is_null()) state["hud"] = std::move(hud);
     if (json audio = AudioState(); !audio.is_null()) state["audio"] = std::move(audio);
     // Log texts may hold any bytes; invalid UTF-8 is replaced rather than aborting the report.

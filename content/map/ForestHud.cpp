@@ -81,6 +81,7 @@ ForestHud BuildForestHud() {
     systems->AddComponent<EventSystem>();
     GameObject* canvas = MakeCanvas("GameScreen");
     ForestHud hud;
+    hud.canvas = canvas;
     GameObject* controls = GameObject::Create("PlayerInput");
     hud.input = controls->AddComponent<PlayerInputHandler>();
     DesktopControls* keys = controls->AddComponent<DesktopControls>();

@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "content/map/ForestDayNight.h"
+#include "content/map/ForestGathering.h"
 #include "content/map/ForestHud.h"
+#include "content/map/NoticesView.h"
+#include "content/map/ForestPlacements.h"
 #include "content/map/ForestLayout.h"
 #include "content/map/ForestTerrain.h"
 #include "content/map/ForestWorld.h"
@@ -16,17 +20,24 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/view/Camera.h"
-#include "engine/view/Light.h"
+#include "engine/view/CameraEffects.h"
+#include "engine/ui/Image.h"
+#include "content/ui/Widgets.h"
 #include "engine/view/RenderSettings.h"
 #include "content/items/ShippedItemDatabase.h"
+#include "content/surfaces/ShippedSurfaces.h"
+#include "engine/audio/AudioSource.h"
+#include "game/core/AudioUtils.h"
 #include "game/core/GameController.h"
 #include "content/screens/CraftingScreen.h"
+#include "game/core/MessageDisplayer.h"
 #include "content/screens/InventoryScreen.h"
 #include "content/screens/LoadingOverlayScreen.h"
 #include "game/items/InventoryController.h"
 #include "game/multiplayer/RoomGameController.h"
 #include "game/multiplayer/SpawnPoint.h"
 #include "game/player/PlayerInputHandler.h"
+#include "game/player/PlayerPauseHandler.h"
 #include "game/world/gui/CrosshairManager.h"
 
 using namespace Engine;
@@ -38,16 +49,8 @@ void SetUpLighting() {
     RenderSettings::Reset();
     RenderSettings::fog = true;
     RenderSettings::fogColor = {0.66f, 0.72f, 0.78f, 1.0f};
-    RenderSettings::fogStartDistance = 40.0f;
-    RenderSettings::fogEndDistance = 220.0f;
     RenderSettings::ambientLight = {0.45f, 0.48f, 0.55f, 1.0f};
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform().SetEulerAngles({50.0f, -35.0f, 0.0f});
-    Light* light = sun->AddComponent<Light>();
-    light->type = Light::Type::Directional;
-    light->color = {1.0f, 0.95f, 0.85f};
-    light->intensity = 0.95f;
-    light->shadows = Light::Shadows::Soft;
+    BuildDayNight();
 }
 
 GameObject* MakeWorldCamera() {
@@ -58,7 +61,26 @@ GameObject* MakeWorldCamera() {
     camera->nearClipPlane = 0.1f;
     camera->fieldOfView = 65.0f;
     object->AddComponent<AudioListener>();
+    // Behind the open inventory (switched by the pause handler).
+    object->AddComponent<DepthOfField>()->SetEnabled(false);
+    ColorCorrectionCurves* curves = object->AddComponent<ColorCorrectionCurves>();
+    curves->saturation = 0.55f;
+    curves->brightness = 0.8f;
+    curves->SetEnabled(false);
     return object;
+}
+
+// Under the inventory screen's canvas, over the game screen's.
+void AddPauseBackground(GameObject& worldCamera) {
+    GameObject* canvas = MakeCanvas("PauseBackground", 5);
+    Image* dim = MakePanel("Dim", *canvas, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}},
+                           {0.0f, 0.0f, 0.0f, 0.35f});
+    dim->raycastTarget = false;
+    dim->gameObject().SetActive(false);
+    PlayerPauseHandler* pause = canvas->AddComponent<PlayerPauseHandler>();
+    pause->m_DOF = worldCamera.GetComponent<DepthOfField>();
+    pause->m_ColorCorrectionCurves = worldCamera.GetComponent<ColorCorrectionCurves>();
+    pause->m_Background = &dim->gameObject();
 }
 
 std::vector<Ref<SpawnPoint>> MakeSpawnPoints() {
@@ -80,17 +102,12 @@ std::vector<Ref<SpawnPoint>> MakeSpawnPoints() {
 InventoryScreen BuildInventory(GUISystem::CraftingGUI*& crafting) {
     static const std::shared_ptr<const ItemDatabase> database = LoadShippedItemDatabase();
     GameController::ItemDatabase = database;
+    RegisterGatheringTemplates(*database);
+    RegisterCampTemplates();
     InventoryScreen screen = InventoryScreen::Build({.Database = database});
     crafting = CraftingScreen::Build(screen).Gui.Get();
     InventoryScreen::CreateController(screen);
     return screen;
-}
-
-// The scene's interface sounds play through one non-positional source.
-void BuildAudio() {
-    GameObject* audio = GameObject::Create("AudioUtils");
-    AudioSource* source = audio->AddComponent<AudioSource>();
-    GameController::Audio = audio->AddComponent<AudioUtils>(source);
 }
 
 void BindPanels(RoomGameController& room, const InventoryScreen& screen, const ForestHud& hud) {
@@ -103,15 +120,26 @@ void BindPanels(RoomGameController& room, const InventoryScreen& screen, const F
     if (screen.Hotbar && hud.aimButton) screen.Hotbar->m_AimButtons = {hud.aimButton};
 }
 
+// The scene's shared audio (interface sounds, created sources) and what
+// steps and hits sound like.
+void BuildAudioAndSurfaces() {
+    GameObject* audio = GameObject::Create("Audio");
+    AudioSource* flat = audio->AddComponent<AudioSource>();
+    flat->SetSpatialBlend(0.0f);
+    GameController::Audio = audio->AddComponent<AudioUtils>(flat);
+    GameController::SurfaceDatabase = ShippedSurfaceDatabase();
+}
+
 void BuildForest() {
     SetUpLighting();
     Sounds::RegisterGameSounds();
-    BuildAudio();
+    BuildAudioAndSurfaces();
     GUISystem::CraftingGUI* crafting = nullptr;
     const InventoryScreen screen = BuildInventory(crafting);
     BuildForestWorld();
     GameObject* worldCamera = MakeWorldCamera();
     const ForestHud hud = BuildForestHud();
+    BuildNotices(*hud.canvas);
     if (crafting) crafting->controlButtons = hud.controls;
     GameObject* controller = GameObject::Create("GameController");
     RoomGameController* room = controller->AddComponent<RoomGameController>();
@@ -120,6 +148,7 @@ void BuildForest() {
     room->playerInputHandler = hud.input;
     room->crosshairManager = hud.crosshair;
     BindPanels(*room, screen, hud);
+    AddPauseBackground(*worldCamera);
     LoadingOverlayScreen::Build();
 }
 

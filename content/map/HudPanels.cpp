@@ -8,8 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/sprites/SpriteLibrary.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "game/core/MessageDisplayer.h"
 #include "game/items/gui/DamageGUI.h"
 #include "game/items/gui/PlayerVitalsGUI.h"
 #include "game/items/gui/ScreenFader.h"
@@ -97,17 +95,6 @@ GUISystem::DamageGUI* AddDamage(GameObject& canvas) {
     return damage;
 }
 
-MessageDisplayer* AddNotices(GameObject& canvas) {
-    GameObject* list = MakeWidget("Notices", canvas, At({0.5f, 1}, {0, -150}, {700, 30}));
-    GameObject* line = GameObject::CreateTemplate("Notice");
-    line->AddComponent<RectTransform>()->layout = {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .sizeDelta = {0, 26}};
-    Text* text = line->AddComponent<Text>();
-    text->fontSize = 20;
-    text->alignment = TextAnchor::MiddleCenter;
-    text->raycastTarget = false;
-    return list->AddComponent<MessageDisplayer>(MessageDisplayerSettings{.MessageTemplate = line});
-}
-
 GUISystem::ScreenFader* AddFader() {
     GameObject* canvas = MakeCanvas("FaderScreen", 100);
     auto* fader = canvas->AddComponent<GUISystem::ScreenFader>();
@@ -130,7 +117,6 @@ HudPanels BuildHudPanels(GameObject& canvas) {
     HudPanels panels;
     panels.vitals = AddVitals(canvas);
     panels.damage = AddDamage(canvas);
-    panels.notices = AddNotices(canvas);
     panels.fader = AddFader();
     return panels;
 }

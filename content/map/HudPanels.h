@@ -1,6 +1,6 @@
 #pragma once
 // The player panels of the game screen, built by code: the vitals bars, the
-// blood flash and the hit-direction arrow, the notice list, and the black
+// blood flash and the hit-direction arrow, and the black
 // fader on a canvas above every other. The pictures (arrow, hotbar frame)
 // are painted here and registered as sprites.
 namespace Engine {
@@ -8,7 +8,6 @@ class GameObject;
 }
 
 namespace Emberwild {
-class MessageDisplayer;
 namespace GUISystem {
 class DamageGUI;
 class PlayerVitalsGUI;
@@ -22,7 +21,6 @@ struct HudPanels {
     GUISystem::PlayerVitalsGUI* vitals = nullptr;
     GUISystem::DamageGUI* damage = nullptr;
     GUISystem::ScreenFader* fader = nullptr;
-    MessageDisplayer* notices = nullptr;
 };
 
 inline constexpr const char* kHitArrowSprite = "HUD/Hit Arrow "; // followed by the step, 0..15

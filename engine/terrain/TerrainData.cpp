@@ -105,8 +105,9 @@ std::vector<float> TerrainData::GetLayerWeightsAt(float x, float z) const {
     return out;
 }
 
-int TerrainData::GetDominantLayerAt(float x, float z) const {
-    const std::vector<float> w = GetLayerWeightsAt(x, z);
+int TerrainData::GetDominantLayerAt(float x, float z) const { return DominantLayer(GetLayerWeightsAt(x, z)); }
+
+int TerrainData::DominantLayer(const std::vector<float>& w) {
     int best = 0;
     float bestWeight = 0.0f;
     for (std::size_t i = 0; i < w.size(); ++i)
@@ -123,6 +124,15 @@ bool TerrainData::RemoveTreeInstance(std::size_t index) {
         return false;
     }
     trees_.erase(trees_.begin() + static_cast<std::ptrdiff_t>(index));
+    return true;
+}
+
+bool TerrainData::SetTreeInstance(std::size_t index, const TreeInstance& tree) {
+    if (index >= trees_.size()) {
+        Log::Error("TerrainData: no tree instance " + std::to_string(index) + " to replace");
+        return false;
+    }
+    trees_[index] = tree;
     return true;
 }
 

@@ -51,12 +51,16 @@ public:
     std::vector<float> GetLayerWeightsAt(float x, float z) const;
     // Index of the largest weight; ties keep the lower index, all zero gives 0.
     int GetDominantLayerAt(float x, float z) const;
+    static int DominantLayer(const std::vector<float>& weights);
 
     const std::vector<TreeInstance>& treeInstances() const { return trees_; }
     void SetTreeInstances(std::vector<TreeInstance> trees) { trees_ = std::move(trees); }
     void AddTreeInstance(const TreeInstance& tree) { trees_.push_back(tree); }
     // False (and logged) for an index out of range.
     bool RemoveTreeInstance(std::size_t index);
+    // Replaces one instance in place, so the others keep their indices;
+    // false (and logged) for an index out of range.
+    bool SetTreeInstance(std::size_t index, const TreeInstance& tree);
     // Position of a tree in terrain space, metres.
     Vector3 TreeLocalPosition(const TreeInstance& tree) const;
 

@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/ui/RectTransform.h"
 
 namespace Emberwild {
 
@@ -16,6 +15,7 @@ MessageDisplayer* MessageDisplayer::Instance() {
 
 void MessageDisplayer::PushMessage(const std::string& message, Engine::Color color, int lineHeight) {
     if (color == Engine::Color(0, 0, 0, 0)) color = m_Settings.BaseMessageColor;
+    m_History.push_back(message);
     Engine::Ref<Engine::GameObject> root;
     if (m_Settings.MessageTemplate) {
         root = Engine::GameObject::Instantiate(*m_Settings.MessageTemplate, &transform());
@@ -23,11 +23,7 @@ void MessageDisplayer::PushMessage(const std::string& message, Engine::Color col
     }
     Line line{++m_NextId, MessageForPlayer(root), color, lineHeight};
     line.Label.SetText(message);
-    line.Label.SetColor(color);
     line.Label.Toggle(true);
-    if (root && lineHeight > 0)
-        if (auto* rect = root->GetComponent<Engine::RectTransform>())
-            rect->layout.sizeDelta.y = static_cast<float>(lineHeight);
     m_Lines.push_back(std::move(line));
     StartRoutine(FadeAndRemove(m_NextId));
 }
@@ -41,7 +37,6 @@ Engine::Routine MessageDisplayer::FadeAndRemove(std::uint64_t id) {
     co_await Engine::WaitForSeconds{m_Settings.FadeDelay};
     while (Line* line = Find(id)) {
         line->Color.a -= m_Settings.FadeSpeed * Engine::Time::deltaTime();
-        line->Label.SetColor(line->Color);
         if (line->Color.a <= 0 || m_Settings.FadeSpeed <= 0) break;
         co_await Engine::NextFrame{};
     }

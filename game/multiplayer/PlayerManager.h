@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "game/items/gui/ArmorWearer.h"
 #include "game/multiplayer/NetworkObject.h"
+#include "game/vitals/IPlayerRespawner.h"
 #include "net/client/RpcInfo.h"
 #include "net/protocol/Value.h"
 
@@ -20,6 +21,9 @@ class Transform;
 namespace Emberwild {
 
 class CCDrivenController;
+class FootstepPlayer;
+class PlayerDeathHandler;
+class PlayerWeapon;
 class MouseLook;
 class PlayerEventHandler;
 class PlayerStats;
@@ -27,7 +31,10 @@ class PlayerVitals;
 class RaycastManager;
 class RoomGameController;
 
-class PlayerManager : public Engine::Component, public INetworkInstantiated, public GUISystem::ArmorWearer {
+class PlayerManager : public Engine::Component,
+                      public INetworkInstantiated,
+                      public IPlayerRespawner,
+                      public GUISystem::ArmorWearer {
 public:
     Engine::Ref<CCDrivenController> characterController;
     Engine::Ref<Engine::Transform> worldCameraRoot;
@@ -38,6 +45,9 @@ public:
     Engine::Ref<PlayerVitals> playerVitals;
     Engine::Ref<PlayerStats> playerStats;
     Engine::Ref<Engine::Rigidbody> rigidbody;
+    Engine::Ref<PlayerDeathHandler> playerDeathHandler;
+    Engine::Ref<FootstepPlayer> footsteps; // the owner's copy only
+    Engine::Ref<PlayerWeapon> weaponManager;
     // Objects only the owner's copy uses (the look root with its cameras,
     // input); inactive in the template.
     std::vector<Engine::Ref<Engine::GameObject>> ownerOnly;
@@ -64,6 +74,7 @@ public:
                equipmentID[static_cast<std::size_t>(index)];
     }
     void Respawn();
+    void RespawnPlayer() override { Respawn(); }
     void OnNetworkInstantiate(const Net::InstantiationInfo& info) override;
 
 protected:

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "apps/emberwild/InputScript.h"
+#include "apps/emberwild/ScriptCommands.h"
 #include "tests/apps/emberwild/ReadmeDriverSection.h"
+
+#include <cmath>
 #include "engine/core/LogCapture.h"
 
 using namespace Engine;
@@ -43,6 +46,25 @@ TEST(InputScriptTest, EveryFormParsesAndEventsComeInTimeOrder) {
     EXPECT_EQ(log.entries().size(), 0u);
 }
 
+TEST(InputScriptTest, WorldLinesKeepItemNamesWithSpacesAndTheGroundWord) {
+    LogCapture log;
+    const auto events = ParseScript("3 pickup Copper Ore 2 1 2.5 -3\n"
+                                    "4 teleport -40 ground 12\n"
+                                    "5 toolhit 1 2 3 CutWood,BreakRocks 10 0.5\n"
+                                    "6 spawn Placement/Sleeping Bag 1 2 3\n"
+                                    "7 spawn Placement/Lamp 1 2 3 90\n");
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].world.name, "Copper Ore");
+    EXPECT_EQ(events[0].world.numbers, (std::vector<float>{2, 1, 2.5f, -3}));
+    EXPECT_TRUE(events[1].world.ground);
+    EXPECT_EQ(events[2].world.name, "CutWood,BreakRocks");
+    EXPECT_EQ(events[2].world.numbers, (std::vector<float>{1, 2, 3, 10, 0.5f}));
+    EXPECT_EQ(events[3].world.name, "Placement/Sleeping Bag") << "template paths may hold spaces";
+    EXPECT_EQ(events[3].world.numbers.size(), 3u);
+    EXPECT_EQ(events[4].world.numbers, (std::vector<float>{1, 2, 3, 90})) << "a yaw after x y z";
+    EXPECT_EQ(log.entries().size(), 0u);
+}
+
 TEST(InputScriptTest, BadLinesAreLoggedWithTheirNumberAndSkipped) {
     const struct {
         const char* line;
@@ -56,7 +78,12 @@ TEST(InputScriptTest, BadLinesAreLoggedWithTheirNumberAndSkipped) {
         {"1 button Jump sideways", "expected down or up"},
         {"1 key NoSuchKey down", "unknown key 'NoSuchKey'"},
         {"1 ui", "ui needs an object name"},
-        {"1 teleport 3 4", "unknown input kind 'teleport'"},
+        {"1 fly 3 4", "unknown input kind 'fly'"},
+        {"1 teleport 3 4", "needs 3 numbers"},
+        {"1 teleport 3 ground ground", "'ground' is not a finite number"},
+        {"1 look 10 inf", "'inf' is not a finite number"},
+        {"1 pickup Iron Ore 5 1 nan 3", "'nan' is not a finite number"},
+        {"1 toolhit 0 0 0 CutWood,Chop 10 1", "unknown tool purpose 'Chop'"},
         {"1 touch 10 down", "touch needs a position in pixels and down or up"},
         {"1 touch 10 nan down", "touch needs a position in pixels and down or up"},
         {"1 touch 10 20 sideways", "expected down or up"},
@@ -93,6 +120,46 @@ TEST(InputScriptTest, TheReadmesExamplesAndKeyNamesParse) {
         ASSERT_EQ(events.size(), 1u) << key;
         EXPECT_NE(events[0].key, KeyCode::None) << key;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(InputScriptTest, HurtAndCallLinesKeepTheirWordsAndMalformedOnesAreRefused) {
+    LogCapture log;
+    const auto events = ParseScript("1 damage Deer -20 Head\n"
+                                    "1 damage player -5 type=Hunger box=Head by=player from=1,2,3\n"
+                                    "1 rpc Deer GiveDamageRPC 3 f:nan i:2 b:true v:1,2,3 q:0,0,0,1 s:hi\n"
+                                    "2 damage Deer inf\n"
+                                    "2 damage Deer -1 type=Fire\n"
+                                    "2 damage Deer -1 from=1,2\n"
+                                    "2 damage Deer\n"
+                                    "2 rpc Deer GiveDamageRPC x\n"
+                                    "2 rpc Deer GiveDamageRPC 3 f:\n"
+                                    "2 rpc Deer GiveDamageRPC 3 v:1,2\n");
+    ASSERT_EQ(events.size(), 3u);
+    for (const ScriptEvent& e : events) EXPECT_EQ(e.kind, ScriptEvent::Kind::Command);
+    EXPECT_EQ(events[0].verb, "damage");
+    EXPECT_EQ(events[0].words, (std::vector<std::string>{"Deer", "-20", "Head"}));
+    EXPECT_EQ(events[1].words.size(), 6u);
+    EXPECT_EQ(events[2].words.size(), 9u);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "[Script] - line"), 7);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "line 4 skipped: the delta is not a finite number"), 1);
+}
+
+TEST(InputScriptTest, RpcArgumentsReadAsTheirWireTypes) {
+    Net::Value v;
+    ASSERT_TRUE(Emberwild::Driver::ParseRpcArg("i:-4", v));
+    EXPECT_EQ(v, Net::Value(std::int32_t{-4}));
+    ASSERT_TRUE(Emberwild::Driver::ParseRpcArg("f:nan", v));
+    EXPECT_TRUE(std::isnan(*v.Get<float>()));
+    ASSERT_TRUE(Emberwild::Driver::ParseRpcArg("q:0,0,0,1", v));
+    EXPECT_EQ(v, Net::Value(Engine::Quaternion::Identity()));
+    ASSERT_TRUE(Emberwild::Driver::ParseRpcArg("s:two words", v));
+    EXPECT_EQ(v, Net::Value("two words"));
+    for (const char* bad : {"i:1.5", "b:yes", "v:1,2,3,4", "x:1", "f:inf", "f1"})
+        EXPECT_FALSE(Emberwild::Driver::ParseRpcArg(bad, v)) << bad;
 }
 
 } // namespace
