@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "apps/emberwild/InputScript.h"
+#include "apps/emberwild/ScriptWords.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -24,26 +25,6 @@ namespace Emberwild::Driver {
 namespace {
 
 constexpr int kDragFrames = 8; // frames a drag takes between press and release
-
-std::string_view Trim(std::string_view s) {
-    const auto begin = s.find_first_not_of(" \t\r");
-    if (begin == std::string_view::npos) return {};
-    return s.substr(begin, s.find_last_not_of(" \t\r") - begin + 1);
-}
-
-std::string_view Word(std::string_view& rest) {
-    rest = Trim(rest);
-    const auto space = rest.find_first_of(" \t");
-    const std::string_view word = rest.substr(0, space);
-    rest = space == std::string_view::npos ? std::string_view{} : Trim(rest.substr(space));
-    return word;
-}
-
-template <class T> bool Number(std::string_view text, T& out) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && error == std::errc{} && end == text.data() + text.size() &&
-           std::isfinite(static_cast<double>(out));
-}
 
 void Warn(const ScriptEvent& e, const std::string& why) {
     Log::Warning("[Script] - line " + std::to_string(e.line) + " skipped: " + why);

@@ -25,6 +25,7 @@ void DamageGUI::OnChanged_Health(const HealthEventData& data) {
     m_BloodScreenFader.DoFadeCycle(*this, std::fabs(data.Delta) / 100.0f);
     if (data.HitPoint == Engine::Vector3::Zero()) return;
     m_LastHitPoint = data.HitPoint;
+    m_LastHitDirection = data.HitDirection;
     m_IndicatorFader.DoFadeCycle(*this, 1.0f);
     PlaceIndicator();
 }
@@ -50,7 +51,10 @@ void DamageGUI::Update() {
 
 void DamageGUI::PlaceIndicator() {
     if (!m_Bound || !m_IndicatorRT) return;
-    const std::optional<float> angle = HitAngle(LookDirection(), m_LastHitPoint - m_Bound->transform().position());
+    Engine::Vector3 toHit = m_LastHitPoint - m_Bound->transform().position();
+    // A hit placed on the body's own centre still says where it came from: against its travel.
+    if (toHit.x == 0 && toHit.z == 0) toHit = -m_LastHitDirection;
+    const std::optional<float> angle = HitAngle(LookDirection(), toHit);
     ShowIndicator(angle.has_value());
     if (!angle) return;
     m_Angle = *angle;

@@ -22,6 +22,7 @@ public:
     ImageFader m_IndicatorFader;
     int m_IndicatorDistance = 128; // screen units from the centre
     Engine::Vector3 m_LastHitPoint;
+    Engine::Vector3 m_LastHitDirection; // the blow's travel, for a hit point on the body's centre
     // The arrow is drawn from pictures painted at even steps around the
     // circle ("<prefix><step>", step 0 pointing up, counter-clockwise); no
     // prefix keeps the picture as it is.

@@ -130,6 +130,11 @@ TEST_F(PlayerPanelsTest, AHitFlashesAsStrongAsItIsAndPointsOnlyWhenItHasAPoint) 
     EXPECT_TRUE(damage->IndicatorShown());
     EXPECT_NEAR(damage->IndicatorAngle(), 90.0f, 1e-3f);
     EXPECT_NEAR(damage->m_IndicatorRT->layout.anchoredPosition.x, -128.0f, 1e-3f); // left of the centre
+    // A blow placed on the body's centre points against its travel: from the right here.
+    hub->ChangeHealth.Try(HealthEventData(-10, nullptr, hub->transform().position() + Engine::Vector3{0, 1, 0},
+                                          {-1, 0, 0}, 0, DamageType::Generic));
+    Frame();
+    EXPECT_NEAR(damage->IndicatorAngle(), -90.0f, 1e-3f);
 }
 
 TEST(ImageFaderMissing, AFadeWithoutAnImageIsAnError) {
