@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/map/ForestCrates.h"
 #include "content/map/ForestHud.h"
 #include "content/map/ForestLayout.h"
 #include "content/map/ForestTerrain.h"
@@ -94,6 +95,7 @@ void BuildForest() {
     room->playerInputHandler = hud.input;
     room->crosshairManager = hud.crosshair;
     LoadingOverlayScreen::Build();
+    BuildCrateSpawner();
 }
 
 } // namespace
