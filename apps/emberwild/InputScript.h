@@ -9,6 +9,7 @@
 //   <seconds> touch <x> <y> down|up        a finger on the screen at that pixel, from the bottom-left
 //   <seconds> screenshot <file.png>        saves the picture of that frame (window runs only)
 //   <seconds> give|tab|recipe|craftcancel|itemtext ...   items and crafting (ItemLines.h)
+//   <seconds> look|teleport|spawn|interact|drag|durability ...   the world and stations (WorldLines.h)
 // Blank lines and lines starting with '#' are skipped. A line that does not
 // parse is logged with its number and skipped; the rest of the script runs.
 #include <optional>
@@ -17,12 +18,13 @@
 #include <vector>
 
 #include "base/math/Vector2.h"
+#include "base/math/Vector3.h"
 #include "engine/input/KeyCode.h"
 
 namespace Emberwild::Driver {
 
 struct ScriptEvent {
-    enum class Kind { Axis, Button, Key, Text, Ui, Touch, Screenshot, Item };
+    enum class Kind { Axis, Button, Key, Text, Ui, Touch, Screenshot, Item, World };
     double time = 0.0;
     Kind kind = Kind::Axis;
     std::string name;         // axis, button, key name or object name; the text for Text, the path for Screenshot
@@ -31,9 +33,13 @@ struct ScriptEvent {
     Engine::Vector2 position; // touches, pixels from the bottom-left
     Engine::KeyCode key = Engine::KeyCode::None;
     int line = 0;
-    std::string verb;       // Item: the line's verb
-    std::string collection; // Item: give, itemtext
-    int amount = 0;         // Item: give's amount, craftcancel's position
+    std::string verb;        // Item: the line's verb
+    std::string collection;  // Item: give, itemtext
+    int amount = 0;          // Item: give's amount, craftcancel's position
+    Engine::Vector3 point;   // World: teleport, spawn, interact; look's angles in x and y
+    bool onGround = false;   // World: teleport to the terrain height
+    int slot = 0, slot2 = 0; // World: drag's and durability's slots
+    std::string collection2; // World: drag's target grid
 };
 
 // Events in time order (stable for equal times). Bad lines are logged as warnings.

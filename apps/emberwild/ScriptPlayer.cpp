@@ -1,6 +1,8 @@
 #include "apps/emberwild/ScriptPlayer.h"
 
 #include "apps/emberwild/ItemLines.h"
+#include "apps/emberwild/StationReport.h"
+#include "apps/emberwild/WorldLines.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -38,6 +40,7 @@ void PressButton(const std::string& name, bool down) {
 } // namespace
 
 void ScriptPlayer::BeginFrame() {
+    RecordNotices();
     // Game time of the frame that is starting: the clocks advanced before the systems run.
     while (m_Next < m_Events.size() && m_Events[m_Next].time <= Time::time() + 1e-6) Apply(m_Events[m_Next++]);
 }
@@ -74,6 +77,7 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
             Log::Warning("[Script] - line " + std::to_string(e.line) + ": a screenshot needs the window");
         break;
     case ScriptEvent::Kind::Item: ApplyItemLine(e); break;
+    case ScriptEvent::Kind::World: ApplyWorldLine(e); break;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "apps/emberwild/StateReport.h"
 
 #include "apps/emberwild/ItemReport.h"
+#include "apps/emberwild/StationReport.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -50,6 +51,7 @@ json PlayerState() {
                 {"hunger", hub->Hunger.Get()},
                 {"activities", Activities(*hub)}};
     AddPlayerItems(player, *hub);
+    AddPlayerScreen(player, *hub);
     return player;
 }
 
@@ -61,6 +63,10 @@ std::string BuildStateJson(const std::vector<Engine::LogEntry>& log) {
         lines.push_back({{"level", Engine::ToString(entry.level)}, {"channel", entry.channel}, {"text", entry.text}});
     json state{{"scene", Engine::SceneManager::activeSceneIndex()}, {"player", PlayerState()}, {"log", lines}};
     if (json crafting = CraftingState(); !crafting.is_null()) state["crafting"] = std::move(crafting);
+    json objects = json::array();
+    AddStationObjects(objects);
+    if (!objects.empty()) state["world"]["objects"] = std::move(objects);
+    if (!Notices().empty()) state["notices"] = Notices();
     // Log texts may hold any bytes; invalid UTF-8 is replaced rather than aborting the report.
     return state.dump(2, ' ', false, json::error_handler_t::replace);
 }

@@ -1,6 +1,7 @@
 #include "content/map/ForestHud.h"
 
 #include "content/map/VitalsBars.h"
+#include "content/screens/NoticeDisplay.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -110,6 +111,7 @@ ForestHud BuildForestHud() {
     keys->craftButton = hud.craftButton;
     AddVitalsBars(*canvas);
     hud.crosshair = AddCrosshair(*canvas);
+    BuildNoticeDisplay(*canvas);
     return hud;
 }
 

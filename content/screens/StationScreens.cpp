@@ -1,5 +1,7 @@
 #include "content/screens/StationScreens.h"
 
+#include <cmath>
+
 #include "content/screens/WindowAnimator.h"
 #include "content/ui/Widgets.h"
 #include "engine/animation/Animator.h"
@@ -20,6 +22,39 @@ namespace {
 
 using GUISystem::ItemContainer;
 
+// The flame icon's animator: "Loop" moves it between a resting and a flickering state.
+std::shared_ptr<const Engine::AnimatorController> FlamesController() {
+    static const auto controller = [] {
+        auto c = std::make_shared<Engine::AnimatorController>();
+        c->name = "Flames";
+        c->parameters.push_back({.name = "Loop", .type = Engine::AnimatorParameterType::Bool});
+        Engine::AnimatorLayerDef layer{.name = "Base", .defaultState = "Idle"};
+        layer.states = {{.name = "Idle", .length = 1.0f}, {.name = "Flicker", .length = 0.6f, .loop = true}};
+        layer.transitions = {
+            {.from = "Idle", .to = "Flicker", .conditions = {{"Loop", Engine::AnimatorConditionMode::If}}},
+            {.from = "Flicker", .to = "Idle", .conditions = {{"Loop", Engine::AnimatorConditionMode::IfNot}}}};
+        c->layers.push_back(std::move(layer));
+        return c;
+    }();
+    return controller;
+}
+
+// Draws the animator's state: a dim ember at rest, a flickering flame while it loops.
+class FlameFlicker : public Engine::Component {
+public:
+    Engine::Ref<Engine::Animator> animator;
+    Engine::Ref<Engine::Image> image;
+
+    void Update() override {
+        if (!animator || !image) return;
+        const bool burning = animator->GetCurrentStateInfo().IsName("Flicker");
+        const float t = animator->GetCurrentStateInfo().normalizedTime * 6.2832f;
+        const float flicker = burning ? 0.85f + 0.15f * std::sin(t * 3) : 0.35f;
+        image->color = {1.0f * flicker, 0.55f * flicker, 0.1f, burning ? 1.0f : 0.6f};
+        image->transform().SetLocalScale({1, burning ? 0.9f + 0.1f * std::sin(t * 2) : 0.7f, 1});
+    }
+};
+
 struct Kit {
     Engine::Ref<Engine::GameObject> slotTemplate;
     float slot;
@@ -29,7 +64,7 @@ struct Kit {
 Engine::GameObject* StationWindow(Engine::Transform& root, const std::string& name, InventoryState state,
                                   Engine::Vector2 size, GUISystem::Window*& window) {
     Engine::GameObject* object = Engine::GameObject::Create(name, &root);
-    object->AddComponent<Engine::RectTransform>()->layout = At({0.5f, 0.5f}, {430 + size.x / 2, 0}, size);
+    object->AddComponent<Engine::RectTransform>()->layout = At({0.5f, 0.5f}, {275 + size.x / 2, 40}, size);
     window = object->AddComponent<GUISystem::Window>();
     window->m_CanvasGroup = object->AddComponent<Engine::CanvasGroup>();
     window->m_Animator = object->AddComponent<Engine::Animator>(WindowAnimator::Controller());
@@ -66,7 +101,7 @@ Engine::Image* ProgressBar(Engine::GameObject& parent, Engine::Vector2 position)
 
 void LootWindow(Engine::Transform& root, const Kit& kit) {
     GUISystem::Window* window = nullptr;
-    Engine::GameObject* object = StationWindow(root, "Loot Window", InventoryState::Loot, {300, 170}, window);
+    Engine::GameObject* object = StationWindow(root, "Loot Window", InventoryState::Loot, {300, 200}, window);
     MakeLabel("Title", *object, At({0.5f, 1}, {0, -18}, {280, 24}), "Box", 18);
     auto* opener = object->AddComponent<GUISystem::LootContainerOpener>();
     opener->m_ItemContainer = Grid(kit, "Loot", *object, {0, -14}, 4, 2, window);
@@ -88,19 +123,23 @@ void SmeltingWindow(Engine::Transform& root, const Kit& kit, SmeltingStationType
     Engine::Image* flame = MakePanel("Flames", *object, At({0.5f, 0.5f}, {40, 50}, {36, 48}), {1, 0.55f, 0.1f, 1});
     auto* icon = flame->gameObject().AddComponent<GUISystem::FlamesIcon>();
     icon->m_SmeltingStationGUI = gui;
-    icon->m_Animator = flame->gameObject().AddComponent<Engine::Animator>(WindowAnimator::Controller());
+    icon->m_Animator = flame->gameObject().AddComponent<Engine::Animator>(FlamesController());
+    auto* flicker = flame->gameObject().AddComponent<FlameFlicker>();
+    flicker->animator = icon->m_Animator;
+    flicker->image = flame;
 }
 
 void AnvilWindow(Engine::Transform& root, const Kit& kit) {
     GUISystem::Window* window = nullptr;
-    Engine::GameObject* object = StationWindow(root, "Anvil Window", InventoryState::Anvil, {300, 320}, window);
+    Engine::GameObject* object = StationWindow(root, "Anvil Window", InventoryState::Anvil, {300, 380}, window);
     MakeLabel("Title", *object, At({0.5f, 1}, {0, -18}, {280, 24}), "Anvil", 18);
     auto* gui = object->AddComponent<GUISystem::AnvilGUI>();
-    gui->m_InputContainer = Grid(kit, "AnvilInput", *object, {-70, 90}, 1, 1, window);
-    gui->m_ResultContainer = Grid(kit, "AnvilResult", *object, {70, 90}, 1, 1, window);
-    gui->m_ProgressBar = ProgressBar(*object, {0, 40});
-    gui->m_RequiredItemsText = MakeLabel("Bill", *object, At({0.5f, 0.5f}, {0, -40}, {260, 110}), "", 16);
-    gui->m_RepairButton = MakeButton("RepairButton", *object, At({0.5f, 0}, {0, 30}, {140, 40}), "Repair");
+    gui->m_InputContainer = Grid(kit, "AnvilInput", *object, {-70, 110}, 1, 1, window);
+    gui->m_ResultContainer = Grid(kit, "AnvilResult", *object, {70, 110}, 1, 1, window);
+    MakeLabel("Arrow", *object, At({0.5f, 0.5f}, {0, 110}, {60, 30}), "->", 22);
+    gui->m_ProgressBar = ProgressBar(*object, {0, 60});
+    gui->m_RequiredItemsText = MakeLabel("Bill", *object, At({0.5f, 0.5f}, {0, -30}, {260, 130}), "", 16);
+    gui->m_RepairButton = MakeButton("RepairButton", *object, At({0.5f, 0}, {0, 35}, {140, 40}), "Repair");
 }
 
 } // namespace
