@@ -8,6 +8,7 @@
 //   <seconds> ui <object name>             a click on the button widget with that object name
 //   <seconds> touch <x> <y> down|up        a finger on the screen at that pixel, from the bottom-left
 //   <seconds> screenshot <file.png>        saves the picture of that frame (window runs only)
+//   <seconds> snapshot <label>             writes the state file now, as <state-out>.<label>.json
 //   <seconds> give|tab|recipe|craftcancel|itemtext ...   items and crafting (ItemLines.h)
 //   <seconds> look|teleport|spawn|interact|drag|durability ...   the world and stations (WorldLines.h)
 // Blank lines and lines starting with '#' are skipped. A line that does not
@@ -24,7 +25,7 @@
 namespace Emberwild::Driver {
 
 struct ScriptEvent {
-    enum class Kind { Axis, Button, Key, Text, Ui, Touch, Screenshot, Item, World };
+    enum class Kind { Axis, Button, Key, Text, Ui, Touch, Screenshot, Item, World, Snapshot };
     double time = 0.0;
     Kind kind = Kind::Axis;
     std::string name;         // axis, button, key name or object name; the text for Text, the path for Screenshot

@@ -78,6 +78,12 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
         break;
     case ScriptEvent::Kind::Item: ApplyItemLine(e); break;
     case ScriptEvent::Kind::World: ApplyWorldLine(e); break;
+    case ScriptEvent::Kind::Snapshot:
+        if (snapshot)
+            snapshot(e.name);
+        else
+            Log::Warning("[Script] - line " + std::to_string(e.line) + ": a snapshot needs --state-out");
+        break;
     }
 }
 
