@@ -115,10 +115,12 @@ Net::ActorNumber ContainerSync::LocalActor() const {
     return client ? client->LocalActor() : Net::kNoActor;
 }
 
-void ContainerSync::SendToOthers(const std::string& method, Net::Values args) const {
+void ContainerSync::SendToOthers(const std::string& method, Net::Values args) {
     Net::NetworkClient* client = NetworkService::Client();
-    if (client && client->InRoom() && View())
-        client->Rpc(View()->Id(), method, Net::RpcTarget::Others, std::move(args));
+    if (!client || !client->InRoom() || !View()) return;
+    ++m_Sent;
+    if (method == "SetItemRPC") ++m_SentSlots;
+    client->Rpc(View()->Id(), method, Net::RpcTarget::Others, std::move(args));
 }
 
 void ContainerSync::SendToPlayer(Net::ActorNumber player, const std::string& method, Net::Values args) const {

@@ -65,7 +65,10 @@ public:
     Net::ActorNumber LocalActor() const;
     Net::NetworkView* View() const;
 
-    void SendToOthers(const std::string& method, Net::Values args = {}) const;
+    void SendToOthers(const std::string& method, Net::Values args = {});
+    // Calls this object sent to the others so far, and how many of them were slot changes.
+    std::uint64_t SentCalls() const { return m_Sent; }
+    std::uint64_t SentSlotChanges() const { return m_SentSlots; }
     void SendToPlayer(Net::ActorNumber player, const std::string& method, Net::Values args = {}) const;
     // The listener of every slot: sends only what differs from the last sent or applied.
     void On_ItemHolderUpdated(ItemHolder& holder);
@@ -111,6 +114,7 @@ private:
         std::vector<int> Ids, Amounts, Durabilities;
     };
     std::vector<Restore> m_Restores;
+    std::uint64_t m_Sent = 0, m_SentSlots = 0;
 };
 
 } // namespace Emberwild

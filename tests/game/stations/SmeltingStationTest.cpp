@@ -49,6 +49,20 @@ TEST_F(Smelting, AFurnaceSmeltsOneOreAndStopsWithTheCharcoalHalfBurned) {
     EXPECT_FALSE(furnace->IsBurning.Get());
 }
 
+TEST_F(Smelting, BurnTicksSendOnlyTheProgressAndAFinishedUnitSendsItsSlots) {
+    SmeltingStation* fire = Station(SmeltingStationType::Campfire);
+    ASSERT_NE(fire, nullptr);
+    Put(*fire->FuelSlot, "Charcoal", 1);
+    Put(*fire->InputSlot, "Raw Meat", 2);
+    Seconds(1.02);
+    const std::uint64_t calls = fire->Sync().SentCalls(), slots = fire->Sync().SentSlotChanges();
+    Seconds(1.0);
+    EXPECT_EQ(fire->Sync().SentSlotChanges(), slots) << "burn and fuel times are not on the wire";
+    EXPECT_NEAR(static_cast<double>(fire->Sync().SentCalls() - calls), 10.0, 1.0) << "one progress per tick";
+    Seconds(8.1);
+    EXPECT_EQ(fire->Sync().SentSlotChanges() - slots, 2u) << "the cooked meat, and one raw meat fewer";
+}
+
 TEST_F(Smelting, TakingTheFuelOutStopsAndPuttingItBackResumesWithTheValuesInTheSlots) {
     SmeltingStation* furnace = Station(SmeltingStationType::Furnace);
     ASSERT_NE(furnace, nullptr);
