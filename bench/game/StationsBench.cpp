@@ -26,8 +26,7 @@ struct Room {
 
     explicit Room(int count) {
         GameController::ItemDatabase = Content::LoadShippedItemDatabase();
-        static const bool registered = (Content::RegisterStationTemplates(), true);
-        (void)registered;
+        Content::RegisterStationTemplates(); // the registry is the world's
         network.client().SetOfflineMode(true);
         network.client().JoinOrCreateRoom("Bench", {});
         loop.StepSeconds(0.05, kFrame);
