@@ -51,6 +51,7 @@ public:
     bool HasRequiredItems();
     bool Used() const { return m_Sync.Locked(); }
     ContainerSync& Sync() { return m_Sync; }
+    const ContainerSync& Sync() const { return m_Sync; }
     void SetID(int id) { m_Sync.SetID(id); }
     void SetItems(int inputId, int inputAmount, int resultId, int resultAmount);
 

@@ -31,6 +31,7 @@ public:
 
     bool Open() const { return m_Sync.Locked(); }
     ContainerSync& Sync() { return m_Sync; }
+    const ContainerSync& Sync() const { return m_Sync; }
     void SetID(int id) { m_Sync.SetID(id); }
     int id() const { return m_Sync.id; }
     void SetLootItems(std::vector<int> ids, std::vector<int> amounts, std::vector<int> durabilities);

@@ -39,6 +39,7 @@ public:
     float m_FireVolume = 0.6f;
 
     ContainerSync& Sync() { return m_Sync; }
+    const ContainerSync& Sync() const { return m_Sync; }
     bool Used() const { return m_Sync.Locked(); }
     // The station's name as its messages give it ("Furnace", "Campfire").
     const char* KindName() const;
