@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "apps/emberwild/ItemLines.h"
-#include "apps/emberwild/WorldLines.h"
+#include "apps/emberwild/StationLines.h"
 #include "engine/core/Log.h"
 
 namespace Emberwild::Driver {
@@ -66,6 +66,10 @@ std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view re
         e.name = std::string(rest);
         return rest.empty() ? "ui needs an object name" : "";
     }
+    if (const auto error = ParseWorldCommand(kind, rest, e.world)) {
+        e.kind = ScriptEvent::Kind::World;
+        return *error;
+    }
     if (kind == "screenshot") {
         e.kind = ScriptEvent::Kind::Screenshot;
         e.name = std::string(rest);
@@ -81,7 +85,7 @@ std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view re
     }
     if (kind == "touch") return ParseTouch(e, rest);
     if (IsItemVerb(kind)) return ParseItemLine(e, kind, rest);
-    if (IsWorldVerb(kind)) return ParseWorldLine(e, kind, rest);
+    if (IsStationVerb(kind)) return ParseStationLine(e, kind, rest);
     if (kind != "axis" && kind != "button" && kind != "key") return "unknown input kind '" + std::string(kind) + "'";
     // The value is the last word, so axis names may hold spaces ("Touch X").
     const auto split = rest.find_last_of(" \t");

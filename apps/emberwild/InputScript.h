@@ -6,11 +6,12 @@
 //   <seconds> key <name> down|up           a key name such as Space or W
 //   <seconds> text <characters>            typed text (the rest of the line)
 //   <seconds> ui <object name>             a click on the button widget with that object name
+//   <seconds> <world line>                 the lines of WorldCommands.h (look, teleport, give, ...)
 //   <seconds> touch <x> <y> down|up        a finger on the screen at that pixel, from the bottom-left
 //   <seconds> screenshot <file.png>        saves the picture of that frame (window runs only)
 //   <seconds> snapshot <label>             writes the state file now, as <state-out>.<label>.json
 //   <seconds> give|tab|recipe|craftcancel|itemtext ...   items and crafting (ItemLines.h)
-//   <seconds> look|teleport|spawn|interact|drag|durability ...   the world and stations (WorldLines.h)
+//   <seconds> drag|durability ...           station and box screens (StationLines.h)
 // Blank lines and lines starting with '#' are skipped. A line that does not
 // parse is logged with its number and skipped; the rest of the script runs.
 #include <optional>
@@ -18,14 +19,14 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/emberwild/WorldCommands.h"
 #include "base/math/Vector2.h"
-#include "base/math/Vector3.h"
 #include "engine/input/KeyCode.h"
 
 namespace Emberwild::Driver {
 
 struct ScriptEvent {
-    enum class Kind { Axis, Button, Key, Text, Ui, Touch, Screenshot, Item, World, Snapshot };
+    enum class Kind { Axis, Button, Key, Text, Ui, Touch, Screenshot, Item, World, Station, Snapshot };
     double time = 0.0;
     Kind kind = Kind::Axis;
     std::string name;         // axis, button, key name or object name; the text for Text, the path for Screenshot
@@ -33,14 +34,13 @@ struct ScriptEvent {
     bool down = false;        // buttons, keys and touches
     Engine::Vector2 position; // touches, pixels from the bottom-left
     Engine::KeyCode key = Engine::KeyCode::None;
+    WorldCommand world;
     int line = 0;
     std::string verb;        // Item: the line's verb
     std::string collection;  // Item: give, itemtext
     int amount = 0;          // Item: give's amount, craftcancel's position
-    Engine::Vector3 point;   // World: teleport, spawn, interact; look's angles in x and y
-    bool onGround = false;   // World: teleport to the terrain height
-    int slot = 0, slot2 = 0; // World: drag's and durability's slots
-    std::string collection2; // World: drag's target grid
+    int slot = 0, slot2 = 0; // Station: drag's and durability's slots
+    std::string collection2; // Station: drag's target grid
 };
 
 // Events in time order (stable for equal times). Bad lines are logged as warnings.

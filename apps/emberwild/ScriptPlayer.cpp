@@ -1,8 +1,7 @@
 #include "apps/emberwild/ScriptPlayer.h"
 
 #include "apps/emberwild/ItemLines.h"
-#include "apps/emberwild/StationReport.h"
-#include "apps/emberwild/WorldLines.h"
+#include "apps/emberwild/StationLines.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -40,7 +39,6 @@ void PressButton(const std::string& name, bool down) {
 } // namespace
 
 void ScriptPlayer::BeginFrame() {
-    RecordNotices();
     // Game time of the frame that is starting: the clocks advanced before the systems run.
     while (m_Next < m_Events.size() && m_Events[m_Next].time <= Time::time() + 1e-6) Apply(m_Events[m_Next++]);
 }
@@ -63,6 +61,7 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
         break;
     case ScriptEvent::Kind::Button: PressButton(e.name, e.down); break;
     case ScriptEvent::Kind::Ui: Click(e.name); break;
+    case ScriptEvent::Kind::World: RunWorldCommand(e.world, e.line); break;
     case ScriptEvent::Kind::Touch:
         if (!input) break;
         if (e.down)
@@ -77,7 +76,7 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
             Log::Warning("[Script] - line " + std::to_string(e.line) + ": a screenshot needs the window");
         break;
     case ScriptEvent::Kind::Item: ApplyItemLine(e); break;
-    case ScriptEvent::Kind::World: ApplyWorldLine(e); break;
+    case ScriptEvent::Kind::Station: ApplyStationLine(e); break;
     case ScriptEvent::Kind::Snapshot:
         if (snapshot)
             snapshot(e.name);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "apps/emberwild/WorldState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -51,7 +52,8 @@ json PlayerState() {
                 {"hunger", hub->Hunger.Get()},
                 {"activities", Activities(*hub)}};
     AddPlayerItems(player, *hub);
-    AddPlayerScreen(player, *hub);
+    AddCarriedState(*hub, player);
+    AddPlayerScreen(player);
     return player;
 }
 
@@ -62,11 +64,10 @@ std::string BuildStateJson(const std::vector<Engine::LogEntry>& log) {
     for (const Engine::LogEntry& entry : log)
         lines.push_back({{"level", Engine::ToString(entry.level)}, {"channel", entry.channel}, {"text", entry.text}});
     json state{{"scene", Engine::SceneManager::activeSceneIndex()}, {"player", PlayerState()}, {"log", lines}};
+    state["world"] = WorldStateJson();
+    state["notices"] = NoticesJson();
     if (json crafting = CraftingState(); !crafting.is_null()) state["crafting"] = std::move(crafting);
-    json objects = json::array();
-    AddStationObjects(objects);
-    if (!objects.empty()) state["world"]["objects"] = std::move(objects);
-    if (!Notices().empty()) state["notices"] = Notices();
+    AddStationObjects(state["world"]["objects"]);
     // Log texts may hold any bytes; invalid UTF-8 is replaced rather than aborting the report.
     return state.dump(2, ' ', false, json::error_handler_t::replace);
 }

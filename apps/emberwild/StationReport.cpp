@@ -2,7 +2,6 @@
 
 #include "apps/emberwild/ItemReport.h"
 #include "engine/core/GameObject.h"
-#include "game/core/MessageDisplayer.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/items/InventoryController.h"
 #include "game/multiplayer/NetworkObject.h"
@@ -82,16 +81,6 @@ const char* StateName(InventoryState state) {
     return "Closed";
 }
 
-struct NoticeLog {
-    json texts = json::array();
-    std::uint64_t lastId = 0;
-};
-
-NoticeLog& History() {
-    static NoticeLog log;
-    return log;
-}
-
 } // namespace
 
 void AddStationObjects(json& objects) {
@@ -101,24 +90,9 @@ void AddStationObjects(json& objects) {
     for (LootObject* box : GameObject::FindObjectsOfType<LootObject>()) objects.push_back(Box(*box));
 }
 
-void AddPlayerScreen(json& player, const PlayerEventHandler& hub) {
-    const auto& held = hub.EquippedItem.Get();
-    player["held"] = held ? json(held->Name()) : json(nullptr);
+void AddPlayerScreen(json& player) {
     if (const InventoryController* inventory = InventoryController::Instance())
         player["screen"] = StateName(inventory->State.Get());
 }
-
-void RecordNotices() {
-    const MessageDisplayer* display = MessageDisplayer::Instance();
-    if (!display) return;
-    NoticeLog& log = History();
-    for (const MessageDisplayer::Line& line : display->Lines())
-        if (line.Id > log.lastId) {
-            log.lastId = line.Id;
-            log.texts.push_back(line.Label.Text());
-        }
-}
-
-const json& Notices() { return History().texts; }
 
 } // namespace Emberwild::Driver

@@ -6,8 +6,6 @@
 //                            bill [{item, needs, has}]}
 //                  + {kind "container", name, position, view, piece_number, open, lid (degrees), items [entries]}
 //   player.screen  the inventory state's name ("Closed", "Normal", "Loot", "Furnace", "Anvil", "Campfire")
-//   player.held    the equipped item's name, or null
-//   notices        every text pushed to the message display during the run, in order
 #include <nlohmann/json.hpp>
 
 namespace Emberwild {
@@ -18,9 +16,6 @@ namespace Emberwild::Driver {
 
 // Appends the scene's stations and boxes.
 void AddStationObjects(nlohmann::json& objects);
-void AddPlayerScreen(nlohmann::json& player, const PlayerEventHandler& hub);
-// Called every frame: remembers the lines the message display shows for the first time.
-void RecordNotices();
-const nlohmann::json& Notices();
+void AddPlayerScreen(nlohmann::json& player);
 
 } // namespace Emberwild::Driver

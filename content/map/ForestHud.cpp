@@ -1,7 +1,6 @@
 #include "content/map/ForestHud.h"
 
 #include "content/map/VitalsBars.h"
-#include "content/screens/NoticeDisplay.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -103,6 +102,7 @@ ForestHud BuildForestHud() {
     systems->AddComponent<EventSystem>();
     GameObject* canvas = MakeCanvas("GameScreen");
     ForestHud hud;
+    hud.canvas = canvas;
     GameObject* controls = GameObject::Create("PlayerInput");
     hud.input = controls->AddComponent<PlayerInputHandler>();
     DesktopControls* keys = controls->AddComponent<DesktopControls>();
@@ -111,7 +111,6 @@ ForestHud BuildForestHud() {
     keys->craftButton = hud.craftButton;
     AddVitalsBars(*canvas);
     hud.crosshair = AddCrosshair(*canvas);
-    BuildNoticeDisplay(*canvas);
     return hud;
 }
 

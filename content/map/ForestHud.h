@@ -18,6 +18,7 @@ namespace Emberwild::Content {
 struct ForestHud {
     PlayerInputHandler* input = nullptr;
     GUISystem::CrosshairManager* crosshair = nullptr;
+    Engine::GameObject* canvas = nullptr;   // the game screen
     Engine::GameObject* controls = nullptr; // joystick and buttons, hidden while a screen covers the game
     Engine::Button* craftButton = nullptr;  // opens the crafting screen (key Q)
 };

@@ -3,7 +3,11 @@
 #include <cmath>
 
 #include "content/map/ForestCrates.h"
+#include "content/map/ForestDayNight.h"
+#include "content/map/ForestGathering.h"
 #include "content/map/ForestHud.h"
+#include "content/map/NoticesView.h"
+#include "content/map/ForestPlacements.h"
 #include "content/map/ForestLayout.h"
 #include "content/map/ForestTerrain.h"
 #include "content/map/ForestWorld.h"
@@ -11,17 +15,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/view/Camera.h"
-#include "engine/view/Light.h"
+#include "engine/view/CameraEffects.h"
+#include "engine/ui/Image.h"
+#include "content/ui/Widgets.h"
 #include "engine/view/RenderSettings.h"
 #include "content/items/ShippedItemDatabase.h"
 #include "game/core/GameController.h"
 #include "content/screens/CraftingScreen.h"
+#include "game/core/MessageDisplayer.h"
 #include "content/screens/InventoryScreen.h"
 #include "content/screens/LoadingOverlayScreen.h"
 #include "game/items/InventoryController.h"
 #include "game/multiplayer/RoomGameController.h"
 #include "game/multiplayer/SpawnPoint.h"
 #include "game/player/PlayerInputHandler.h"
+#include "game/player/PlayerPauseHandler.h"
 #include "game/world/gui/CrosshairManager.h"
 
 using namespace Engine;
@@ -33,16 +41,8 @@ void SetUpLighting() {
     RenderSettings::Reset();
     RenderSettings::fog = true;
     RenderSettings::fogColor = {0.66f, 0.72f, 0.78f, 1.0f};
-    RenderSettings::fogStartDistance = 40.0f;
-    RenderSettings::fogEndDistance = 220.0f;
     RenderSettings::ambientLight = {0.45f, 0.48f, 0.55f, 1.0f};
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform().SetEulerAngles({50.0f, -35.0f, 0.0f});
-    Light* light = sun->AddComponent<Light>();
-    light->type = Light::Type::Directional;
-    light->color = {1.0f, 0.95f, 0.85f};
-    light->intensity = 0.95f;
-    light->shadows = Light::Shadows::Soft;
+    BuildDayNight();
 }
 
 GameObject* MakeWorldCamera() {
@@ -53,7 +53,26 @@ GameObject* MakeWorldCamera() {
     camera->nearClipPlane = 0.1f;
     camera->fieldOfView = 65.0f;
     object->AddComponent<AudioListener>();
+    // Behind the open inventory (switched by the pause handler).
+    object->AddComponent<DepthOfField>()->SetEnabled(false);
+    ColorCorrectionCurves* curves = object->AddComponent<ColorCorrectionCurves>();
+    curves->saturation = 0.55f;
+    curves->brightness = 0.8f;
+    curves->SetEnabled(false);
     return object;
+}
+
+// Under the inventory screen's canvas, over the game screen's.
+void AddPauseBackground(GameObject& worldCamera) {
+    GameObject* canvas = MakeCanvas("PauseBackground", 5);
+    Image* dim = MakePanel("Dim", *canvas, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}},
+                           {0.0f, 0.0f, 0.0f, 0.35f});
+    dim->raycastTarget = false;
+    dim->gameObject().SetActive(false);
+    PlayerPauseHandler* pause = canvas->AddComponent<PlayerPauseHandler>();
+    pause->m_DOF = worldCamera.GetComponent<DepthOfField>();
+    pause->m_ColorCorrectionCurves = worldCamera.GetComponent<ColorCorrectionCurves>();
+    pause->m_Background = &dim->gameObject();
 }
 
 std::vector<Ref<SpawnPoint>> MakeSpawnPoints() {
@@ -75,6 +94,8 @@ std::vector<Ref<SpawnPoint>> MakeSpawnPoints() {
 GUISystem::CraftingGUI* BuildInventory() {
     static const std::shared_ptr<const ItemDatabase> database = LoadShippedItemDatabase();
     GameController::ItemDatabase = database;
+    RegisterGatheringTemplates(*database);
+    RegisterCampTemplates();
     const InventoryScreen screen = InventoryScreen::Build({.Database = database});
     const CraftingScreen crafting = CraftingScreen::Build(screen);
     InventoryScreen::CreateController(screen);
@@ -87,6 +108,7 @@ void BuildForest() {
     BuildForestWorld();
     GameObject* worldCamera = MakeWorldCamera();
     const ForestHud hud = BuildForestHud();
+    BuildNotices(*hud.canvas);
     if (crafting) crafting->controlButtons = hud.controls;
     GameObject* controller = GameObject::Create("GameController");
     RoomGameController* room = controller->AddComponent<RoomGameController>();
@@ -94,6 +116,7 @@ void BuildForest() {
     room->m_SpawnPoint = MakeSpawnPoints();
     room->playerInputHandler = hud.input;
     room->crosshairManager = hud.crosshair;
+    AddPauseBackground(*worldCamera);
     LoadingOverlayScreen::Build();
     BuildCrateSpawner();
 }

@@ -12,6 +12,7 @@
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/items/ItemCollectionText.h"
+#include "game/multiplayer/NetworkActions.h"
 #include "engine/util/Random.h"
 
 namespace Emberwild {
@@ -229,7 +230,10 @@ void InventoryController::LaunchPickup(Engine::GameObject& pickup, Engine::Vecto
 // goes to the pickup exactly as the network would deliver it to every client.
 Engine::GameObject* InventoryController::SpawnPickup(const std::string& path, Engine::Vector3 position,
                                                      const PickupData& data) {
-    Engine::GameObject* pickup = Engine::Templates::Instantiate(path, position, Engine::Random::rotation());
+    // Every client reads the same data from the instantiation.
+    Engine::GameObject* pickup =
+        NetworkInstantiate(path, position, Engine::Random::rotation(),
+                           {Net::Value(data.ItemId), Net::Value(data.Stack), Net::Value(data.Durability)});
     if (!pickup) return nullptr;
     for (PickupReceiver* receiver : pickup->GetComponentsInChildren<PickupReceiver>(true)) receiver->OnPickupData(data);
     return pickup;

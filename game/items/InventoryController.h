@@ -71,6 +71,9 @@ public:
     // Drops into the world as "Pickups/<world object>"; an item that cannot
     // be created there stays where it is.
     bool Try_DropItem(const SavableItemPtr& item, ItemHolder* parentHolder);
+    // The one place a dropped item's world object is created: network-instantiated
+    // in a room with the data [id, stack, durability], so every client sees it.
+    Engine::GameObject* SpawnPickup(const std::string& path, Engine::Vector3 position, const PickupData& data);
     const CollectionUtils::HolderList& GetEquipmentHolders() const { return m_EquipmentHolders; }
     const std::vector<std::string>& EquipmentList() const { return m_Settings.EquipmentList; }
     const CollectionUtils::HolderList& InventoryHolders() const { return m_InventoryCollection; }
@@ -104,8 +107,6 @@ private:
     const CollectionUtils::HolderList* HoldersOf(const std::string& name) const;
     bool AddResolved(const ItemDataPtr& item, int amount, std::optional<int> slotId, const std::string& collection,
                      int& added);
-    // The one place a dropped item's world object is created.
-    Engine::GameObject* SpawnPickup(const std::string& path, Engine::Vector3 position, const PickupData& data);
     void LaunchPickup(Engine::GameObject& pickup, Engine::Vector3 forward);
     void Show(const Engine::Ref<Engine::GameObject>& object, bool visible);
     void OnChanged_PlayerHealth(const HealthEventData& data);

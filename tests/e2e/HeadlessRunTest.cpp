@@ -2,49 +2,15 @@
 // script and reads the state file it writes at the end.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <string>
+#include "tests/e2e/HeadlessRun.h"
 
 #include "tests/apps/emberwild/ReadmeDriverSection.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace Emberwild::Testing;
 using nlohmann::json;
-
-// Clicks "play alone" at 0.5 s; the room comes 2 s later and the map is up by 3 s.
-constexpr const char* kIntoTheMap = "0.5 ui PlayAlone\n";
-
-class HeadlessRun : public ::testing::Test {
-protected:
-    json Run(const std::string& name, const std::string& script, double seconds) {
-        const fs::path dir = fs::path(EMBERWILD_E2E_DIR) / name;
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        std::ofstream(dir / "script.txt") << script;
-        const std::string command = std::string(EMBERWILD_BINARY) + " --headless --seconds " + std::to_string(seconds) +
-                                    " --script " + (dir / "script.txt").string() + " --state-out " +
-                                    (dir / "state.json").string() + " --data " + (dir / "data").string() + " > " +
-                                    (dir / "out.txt").string() + " 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        std::ifstream state(dir / "state.json");
-        EXPECT_TRUE(state.good()) << "no state file";
-        return state.good() ? json::parse(state) : json{};
-    }
-    static fs::path DataDir(const std::string& name) { return fs::path(EMBERWILD_E2E_DIR) / name / "data"; }
-    static float Horizontal(const json& a, const json& b) {
-        return std::hypot(a[0].get<float>() - b[0].get<float>(), a[2].get<float>() - b[2].get<float>());
-    }
-    static bool Logged(const json& state, const std::string& text) {
-        for (const json& line : state["log"])
-            if (line["text"] == text) return true;
-        return false;
-    }
-};
+namespace fs = std::filesystem;
 
 TEST_F(HeadlessRun, WalkingForwardFiveSecondsMovesAboutTwentyUnitsAndStaysGrounded) {
     const json before = Run("stand", kIntoTheMap, 4.0);
@@ -202,19 +168,19 @@ namespace {
 // by the real ray. Snapshots catch the moments in between.
 constexpr const char* kStations = R"(0.5 ui PlayAlone
 3.5 teleport -130 ground 70
-3.6 spawn Placement/Campfire -130 ground 72
-3.6 spawn Placement/Furnace -126 ground 72
-3.6 spawn Placement/Anvil -134 ground 72
+3.6 spawn Placement/Campfire -130 14.44 72
+3.6 spawn Placement/Furnace -126 14.44 72
+3.6 spawn Placement/Anvil -134 14.44 72
 3.8 give Raw Meat 2
 3.8 give Wood 1
-4.0 interact -130 ground 72
+4.0 interact -130 14.44 72
 4.2 drag Inventory 0 CampfireInput 0
 4.3 drag Inventory 1 CampfireFuel 0
 4.5 button Inventory down
 4.6 button Inventory up
 4.8 give Charcoal 1
 4.8 give Iron Ore 1
-5.0 interact -126 ground 72
+5.0 interact -126 14.44 72
 5.2 drag Inventory 0 FurnaceFuel 0
 5.3 drag Inventory 1 FurnaceInput 0
 5.5 button Inventory down
@@ -224,14 +190,14 @@ constexpr const char* kStations = R"(0.5 ui PlayAlone
 5.8 give Stone 5
 5.8 give Rope 1
 5.9 durability Inventory 0 30
-6.0 interact -134 ground 72
+6.0 interact -134 14.44 72
 6.2 drag Inventory 0 AnvilInput 0
 6.3 snapshot bill
 6.4 ui RepairButton
 9.6 snapshot repaired
 9.8 button Inventory down
 9.9 button Inventory up
-10.0 interact -130 ground 76
+10.0 interact -130 14.44 76
 12.0 snapshot lid-open
 12.1 button Inventory down
 12.2 button Inventory up
