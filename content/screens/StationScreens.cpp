@@ -112,15 +112,17 @@ void SmeltingWindow(Engine::Transform& root, const Kit& kit, SmeltingStationType
     GUISystem::Window* window = nullptr;
     Engine::GameObject* object = StationWindow(
         root, kind + " Window",
-        type == SmeltingStationType::Campfire ? InventoryState::Campfire : InventoryState::Furnace, {300, 320}, window);
+        type == SmeltingStationType::Campfire ? InventoryState::Campfire : InventoryState::Furnace, {300, 380}, window);
     MakeLabel("Title", *object, At({0.5f, 1}, {0, -18}, {280, 24}), kind, 18);
     auto* gui = object->AddComponent<GUISystem::SmeltingStationGUI>();
     gui->m_Type = type;
-    gui->m_Input = Grid(kit, kind + "Input", *object, {-70, 90}, 1, 1, window);
-    gui->m_Fuel = Grid(kit, kind + "Fuel", *object, {-70, 10}, 1, 1, window);
+    MakeLabel("Input Label", *object, At({0.5f, 0.5f}, {-20, 120}, {80, 20}), "Input", 14);
+    gui->m_Input = Grid(kit, kind + "Input", *object, {-90, 120}, 1, 1, window);
+    MakeLabel("Fuel Label", *object, At({0.5f, 0.5f}, {-20, 45}, {80, 20}), "Fuel", 14);
+    gui->m_Fuel = Grid(kit, kind + "Fuel", *object, {-90, 45}, 1, 1, window);
+    gui->m_ProgressBar = ProgressBar(*object, {0, -5});
     gui->m_LootContainer = Grid(kit, kind + "Output", *object, {0, -100}, 3, 2, window);
-    gui->m_ProgressBar = ProgressBar(*object, {0, -20});
-    Engine::Image* flame = MakePanel("Flames", *object, At({0.5f, 0.5f}, {40, 50}, {36, 48}), {1, 0.55f, 0.1f, 1});
+    Engine::Image* flame = MakePanel("Flames", *object, At({0.5f, 0.5f}, {70, 82}, {40, 56}), {1, 0.55f, 0.1f, 1});
     auto* icon = flame->gameObject().AddComponent<GUISystem::FlamesIcon>();
     icon->m_SmeltingStationGUI = gui;
     icon->m_Animator = flame->gameObject().AddComponent<Engine::Animator>(FlamesController());

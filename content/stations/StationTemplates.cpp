@@ -9,6 +9,7 @@
 #include "game/stations/Anvil.h"
 #include "game/stations/LootObject.h"
 #include "game/stations/SmeltingStation.h"
+#include "game/world/Firelight.h"
 
 using namespace Engine;
 
@@ -42,7 +43,11 @@ AudioClipPtr FireLoop() {
 
 void AddFire(SmeltingStation& station, GameObject& fireObject) {
     station.m_Fire = fireObject.GetComponent<ParticleSystem>();
-    station.m_FireLight = fireObject.GetComponent<Light>();
+    auto* firelight = fireObject.AddComponent<Firelight>();
+    firelight->m_Light = fireObject.GetComponent<Light>();
+    firelight->m_LightIntensity = firelight->m_Light ? firelight->m_Light->intensity : 2.0f;
+    firelight->m_LightRange = firelight->m_Light ? firelight->m_Light->range : 6.0f;
+    station.m_FireLight = firelight;
     auto* source = fireObject.AddComponent<AudioSource>();
     source->SetClip(FireLoop());
     source->SetLoop(true);

@@ -220,7 +220,7 @@ void SmeltingStation::On_BurningChanged() {
             GameController::Audio->LerpVolumeOverTime(m_FireSource.Get(), m_TargetVolume, m_FireVolume / kFadeSeconds);
     }
     if (!burning) Progress.Set(0);
-    if (m_FireLight) m_FireLight->SetEnabled(burning);
+    if (m_FireLight) m_FireLight->Toggle(burning);
 }
 
 void SmeltingStation::Update() {

@@ -9,11 +9,11 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
-#include "engine/view/Light.h"
 #include "engine/view/ParticleSystem.h"
 #include "game/core/Value.h"
 #include "game/stations/ContainerSync.h"
 #include "game/stations/SmeltingStationType.h"
+#include "game/world/Firelight.h"
 #include "game/world/InteractableObject.h"
 
 namespace Emberwild {
@@ -35,7 +35,7 @@ public:
     int m_LootContainerSize = 6;
     Engine::Ref<Engine::ParticleSystem> m_Fire;
     Engine::Ref<Engine::AudioSource> m_FireSource;
-    Engine::Ref<Engine::Light> m_FireLight;
+    Engine::Ref<Firelight> m_FireLight;
     float m_FireVolume = 0.6f;
 
     ContainerSync& Sync() { return m_Sync; }

@@ -1,6 +1,8 @@
 #include <cmath>
 #include <limits>
 
+#include "game/core/MessageDisplayer.h"
+#include "game/core/PlayerEventHandler.h"
 #include "tests/game/stations/StationFixture.h"
 
 namespace Emberwild::StationsTest {
@@ -142,6 +144,13 @@ TEST_F(Smelting, TheLockIsReleasedOnlyByItsHolderOrWhenTheHolderLeaves) {
     ASSERT_NE(furnace, nullptr);
     Forge(*furnace, "UsedRPC", {true}, 5);
     EXPECT_TRUE(furnace->Used());
+    auto* display = Engine::GameObject::Create("Notices")->AddComponent<MessageDisplayer>();
+    auto* player = Engine::GameObject::Create("Player")->AddComponent<PlayerEventHandler>();
+    furnace->OnInteract(*player);
+    ASSERT_EQ(display->Lines().size(), 1u);
+    EXPECT_EQ(display->Lines().front().Label.Text(), "Furnace is used by another player!");
+    EXPECT_EQ(display->Lines().front().LineHeight, 16);
+    EXPECT_TRUE(inventory->IsClosed());
     Forge(*furnace, "UsedRPC", {false}, 6);
     EXPECT_TRUE(furnace->Used()) << "another player cannot release it";
     furnace->Sync().OnPlayerLeftRoom(Net::Player{.actor = 6});
