@@ -25,7 +25,10 @@ public:
 std::vector<Vector3> CratePositions() {
     std::vector<Vector3> positions;
     for (Vector3 p : ForestLayout::kSpawnPoints) {
-        p.z += 6.0f; // spawn points face +Z
+        // Spawn points face +Z; the crate stands 6 m ahead and 2 m to the left,
+        // out of the lane a player walks first.
+        p.z += 6.0f;
+        p.x -= 2.0f;
         p.y = ForestHeight(p.x, p.z);
         positions.push_back(p);
     }

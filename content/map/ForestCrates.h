@@ -1,6 +1,6 @@
 #pragma once
-// The loot crates of the forest: 6 m ahead of each spawn point and on the
-// tower roof, network-instantiated by the master when the map starts, so
+// The loot crates of the forest: 6 m ahead of each spawn point (2 m to its
+// left, clear of the way ahead) and on the tower roof, network-instantiated by the master when the map starts, so
 // late joiners get them (and their contents) from the room.
 #include <vector>
 

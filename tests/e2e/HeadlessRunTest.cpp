@@ -197,7 +197,7 @@ constexpr const char* kStations = R"(0.5 ui PlayAlone
 9.6 snapshot repaired
 9.8 button Inventory down
 9.9 button Inventory up
-10.0 interact -130 14.44 76
+10.0 interact -132 14.44 76
 12.0 snapshot lid-open
 12.1 button Inventory down
 12.2 button Inventory up
@@ -263,9 +263,9 @@ TEST_F(HeadlessRun, StationsCookSmeltRepairAndOpenAsAPlayerUsesThem) {
 
     const json open = Snapshot("stations", "lid-open");
     EXPECT_EQ(open["player"]["screen"], "Loot");
-    EXPECT_NEAR(NearestCrate(open, -130, 76)["lid"].get<float>(), 60.0f, 0.2f);
-    EXPECT_NEAR(NearestCrate(Snapshot("stations", "lid-closed"), -130, 76)["lid"].get<float>(), 0.0f, 0.2f);
-    EXPECT_EQ(NearestCrate(open, -130, 76)["items"][1]["item"], "Water Bottle");
+    EXPECT_NEAR(NearestCrate(open, -132, 76)["lid"].get<float>(), 60.0f, 0.2f);
+    EXPECT_NEAR(NearestCrate(Snapshot("stations", "lid-closed"), -132, 76)["lid"].get<float>(), 0.0f, 0.2f);
+    EXPECT_EQ(NearestCrate(open, -132, 76)["items"][1]["item"], "Water Bottle");
 
     const json ray = Snapshot("stations", "ray");
     EXPECT_EQ(ray["player"]["screen"], "Furnace") << "opened by looking at it and pressing interact";
