@@ -1,5 +1,6 @@
 #include "content/models/StationModels.h"
 
+#include "content/models/ModelParts.h"
 #include "engine/core/Transform.h"
 #include "engine/view/Light.h"
 #include "engine/view/MeshFactory.h"
@@ -12,22 +13,9 @@ using namespace Engine;
 namespace Emberwild::Models {
 namespace {
 
-MaterialPtr Paint(const char* name, Color color, Color emission = Color::Black()) {
-    auto m = std::make_shared<Material>();
-    m->name = name;
-    m->color = color;
-    m->emission = emission;
-    return m;
-}
-
 GameObject* Block(const char* name, Transform& parent, const MaterialPtr& material, Vector3 position, Vector3 scale) {
     static const MeshPtr box = MeshFactory::Box();
-    GameObject* part = GameObject::Create(name, &parent);
-    part->transform().SetLocalPosition(position);
-    part->transform().SetLocalScale(scale);
-    part->AddComponent<MeshFilter>(box);
-    part->AddComponent<MeshRenderer>(material);
-    return part;
+    return Part(name, parent, box, material, position, scale);
 }
 
 // Body and a lid hinged at the back top edge: the lid's origin sits on the hinge.

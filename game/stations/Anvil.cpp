@@ -234,20 +234,7 @@ void Anvil::OnInteract(PlayerEventHandler&) {
     if (!inventory) return;
     if (Used()) return Notify("Anvil is used by another player!");
     Anvil* self = this;
-    if (!inventory->OpenAnvil.Try(self)) return;
-    if (!m_ListensToState) {
-        inventory->State.AddChangeListener(BindTo<void()>(this, &Anvil::On_InventoryStateChanged));
-        m_ListensToState = true;
-    }
-    m_Sync.SetLocalLock(true);
-}
-
-void Anvil::On_InventoryStateChanged() {
-    InventoryController* inventory = InventoryController::Instance();
-    if (!inventory || !inventory->IsClosed()) return;
-    inventory->State.RemoveChangeListener({this, &Anvil::On_InventoryStateChanged});
-    m_ListensToState = false;
-    m_Sync.SetLocalLock(false);
+    if (inventory->OpenAnvil.Try(self)) m_Sync.LockUntilInventoryCloses();
 }
 
 void Anvil::SetItems(int inputId, int inputAmount, int resultId, int resultAmount) {
@@ -260,9 +247,6 @@ void Anvil::SetItems(int inputId, int inputAmount, int resultId, int resultAmoun
 }
 
 void Anvil::OnDestroy() {
-    if (m_ListensToState)
-        if (InventoryController* inventory = InventoryController::Instance())
-            inventory->State.RemoveChangeListener({this, &Anvil::On_InventoryStateChanged});
     ListenToInventory(false);
     if (InputHolder) InputHolder->Updated.RemoveListener({this, &Anvil::On_InputHolderUpdated});
     m_Sync.Unbind();

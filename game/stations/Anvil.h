@@ -75,7 +75,6 @@ private:
     void On_RepairFinishedRPC(const Net::RpcInfo& info);
     void On_ProgressRPC(const Net::Values& args, const Net::RpcInfo& info);
     void On_PlayerLeft(Net::ActorNumber actor);
-    void On_InventoryStateChanged();
     int InventoryCount(const std::string& name) const;
     void ListenToInventory(bool listen);
 
@@ -84,7 +83,6 @@ private:
     std::vector<RequiredItem> m_Bill;            // what the running repair costs us
     bool m_AwaitingRepair = false;               // on a requester: our repair runs on the master
     Engine::RoutineHandle m_RepairRoutine;
-    bool m_ListensToState = false;
     bool m_ListensToInventory = false;
 };
 

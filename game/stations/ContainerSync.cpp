@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/core/GameController.h"
+#include "game/items/InventoryController.h"
 #include "game/items/ItemDatabase.h"
 #include "game/multiplayer/NetworkObject.h"
 #include "game/multiplayer/NetworkService.h"
@@ -33,6 +34,7 @@ ContainerSync::ContainerSync(Engine::Component& owner, std::string lockRpc)
     : m_Owner(owner), m_LockRpc(std::move(lockRpc)) {}
 
 ContainerSync::~ContainerSync() {
+    StopListeningToInventory();
     Unbind();
     for (const ItemHolderPtr& slot : m_Slots)
         slot->Updated.RemoveListener({this, &ContainerSync::On_ItemHolderUpdated});
@@ -152,6 +154,29 @@ void ContainerSync::SetLocalLock(bool used) {
     m_Locked = used;
     m_LockHolder = used ? LocalActor() : Net::kNoActor;
     SendToOthers(m_LockRpc, {used});
+}
+
+void ContainerSync::LockUntilInventoryCloses() {
+    InventoryController* inventory = InventoryController::Instance();
+    if (inventory && !m_ListensToInventory) {
+        inventory->State.AddChangeListener({this, &ContainerSync::On_InventoryStateChanged});
+        m_ListensToInventory = true;
+    }
+    SetLocalLock(true);
+}
+
+void ContainerSync::On_InventoryStateChanged() {
+    const InventoryController* inventory = InventoryController::Instance();
+    if (!inventory || !inventory->IsClosed()) return;
+    StopListeningToInventory();
+    SetLocalLock(false);
+}
+
+void ContainerSync::StopListeningToInventory() {
+    if (!m_ListensToInventory) return;
+    m_ListensToInventory = false;
+    if (InventoryController* inventory = InventoryController::Instance())
+        inventory->State.RemoveChangeListener({this, &ContainerSync::On_InventoryStateChanged});
 }
 
 bool ContainerSync::Check(bool ok, const Net::RpcInfo& info, const std::string& method, const std::string& why) {

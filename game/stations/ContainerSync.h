@@ -78,6 +78,9 @@ public:
     bool Locked() const { return m_Locked; }
     // The local player opened (true) or closed the object's screen.
     void SetLocalLock(bool used);
+    // The local player opened the object's screen: the flag is set and sent
+    // now, and cleared and sent when the inventory closes.
+    void LockUntilInventoryCloses();
 
     // Refuses with one warning per sender, object and second; returns `ok`.
     bool Check(bool ok, const Net::RpcInfo& info, const std::string& method, const std::string& why);
@@ -97,6 +100,8 @@ private:
     bool Decode(const Net::Values& args, const Net::RpcInfo& info, int& slot, SavableItemPtr& item);
     void Answer(Net::ActorNumber asker);
     void ApplyRestore();
+    void On_InventoryStateChanged();
+    void StopListeningToInventory();
 
     Engine::Component& m_Owner;
     std::string m_LockRpc;
@@ -104,6 +109,7 @@ private:
     std::vector<int> m_AnswerOrder;
     std::vector<SlotWire> m_Last;
     bool m_Bound = false;
+    bool m_ListensToInventory = false;
     Net::ViewId m_BoundView = 0;
     bool m_Locked = false;
     Net::ActorNumber m_LockHolder = Net::kNoActor;

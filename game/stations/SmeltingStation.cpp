@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/core/AudioUtils.h"
-#include "game/core/ComponentDelegate.h"
 #include "game/core/GameController.h"
 #include "game/core/MessageDisplayer.h"
 #include "game/items/InventoryController.h"
@@ -243,20 +242,7 @@ void SmeltingStation::OnInteract(PlayerEventHandler&) {
     }
     SmeltingStation* self = this;
     auto& attempt = m_Type == SmeltingStationType::Campfire ? inventory->OpenCampfire : inventory->OpenFurnace;
-    if (!attempt.Try(self)) return;
-    if (!m_ListensToState) {
-        inventory->State.AddChangeListener(BindTo<void()>(this, &SmeltingStation::On_InventoryStateChanged));
-        m_ListensToState = true;
-    }
-    m_Sync.SetLocalLock(true);
-}
-
-void SmeltingStation::On_InventoryStateChanged() {
-    InventoryController* inventory = InventoryController::Instance();
-    if (!inventory || !inventory->IsClosed()) return;
-    inventory->State.RemoveChangeListener({this, &SmeltingStation::On_InventoryStateChanged});
-    m_ListensToState = false;
-    m_Sync.SetLocalLock(false);
+    if (attempt.Try(self)) m_Sync.LockUntilInventoryCloses();
 }
 
 void SmeltingStation::SetItems(int fuelId, int fuelAmount, int inputId, int inputAmount) {
@@ -281,9 +267,6 @@ void SmeltingStation::SetLootItems(std::vector<int> ids, std::vector<int> amount
 }
 
 void SmeltingStation::OnDestroy() {
-    if (m_ListensToState)
-        if (InventoryController* inventory = InventoryController::Instance())
-            inventory->State.RemoveChangeListener({this, &SmeltingStation::On_InventoryStateChanged});
     if (FuelSlot) FuelSlot->Updated.RemoveListener({this, &SmeltingStation::On_MasterSlotUpdated});
     if (InputSlot) InputSlot->Updated.RemoveListener({this, &SmeltingStation::On_MasterSlotUpdated});
     m_Sync.Unbind();

@@ -71,7 +71,6 @@ private:
     void On_BurnRPC(const Net::Values& args, const Net::RpcInfo& info);
     void On_ProgressRPC(const Net::Values& args, const Net::RpcInfo& info);
     void On_BurningChanged();
-    void On_InventoryStateChanged();
     void ApplyPendingRestore();
 
     ContainerSync m_Sync{*this, "UsedRPC"};
@@ -80,7 +79,6 @@ private:
     std::string m_ItemResult;
     std::uint64_t m_BurnGeneration = 0; // a stop during a step ends the step
     bool m_InStep = false;
-    bool m_ListensToState = false;
     float m_TargetVolume = 0;
     struct PendingItems {
         int FuelId, FuelAmount, InputId, InputAmount;

@@ -15,6 +15,14 @@ protected:
         if (station) station->m_Type = type;
         return station;
     }
+    // A station of `type` burning `fuel` (one) on `amount` of `input`.
+    SmeltingStation* Lit(SmeltingStationType type, const char* fuel, const char* input, int amount) {
+        SmeltingStation* station = Station(type);
+        if (!station) return nullptr;
+        Put(*station->FuelSlot, fuel, 1);
+        Put(*station->InputSlot, input, amount);
+        return station;
+    }
     static int CountOf(const SmeltingStation& s, const std::string& name) {
         int count = 0;
         for (const auto& slot : s.LootSlots)
@@ -40,10 +48,8 @@ TEST_F(Smelting, ACampfireCooksWhileOneWoodLastsAndTheRawMeatKeepsItsRemainingTi
 }
 
 TEST_F(Smelting, AFurnaceSmeltsOneOreAndStopsWithTheCharcoalHalfBurned) {
-    SmeltingStation* furnace = Station(SmeltingStationType::Furnace);
+    SmeltingStation* furnace = Lit(SmeltingStationType::Furnace, "Charcoal", "Iron Ore", 1);
     ASSERT_NE(furnace, nullptr);
-    Put(*furnace->FuelSlot, "Charcoal", 1);
-    Put(*furnace->InputSlot, "Iron Ore", 1);
     Seconds(25);
     EXPECT_EQ(CountOf(*furnace, "Iron Ingot"), 1);
     EXPECT_FALSE(furnace->InputSlot->HasItem());
@@ -52,10 +58,8 @@ TEST_F(Smelting, AFurnaceSmeltsOneOreAndStopsWithTheCharcoalHalfBurned) {
 }
 
 TEST_F(Smelting, BurnTicksSendOnlyTheProgressAndAFinishedUnitSendsItsSlots) {
-    SmeltingStation* fire = Station(SmeltingStationType::Campfire);
+    SmeltingStation* fire = Lit(SmeltingStationType::Campfire, "Charcoal", "Raw Meat", 2);
     ASSERT_NE(fire, nullptr);
-    Put(*fire->FuelSlot, "Charcoal", 1);
-    Put(*fire->InputSlot, "Raw Meat", 2);
     Seconds(1.02);
     const std::uint64_t calls = fire->Sync().SentCalls(), slots = fire->Sync().SentSlotChanges();
     Seconds(1.0);
@@ -66,10 +70,8 @@ TEST_F(Smelting, BurnTicksSendOnlyTheProgressAndAFinishedUnitSendsItsSlots) {
 }
 
 TEST_F(Smelting, TakingTheFuelOutStopsAndPuttingItBackResumesWithTheValuesInTheSlots) {
-    SmeltingStation* furnace = Station(SmeltingStationType::Furnace);
+    SmeltingStation* furnace = Lit(SmeltingStationType::Furnace, "Charcoal", "Iron Ore", 1);
     ASSERT_NE(furnace, nullptr);
-    Put(*furnace->FuelSlot, "Charcoal", 1);
-    Put(*furnace->InputSlot, "Iron Ore", 1);
     Seconds(5.05);
     const SavableItemPtr fuel = furnace->FuelSlot->CurrentItem();
     furnace->FuelSlot->SetItem(nullptr);
@@ -97,10 +99,8 @@ TEST_F(Smelting, FullOutputsLoseTheResultAndTheBurningGoesOn) {
 }
 
 TEST_F(Smelting, CallsFromAnotherClientThatAreNotItsToSendChangeNothing) {
-    SmeltingStation* furnace = Station(SmeltingStationType::Furnace);
+    SmeltingStation* furnace = Lit(SmeltingStationType::Furnace, "Charcoal", "Iron Ore", 1);
     ASSERT_NE(furnace, nullptr);
-    Put(*furnace->FuelSlot, "Charcoal", 1);
-    Put(*furnace->InputSlot, "Iron Ore", 1);
     Seconds(1);
     const int fuelSlot = furnace->m_LootContainerSize;
     const float nan = std::numeric_limits<float>::quiet_NaN();
