@@ -2,6 +2,7 @@
 
 #include "apps/emberwild/ItemLines.h"
 #include "apps/emberwild/StationLines.h"
+#include "apps/emberwild/ScriptCommands.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -76,6 +77,7 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
             Log::Warning("[Script] - line " + std::to_string(e.line) + ": a screenshot needs the window");
         break;
     case ScriptEvent::Kind::Item: ApplyItemLine(e); break;
+    case ScriptEvent::Kind::Command: RunCommand(e.verb, e.words, e.line); break;
     case ScriptEvent::Kind::Station: ApplyStationLine(e); break;
     case ScriptEvent::Kind::Snapshot:
         if (snapshot)

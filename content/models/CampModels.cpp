@@ -1,6 +1,5 @@
 #include "content/models/CampModels.h"
 
-#include "content/models/ModelParts.h"
 #include "engine/core/Transform.h"
 #include "engine/view/Light.h"
 #include "engine/view/MeshFactory.h"
@@ -10,6 +9,26 @@
 using namespace Engine;
 
 namespace Emberwild::Models {
+namespace {
+
+MaterialPtr Paint(const char* name, Color color, Color emission = Color::Black()) {
+    auto m = std::make_shared<Material>();
+    m->name = name;
+    m->color = color;
+    m->emission = emission;
+    return m;
+}
+
+void Part(const char* name, Transform& parent, const MeshPtr& mesh, const MaterialPtr& material, Vector3 position,
+          Vector3 scale) {
+    GameObject* part = GameObject::Create(name, &parent);
+    part->transform().SetLocalPosition(position);
+    part->transform().SetLocalScale(scale);
+    part->AddComponent<MeshFilter>(mesh);
+    part->AddComponent<MeshRenderer>(material);
+}
+
+} // namespace
 
 GameObject* Lamp() {
     static const MeshPtr box = MeshFactory::Box(), cylinder = MeshFactory::Cylinder(0.5f, 1.0f, 10);

@@ -1,34 +1,17 @@
 #pragma once
-// The two helpers the composed models are made with: a named flat material,
-// and a mesh part placed and scaled under a parent.
-#include <memory>
-
+// The two pieces every composed model is made of: a named colour material
+// and a part (a mesh under a parent, placed, scaled and turned).
+#include "base/math/Color.h"
+#include "base/math/Vector3.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/view/Material.h"
 #include "engine/view/Mesh.h"
-#include "engine/view/MeshFilter.h"
-#include "engine/view/MeshRenderer.h"
 
 namespace Emberwild::Models {
 
-inline Engine::MaterialPtr Paint(const char* name, Engine::Color color,
-                                 Engine::Color emission = Engine::Color::Black()) {
-    auto m = std::make_shared<Engine::Material>();
-    m->name = name;
-    m->color = color;
-    m->emission = emission;
-    return m;
-}
-
-inline Engine::GameObject* Part(const char* name, Engine::Transform& parent, const Engine::MeshPtr& mesh,
-                                const Engine::MaterialPtr& material, Engine::Vector3 position, Engine::Vector3 scale) {
-    Engine::GameObject* part = Engine::GameObject::Create(name, &parent);
-    part->transform().SetLocalPosition(position);
-    part->transform().SetLocalScale(scale);
-    part->AddComponent<Engine::MeshFilter>(mesh);
-    part->AddComponent<Engine::MeshRenderer>(material);
-    return part;
-}
+Engine::MaterialPtr Paint(const char* name, Engine::Color color);
+Engine::GameObject* Part(const char* name, Engine::Transform& parent, const Engine::MeshPtr& mesh,
+                         const Engine::MaterialPtr& material, Engine::Vector3 localPosition, Engine::Vector3 localScale,
+                         Engine::Vector3 euler = Engine::Vector3::Zero());
 
 } // namespace Emberwild::Models

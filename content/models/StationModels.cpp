@@ -35,7 +35,11 @@ GameObject* Box(const char* name, Vector3 position, Vector3 size, const Material
 GameObject* Furnace(Vector3 position) {
     static const MaterialPtr stone = Paint("FurnaceStone", {0.45f, 0.43f, 0.42f});
     static const MaterialPtr mouth = Paint("FurnaceMouth", {0.08f, 0.06f, 0.05f});
-    static const MaterialPtr ember = Paint("FurnaceEmber", {1.0f, 0.45f, 0.1f}, {0.9f, 0.35f, 0.05f});
+    static const MaterialPtr ember = [] {
+        MaterialPtr m = Paint("FurnaceEmber", {1.0f, 0.45f, 0.1f});
+        m->emission = {0.9f, 0.35f, 0.05f};
+        return m;
+    }();
     GameObject* furnace = GameObject::Create("Furnace");
     furnace->transform().SetPosition(position);
     Transform& t = furnace->transform();
