@@ -9,6 +9,7 @@
 #include "game/stations/Anvil.h"
 #include "game/stations/LootObject.h"
 #include "game/stations/SmeltingStation.h"
+#include "game/vitals/DamageArea.h"
 #include "game/world/Firelight.h"
 
 using namespace Engine;
@@ -61,6 +62,13 @@ GameObject* BuildCampfire() {
     auto* station = fire->AddComponent<SmeltingStation>();
     station->m_Type = SmeltingStationType::Campfire;
     if (Transform* glow = fire->transform().Find("Glow")) AddFire(*station, glow->gameObject());
+    // Standing in the flames hurts while they burn.
+    GameObject* area = GameObject::Create("Fire Area", &fire->transform());
+    auto* trigger = area->AddComponent<BoxCollider>();
+    trigger->SetCenter({0, 0.6f, 0});
+    trigger->SetSize({1.4f, 1.2f, 1.4f}); // reaches past the logs' collider
+    trigger->SetIsTrigger(true);
+    station->m_DamageArea = area->AddComponent<DamageArea>();
     return fire;
 }
 

@@ -28,7 +28,8 @@ SmeltingStation::SmeltingStation(const SmeltingStation& o)
       m_Fire(o.m_Fire),
       m_FireSource(o.m_FireSource),
       m_FireLight(o.m_FireLight),
-      m_FireVolume(o.m_FireVolume) {}
+      m_FireVolume(o.m_FireVolume),
+      m_DamageArea(o.m_DamageArea) {}
 
 const char* SmeltingStation::KindName() const {
     return m_Type == SmeltingStationType::Campfire ? "Campfire" : "Furnace";
@@ -218,6 +219,7 @@ void SmeltingStation::On_BurningChanged() {
         if (GameController::Audio)
             GameController::Audio->LerpVolumeOverTime(m_FireSource.Get(), m_TargetVolume, m_FireVolume / kFadeSeconds);
     }
+    if (m_DamageArea) m_DamageArea->Active = burning;
     if (!burning) Progress.Set(0);
     if (m_FireLight) m_FireLight->Toggle(burning);
 }

@@ -13,6 +13,7 @@
 #include "game/core/Value.h"
 #include "game/stations/ContainerSync.h"
 #include "game/stations/SmeltingStationType.h"
+#include "game/vitals/DamageArea.h"
 #include "game/world/Firelight.h"
 #include "game/world/InteractableObject.h"
 
@@ -37,6 +38,7 @@ public:
     Engine::Ref<Engine::AudioSource> m_FireSource;
     Engine::Ref<Firelight> m_FireLight;
     float m_FireVolume = 0.6f;
+    Engine::Ref<DamageArea> m_DamageArea; // hurts whoever stands in the fire while it burns
 
     ContainerSync& Sync() { return m_Sync; }
     const ContainerSync& Sync() const { return m_Sync; }

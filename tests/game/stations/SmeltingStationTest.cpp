@@ -34,9 +34,11 @@ protected:
 TEST_F(Smelting, ACampfireCooksWhileOneWoodLastsAndTheRawMeatKeepsItsRemainingTime) {
     SmeltingStation* fire = Station(SmeltingStationType::Campfire);
     ASSERT_NE(fire, nullptr);
+    fire->m_DamageArea = fire->gameObject().AddComponent<DamageArea>();
     Put(*fire->InputSlot, "Raw Meat", 2);
     Put(*fire->FuelSlot, "Wood", 1);
     EXPECT_TRUE(fire->IsBurning.Get());
+    EXPECT_TRUE(fire->m_DamageArea->Active) << "the flames hurt while they burn";
     Seconds(21);
     EXPECT_EQ(CountOf(*fire, "Cooked Meat"), 1);
     ASSERT_TRUE(fire->InputSlot->HasItem());
@@ -45,6 +47,7 @@ TEST_F(Smelting, ACampfireCooksWhileOneWoodLastsAndTheRawMeatKeepsItsRemainingTi
     EXPECT_FALSE(fire->FuelSlot->HasItem());
     EXPECT_FALSE(fire->IsBurning.Get());
     EXPECT_EQ(fire->Progress.Get(), 0.0f);
+    EXPECT_FALSE(fire->m_DamageArea->Active);
 }
 
 TEST_F(Smelting, AFurnaceSmeltsOneOreAndStopsWithTheCharcoalHalfBurned) {
