@@ -8,7 +8,6 @@
 #include "engine/core/Templates.h"
 #include "engine/core/World.h"
 #include "game/multiplayer/NetworkObject.h"
-#include "game/world/InteractableObject.h"
 
 using namespace Engine;
 
@@ -48,8 +47,6 @@ void NetworkService::CreateObject(const Net::InstantiationInfo& info) {
     identity->isMine = info.isMine;
     for (INetworkInstantiated* listener : object->GetComponentsInChildren<INetworkInstantiated>(true))
         listener->OnNetworkInstantiate(info);
-    for (InteractableObject* interactable : object->GetComponentsInChildren<InteractableObject>(true))
-        if (!dynamic_cast<INetworkInstantiated*>(interactable)) interactable->OnNetworkInstantiate(info);
 }
 
 void NetworkService::DestroyObjects(const std::vector<Net::ViewId>& views) {

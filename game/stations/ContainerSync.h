@@ -28,7 +28,7 @@ struct SlotWire {
 
 class ContainerSync : public Net::ClientListener {
 public:
-    // `lockRpc` is "UsedRPC" or "OpenRPC"; `name` names the object in warnings.
+    // `lockRpc` is "UsedRPC" or "OpenRPC"; warnings name the owner's object.
     ContainerSync(Engine::Component& owner, std::string lockRpc);
     ~ContainerSync() override;
     ContainerSync(const ContainerSync&) = delete;
