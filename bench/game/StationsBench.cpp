@@ -37,6 +37,10 @@ struct Room {
                 furnaces.push_back(object->GetComponent<SmeltingStation>());
         }
         loop.StepSeconds(kFrame, kFrame);
+        Refill();
+    }
+    // Fresh stacks (enough for 10 minutes of burning), so every timed frame burns.
+    void Refill() {
         for (SmeltingStation* furnace : furnaces) {
             Put(*furnace->FuelSlot, "Charcoal", 50);
             Put(*furnace->InputSlot, "Iron Ore", 30);
@@ -58,9 +62,14 @@ void Frames(benchmark::State& state, int furnaces) {
     Room room(furnaces);
     const std::uint64_t before = room.Sent();
     std::int64_t frames = 0;
+    constexpr std::int64_t kRefillFrames = 60 * 300; // every 5 minutes of game time
     for (auto _ : state) {
         room.loop.world().RunFrame(kFrame);
-        ++frames;
+        if (++frames % kRefillFrames == 0) {
+            state.PauseTiming();
+            room.Refill();
+            state.ResumeTiming();
+        }
     }
     const double seconds = static_cast<double>(frames) * kFrame;
     if (furnaces > 0 && seconds > 0)
