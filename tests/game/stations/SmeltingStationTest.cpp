@@ -3,6 +3,7 @@
 
 #include "game/core/MessageDisplayer.h"
 #include "game/core/PlayerEventHandler.h"
+#include "game/stations/gui/SmeltingStationGUI.h"
 #include "tests/game/stations/StationFixture.h"
 
 namespace Emberwild::StationsTest {
@@ -163,6 +164,21 @@ TEST_F(Smelting, TheLockIsReleasedOnlyByItsHolderOrWhenTheHolderLeaves) {
     Forge(*furnace, "UsedRPC", {true}, 5);
     Forge(*furnace, "UsedRPC", {false}, 5);
     EXPECT_FALSE(furnace->Used());
+}
+
+TEST_F(Smelting, TheStationScreenOpensOnInteractAndClosesWhenItsStationGoes) {
+    auto* gui = Engine::GameObject::Create("Furnace Window")->AddComponent<GUISystem::SmeltingStationGUI>();
+    auto* player = Engine::GameObject::Create("Player")->AddComponent<PlayerEventHandler>();
+    SmeltingStation* furnace = Lit(SmeltingStationType::Furnace, "Charcoal", "Iron Ore", 1);
+    ASSERT_NE(furnace, nullptr);
+    furnace->OnInteract(*player);
+    EXPECT_EQ(inventory->State.Get(), InventoryState::Furnace);
+    EXPECT_EQ(gui->m_CurrentStation.Get(), furnace);
+    EXPECT_TRUE(gui->IsBurning.Get()) << "the screen mirrors the fire";
+    EXPECT_TRUE(furnace->Used());
+    Engine::Object::Destroy(&furnace->gameObject());
+    Seconds(0.1);
+    EXPECT_TRUE(inventory->IsClosed()) << "a screen whose station went closes";
 }
 
 } // namespace
