@@ -1,7 +1,6 @@
 #include "apps/emberwild/InputScript.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -76,16 +75,12 @@ std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view re
         e.name = std::string(rest);
         return rest.empty() ? "screenshot needs a file name" : "";
     }
-    if (kind == "snapshot") {
-        e.kind = ScriptEvent::Kind::Snapshot;
-        e.name = std::string(rest);
-        const bool plain = !rest.empty() && std::all_of(rest.begin(), rest.end(), [](char c) {
-            return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
-        });
-        return plain ? "" : "snapshot needs a label of letters, digits, - and _";
-    }
     if (kind == "touch") return ParseTouch(e, rest);
     if (IsItemVerb(kind)) return ParseItemLine(e, kind, rest);
+    if (const std::optional<std::string> error = ParseRoomCommand(kind, rest, e.room)) {
+        e.kind = ScriptEvent::Kind::Room;
+        return *error;
+    }
     if (IsCommand(kind)) {
         e.kind = ScriptEvent::Kind::Command;
         e.verb = std::string(kind);
