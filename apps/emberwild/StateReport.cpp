@@ -3,6 +3,7 @@
 #include "apps/emberwild/CombatState.h"
 #include "apps/emberwild/HudReport.h"
 #include "apps/emberwild/ItemReport.h"
+#include "apps/emberwild/StationReport.h"
 #include "apps/emberwild/RoomState.h"
 
 #include <fstream>
@@ -57,6 +58,7 @@ json PlayerState() {
     AddCarriedState(*hub, player);
     AddCombatPlayerState(player);
     AddPlayerPanels(player);
+    AddPlayerScreen(player);
     return player;
 }
 
@@ -71,6 +73,7 @@ std::string BuildStateJson(const std::vector<Engine::LogEntry>& log) {
     state["notices"] = NoticesJson();
     if (json crafting = CraftingState(); !crafting.is_null()) state["crafting"] = std::move(crafting);
     AddCombatState(state);
+    AddStationObjects(state["world"]["objects"]);
     AddRoomState(state);
     if (json hud = HudState(); !hud.is_null()) state["hud"] = std::move(hud);
     if (json audio = AudioState(); !audio.is_null()) state["audio"] = std::move(audio);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/map/ForestCrates.h"
 #include "content/map/ForestDayNight.h"
 #include "content/map/ForestGathering.h"
 #include "content/map/ForestHud.h"
@@ -157,6 +158,7 @@ void BuildForest() {
     BindPanels(*room, screen, hud);
     AddPauseBackground(*worldCamera);
     LoadingOverlayScreen::Build();
+    BuildCrateSpawner();
 }
 
 } // namespace
