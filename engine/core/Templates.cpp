@@ -33,6 +33,13 @@ bool Templates::Has(std::string_view path) {
     return r && r->entries.find(path) != r->entries.end();
 }
 
+GameObject* Templates::Find(std::string_view path) {
+    auto* r = Registry();
+    if (!r) return nullptr;
+    auto it = r->entries.find(path);
+    return it == r->entries.end() ? nullptr : it->second.templateObject.Get();
+}
+
 void Templates::Unregister(std::string_view path) {
     if (auto* r = Registry())
         if (auto it = r->entries.find(path); it != r->entries.end()) r->entries.erase(it);

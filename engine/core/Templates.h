@@ -23,6 +23,10 @@ public:
     // Instances are copies of `templateObject` (usually made with CreateTemplate).
     static void Register(std::string path, GameObject& templateObject);
     static bool Has(std::string_view path);
+    // The template object registered at `path`; null for builders, unknown
+    // paths and destroyed templates. Lets callers read a template's settings
+    // without making an instance.
+    static GameObject* Find(std::string_view path);
     static void Unregister(std::string_view path);
     // Null, with a warning, when nothing is registered at `path`.
     static GameObject* Instantiate(std::string_view path, Vector3 position, Quaternion rotation);

@@ -10,6 +10,8 @@
 #include "engine/terrain/TerrainData.h"
 #include "engine/util/Random.h"
 #include "engine/view/Camera.h"
+#include "game/building/PlayerBuilder.h"
+#include "game/building/gui/BuildingMenu.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/items/InventoryController.h"
@@ -127,6 +129,8 @@ void RoomGameController::SpawnPlayer(Vector3 position, Vector3 eulerDegrees) {
         inventory->SetPlayer(manager->playerEventHandler.Get());
     if (crosshairManager) crosshairManager->SetPlayer();
     if (manager->mouseLook) manager->mouseLook->SetLastAngle({eulerDegrees.x, eulerDegrees.y});
+    if (playerBuilder) playerBuilder->SetPlayer();
+    if (buildingMenu) buildingMenu->SetPlayer();
 }
 
 // The world camera belongs to the scene: it leaves the character before the character goes.

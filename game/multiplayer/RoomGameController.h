@@ -21,6 +21,10 @@ class PlayerInputHandler;
 class SpawnPoint;
 namespace GUISystem {
 class CrosshairManager;
+class BuildingMenu;
+} // namespace GUISystem
+namespace Building {
+class PlayerBuilder;
 }
 
 class RoomGameController : public Engine::Component {
@@ -32,6 +36,8 @@ public:
     std::vector<Engine::Ref<SpawnPoint>> m_SpawnPoint;
     Engine::Ref<PlayerInputHandler> playerInputHandler;
     Engine::Ref<GUISystem::CrosshairManager> crosshairManager;
+    Engine::Ref<Building::PlayerBuilder> playerBuilder; // on the map's "Building" object
+    Engine::Ref<GUISystem::BuildingMenu> buildingMenu;
     Engine::Ref<Engine::GameObject> playersListPanel;
     Engine::Ref<Engine::GameObject> chatButton;
 
