@@ -144,7 +144,8 @@ void BuildingHelpers::HandleSnapPreview(const std::vector<Collider*>& colliders)
 }
 
 Quaternion BuildingHelpers::FreeRotation() const {
-    const Quaternion local = m_CurrentTemplate ? m_CurrentTemplate->transform().localRotation() : Quaternion::Identity();
+    const Quaternion local =
+        m_CurrentTemplate ? m_CurrentTemplate->transform().localRotation() : Quaternion::Identity();
     const Vector3 axis = m_CurrentTemplate ? m_CurrentTemplate->RotationAxis() : Vector3::Up();
     return m_Transform->rotation() * local * Quaternion::Euler(axis * m_RotationOffset);
 }

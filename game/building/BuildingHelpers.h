@@ -71,8 +71,8 @@ public:
     void PlacePiece();
     // The world save's form: a saved piece at a saved pose. A null owner id is
     // the local player's. Null when the piece could not be instantiated.
-    BuildingPiece* PlacePiece(const BuildingPiece& templatePiece, Engine::Vector3 position,
-                              Engine::Quaternion rotation, std::optional<std::string> ownerID);
+    BuildingPiece* PlacePiece(const BuildingPiece& templatePiece, Engine::Vector3 position, Engine::Quaternion rotation,
+                              std::optional<std::string> ownerID);
     // The master's handler of a client's request; refusals are logged.
     void PlacePieceRPC(const Net::Values& args, const Net::RpcInfo& info);
     // What this client would be refused for sending its preview now, or empty.

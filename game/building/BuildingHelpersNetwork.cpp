@@ -91,9 +91,8 @@ void BuildingHelpers::PlacePieceRPC(const Net::Values& args, const Net::RpcInfo&
     if (!client || !client->IsMasterClient()) return Refuse(info.sender, "this client is not the master");
     std::optional<PieceRequest> request = ReadRequest(args);
     if (!request) return Refuse(info.sender, "the arguments are not (path, position, rotation)");
-    const std::optional<std::string> reason = m_Requests.Check(*request, CharacterOf(info.sender),
-                                                               static_cast<float>(m_BuildRange), info.sender,
-                                                               Time::unscaledTime());
+    const std::optional<std::string> reason = m_Requests.Check(
+        *request, CharacterOf(info.sender), static_cast<float>(m_BuildRange), info.sender, Time::unscaledTime());
     if (reason) return Refuse(info.sender, *reason);
     Instantiate(request->path, request->position, request->rotation, UserIdOf(*client, info.sender));
 }

@@ -90,9 +90,9 @@ bool BuildingPiece::HasCollider(const Collider* collider) const { return Listed(
 
 bool BuildingPiece::IsBlockedByTerrain() const {
     if (!m_EnableTP) return false;
-    const std::vector<Collider*> found = Physics::OverlapBox(ToWorld(m_TPBox), m_TPBox.halfExtents,
-                                                             transform().rotation(), Physics::AllLayers,
-                                                             QueryTriggerInteraction::Ignore);
+    const std::vector<Collider*> found =
+        Physics::OverlapBox(ToWorld(m_TPBox), m_TPBox.halfExtents, transform().rotation(), Physics::AllLayers,
+                            QueryTriggerInteraction::Ignore);
     return std::any_of(found.begin(), found.end(),
                        [](const Collider* c) { return dynamic_cast<const TerrainCollider*>(c) != nullptr; });
 }

@@ -11,7 +11,7 @@ class BuildingPiece;
 
 class PieceOffset {
 public:
-    Engine::Ref<BuildingPiece> m_Piece;              // a piece template, never a placed piece
+    Engine::Ref<BuildingPiece> m_Piece;                 // a piece template, never a placed piece
     Engine::Vector3 m_PositionOffset{1.0f, 1.0f, 1.0f}; // socket-local, scaled by the socket's transform
     Engine::Vector3 m_RotationOffset{0.0f, 0.0f, 0.0f}; // Euler degrees, relative to the socket
 

@@ -25,8 +25,8 @@ struct PieceRequest {
 
 class PlacementRequests {
 public:
-    float m_RangeMargin = 3.0f;    // units a request may lie beyond the build range (lag, bounds)
-    int m_RequestsPerSecond = 5;   // per sender, over any one-second window
+    float m_RangeMargin = 3.0f;  // units a request may lie beyond the build range (lag, bounds)
+    int m_RequestsPerSecond = 5; // per sender, over any one-second window
 
     // The piece template registered at `path`, or null when the path is not a piece's.
     static BuildingPiece* PieceAt(const std::string& path);

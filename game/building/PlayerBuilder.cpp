@@ -40,8 +40,7 @@ void PlayerBuilder::Unbind() {
     if (!player) return;
     player->PlaceObject.RemoveListener(BindTo<void()>(this, &PlayerBuilder::On_PlaceObject));
     player->EquippedItem.RemoveChangeListener(BindTo<void()>(this, &PlayerBuilder::OnChanged_EquippedItem));
-    player->SelectedBuildable.RemoveChangeListener(
-        BindTo<void()>(this, &PlayerBuilder::OnChanged_SelectedBuildable));
+    player->SelectedBuildable.RemoveChangeListener(BindTo<void()>(this, &PlayerBuilder::OnChanged_SelectedBuildable));
     m_Player = nullptr;
 }
 
@@ -103,8 +102,7 @@ void PlayerBuilder::UpdatePreview() {
 
 bool PlayerBuilder::Try_RotateObject() {
     const PlayerEventHandler* player = m_Player.Get();
-    if (!player || player->ViewLocked.Get() || !m_BuildingHelpers || !m_BuildingHelpers->PreviewExists())
-        return false;
+    if (!player || player->ViewLocked.Get() || !m_BuildingHelpers || !m_BuildingHelpers->PreviewExists()) return false;
     m_BuildingHelpers->SetRotationOffset(m_BuildingHelpers->RotationOffset() + 90.0f);
     return true;
 }

@@ -28,7 +28,8 @@ GameObject* CopyLooks(const GameObject& original, Transform* parent, RendererMap
         looks->castShadows = false;
         renderers[renderer] = looks;
     }
-    for (const Transform* child : original.transform().children()) CopyLooks(child->gameObject(), &copy->transform(), renderers);
+    for (const Transform* child : original.transform().children())
+        CopyLooks(child->gameObject(), &copy->transform(), renderers);
     return copy;
 }
 
@@ -38,7 +39,8 @@ GameObject* MakePreviewCopy(const BuildingPiece& templatePiece) {
     World::Batch batch(*World::Current());
     RendererMap renderers;
     GameObject* root = CopyLooks(templatePiece.gameObject(), nullptr, renderers);
-    root->transform().SetPositionAndRotation(templatePiece.transform().position(), templatePiece.transform().rotation());
+    root->transform().SetPositionAndRotation(templatePiece.transform().position(),
+                                             templatePiece.transform().rotation());
     BuildingPiece* piece = root->AddComponent<BuildingPiece>(templatePiece);
     piece->m_MainMesh = nullptr;
     piece->m_IgnoredColliders.clear();

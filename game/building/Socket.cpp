@@ -16,8 +16,8 @@ void Socket::Awake() {
 }
 
 bool Socket::SupportsPiece(const BuildingPiece& piece) const {
-    const bool occupied = std::find(m_OccupiedSpaces.begin(), m_OccupiedSpaces.end(), piece.NeededSpace()) !=
-                          m_OccupiedSpaces.end();
+    const bool occupied =
+        std::find(m_OccupiedSpaces.begin(), m_OccupiedSpaces.end(), piece.NeededSpace()) != m_OccupiedSpaces.end();
     if (occupied) return false;
     return std::any_of(m_PieceOffsets.begin(), m_PieceOffsets.end(), [&](const PieceOffset& entry) {
         return entry.m_Piece && entry.m_Piece->Name() == piece.Name();

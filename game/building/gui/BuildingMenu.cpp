@@ -18,6 +18,7 @@ using namespace Engine;
 namespace Emberwild::GUISystem {
 
 void BuildingMenu::SetPlayer() {
+    if (m_Player && m_Player == GameController::LocalPlayer) return; // bound already: tryers cannot be removed
     Unbind();
     m_Player = GameController::LocalPlayer;
     PlayerEventHandler* player = m_Player.Get();
@@ -38,7 +39,8 @@ void BuildingMenu::SetPlayer() {
 }
 
 void BuildingMenu::Unbind() {
-    if (PlayerEventHandler* old = m_Player.Get()) old->Death.RemoveListener(BindTo<void()>(this, &BuildingMenu::On_Death));
+    if (PlayerEventHandler* old = m_Player.Get())
+        old->Death.RemoveListener(BindTo<void()>(this, &BuildingMenu::On_Death));
     m_Player = nullptr;
 }
 

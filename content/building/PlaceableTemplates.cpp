@@ -1,0 +1,94 @@
+// The free-standing placeables a held item puts down, at "Placement/<world object>".
+#include "content/building/BuildingTemplates.h"
+#include "content/building/PieceTemplate.h"
+#include "content/models/PieceModels.h"
+#include "engine/core/GameObject.h"
+
+using namespace Engine;
+using Emberwild::Building::BuildingPiece;
+using Emberwild::Building::BuildingSpace;
+using Emberwild::Models::Finish;
+
+namespace Emberwild::Content {
+namespace {
+
+struct Box {
+    const char* name;
+    Vector3 center;
+    Vector3 size;
+    Finish finish;
+    Vector3 euler{};
+};
+
+struct Placeable {
+    const char* name;
+    std::vector<Box> parts;
+    Vector3 blockCenter;
+    Vector3 blockSize;
+};
+
+const std::vector<Placeable>& Placeables() {
+    static const std::vector<Placeable> all = {
+        {"Campfire",
+         {{"Log", {0, 0.1f, 0}, {0.9f, 0.14f, 0.14f}, Finish::DarkWood, {0, 0, 0}},
+          {"Log", {0, 0.1f, 0}, {0.9f, 0.14f, 0.14f}, Finish::DarkWood, {0, 60, 0}},
+          {"Log", {0, 0.1f, 0}, {0.9f, 0.14f, 0.14f}, Finish::DarkWood, {0, 120, 0}},
+          {"Embers", {0, 0.08f, 0}, {0.45f, 0.1f, 0.45f}, Finish::Ember}},
+         {0, 0.15f, 0},
+         {0.9f, 0.3f, 0.9f}},
+        {"Furnace",
+         {{"Body", {0, 0.6f, 0}, {1.2f, 1.2f, 1.2f}, Finish::Stone},
+          {"Mouth", {0, 0.45f, 0.61f}, {0.5f, 0.4f, 0.02f}, Finish::Ember},
+          {"Chimney", {0.3f, 1.5f, -0.3f}, {0.35f, 0.6f, 0.35f}, Finish::Stone}},
+         {0, 0.6f, 0},
+         {1.2f, 1.2f, 1.2f}},
+        {"Anvil",
+         {{"Foot", {0, 0.25f, 0}, {0.5f, 0.5f, 0.35f}, Finish::DarkWood},
+          {"Face", {0, 0.6f, 0}, {0.9f, 0.2f, 0.35f}, Finish::Steel},
+          {"Horn", {0.55f, 0.6f, 0}, {0.25f, 0.12f, 0.15f}, Finish::Steel}},
+         {0, 0.35f, 0},
+         {1.0f, 0.7f, 0.4f}},
+        {"Storage Box",
+         {{"Chest", {0, 0.35f, 0}, {1.2f, 0.7f, 0.7f}, Finish::Wood},
+          {"Lid", {0, 0.73f, 0}, {1.24f, 0.06f, 0.74f}, Finish::DarkWood}},
+         {0, 0.38f, 0},
+         {1.24f, 0.76f, 0.74f}},
+        {"Sleeping Bag",
+         {{"Bag", {0, 0.08f, 0}, {0.8f, 0.16f, 2.0f}, Finish::Cloth},
+          {"Pillow", {0, 0.14f, -0.8f}, {0.6f, 0.12f, 0.3f}, Finish::Cloth}},
+         {0, 0.1f, 0},
+         {0.8f, 0.2f, 2.0f}},
+        {"Lamp",
+         {{"Pole", {0, 0.8f, 0}, {0.08f, 1.6f, 0.08f}, Finish::Steel},
+          {"Lantern", {0, 1.7f, 0}, {0.25f, 0.3f, 0.25f}, Finish::Ember}},
+         {0, 0.9f, 0},
+         {0.3f, 1.8f, 0.3f}},
+    };
+    return all;
+}
+
+} // namespace
+
+const std::vector<std::string>& PlaceableNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (const Placeable& p : Placeables()) out.emplace_back(p.name);
+        return out;
+    }();
+    return names;
+}
+
+// Placeables are paid with the held item itself, so they carry no cost of their own.
+void RegisterPlaceableTemplates(const ItemDatabase& database) {
+    for (const Placeable& spec : Placeables()) {
+        BuildingPiece* p = MakePieceTemplate(spec.name, BuildingSpace::None, database);
+        p->m_RequiredItems.clear();
+        p->m_RequiresSockets = false;
+        for (const Box& part : spec.parts)
+            Models::BoxPart(p->transform(), part.name, part.center, part.size, part.finish, part.euler);
+        AddBlock(*p, spec.blockCenter, spec.blockSize);
+        p->m_Bounds = {spec.blockCenter, spec.blockSize * 0.45f};
+    }
+}
+
+} // namespace Emberwild::Content
