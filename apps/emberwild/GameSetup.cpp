@@ -1,5 +1,7 @@
 #include "apps/emberwild/GameSetup.h"
 
+#include "content/building/BuildingTemplates.h"
+#include "content/items/ShippedItemDatabase.h"
 #include "content/map/ForestScene.h"
 #include "content/menu/MenuScenes.h"
 #include "content/player/PlayerTemplate.h"
@@ -21,6 +23,7 @@ void SetUpGame(Engine::World& world, bool headless) {
     Content::RegisterForestScene();
     Content::RegisterServerListScene();
     Content::RegisterPlayerTemplate();
+    if (const auto database = Content::LoadShippedItemDatabase()) Content::RegisterBuildingTemplates(*database);
 }
 
 } // namespace Emberwild::Driver

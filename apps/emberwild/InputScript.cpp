@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "apps/emberwild/PlayerCommands.h"
 #include "engine/core/Log.h"
 
 namespace Emberwild::Driver {
@@ -69,6 +70,18 @@ std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view re
         return rest.empty() ? "screenshot needs a file name" : "";
     }
     if (kind == "touch") return ParseTouch(e, rest);
+    if (kind == "snapshot") {
+        e.kind = ScriptEvent::Kind::Snapshot;
+        e.name = std::string(rest);
+        const bool plain = !rest.empty() && rest.find_first_of("/\\ \t") == std::string_view::npos;
+        return plain ? "" : "snapshot needs a label (a word, no path)";
+    }
+    if (IsPlayerCommand(kind)) {
+        e.kind = ScriptEvent::Kind::Command;
+        e.name = std::string(kind);
+        e.args = std::string(rest);
+        return CheckPlayerCommand(kind, rest);
+    }
     if (kind != "axis" && kind != "button" && kind != "key") return "unknown input kind '" + std::string(kind) + "'";
     // The value is the last word, so axis names may hold spaces ("Touch X").
     const auto split = rest.find_last_of(" \t");

@@ -8,6 +8,8 @@
 //   <seconds> ui <object name>             a click on the button widget with that object name
 //   <seconds> touch <x> <y> down|up        a finger on the screen at that pixel, from the bottom-left
 //   <seconds> screenshot <file.png>        saves the picture of that frame (window runs only)
+//   <seconds> snapshot <label>             writes the state file now as <state-out>.<label>.json
+//   <seconds> give|hotbar|look|lookat|teleport|spawn|interact ...   see PlayerCommands.h
 // Blank lines and lines starting with '#' are skipped. A line that does not
 // parse is logged with its number and skipped; the rest of the script runs.
 #include <optional>
@@ -21,7 +23,7 @@
 namespace Emberwild::Driver {
 
 struct ScriptEvent {
-    enum class Kind { Axis, Button, Key, Text, Ui, Touch, Screenshot };
+    enum class Kind { Axis, Button, Key, Text, Ui, Touch, Screenshot, Command, Snapshot };
     double time = 0.0;
     Kind kind = Kind::Axis;
     std::string name;         // axis, button, key name or object name; the text for Text, the path for Screenshot
@@ -29,6 +31,7 @@ struct ScriptEvent {
     bool down = false;        // buttons, keys and touches
     Engine::Vector2 position; // touches, pixels from the bottom-left
     Engine::KeyCode key = Engine::KeyCode::None;
+    std::string args; // a command's arguments (PlayerCommands.h), as written
     int line = 0;
 };
 

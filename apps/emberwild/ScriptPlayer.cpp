@@ -1,5 +1,6 @@
 #include "apps/emberwild/ScriptPlayer.h"
 
+#include "apps/emberwild/PlayerCommands.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -58,6 +59,13 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
         break;
     case ScriptEvent::Kind::Button: PressButton(e.name, e.down); break;
     case ScriptEvent::Kind::Ui: Click(e.name); break;
+    case ScriptEvent::Kind::Command: RunPlayerCommand(e); break;
+    case ScriptEvent::Kind::Snapshot:
+        if (snapshot)
+            snapshot(e.name);
+        else
+            Log::Warning("[Script] - line " + std::to_string(e.line) + ": a snapshot needs --state-out");
+        break;
     case ScriptEvent::Kind::Touch:
         if (!input) break;
         if (e.down)

@@ -20,6 +20,8 @@ public:
     bool finished() const { return m_Next >= m_Events.size(); }
     // Saves the picture of the frame being run once it is drawn; unset in a headless run.
     std::function<void(const std::string& path)> screenshot;
+    // Writes the state file as it is now under `label`; unset without --state-out.
+    std::function<void(const std::string& label)> snapshot;
 
 private:
     void Apply(const ScriptEvent& e);

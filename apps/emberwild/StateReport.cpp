@@ -3,10 +3,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "apps/emberwild/BuildingReport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/GameController.h"
+#include "game/core/MessageDisplayer.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/multiplayer/PlayerManager.h"
 #include "game/player/MouseLook.h"
@@ -46,7 +48,13 @@ json PlayerState() {
             {"stamina", hub->Stamina.Get()},
             {"thirst", hub->Thirst.Get()},
             {"hunger", hub->Hunger.Get()},
-            {"activities", Activities(*hub)}};
+            {"activities", Activities(*hub)},
+            {"building", BuildingState(*hub)}};
+}
+
+json Notices() {
+    const MessageDisplayer* display = MessageDisplayer::Instance();
+    return display ? json(display->Pushed()) : json::array();
 }
 
 } // namespace
@@ -55,7 +63,11 @@ std::string BuildStateJson(const std::vector<Engine::LogEntry>& log) {
     json lines = json::array();
     for (const Engine::LogEntry& entry : log)
         lines.push_back({{"level", Engine::ToString(entry.level)}, {"text", entry.text}});
-    const json state{{"scene", Engine::SceneManager::activeSceneIndex()}, {"player", PlayerState()}, {"log", lines}};
+    const json state{{"scene", Engine::SceneManager::activeSceneIndex()},
+                     {"player", PlayerState()},
+                     {"world", {{"objects", PlacedObjects()}}},
+                     {"notices", Notices()},
+                     {"log", lines}};
     // Log texts may hold any bytes; invalid UTF-8 is replaced rather than aborting the report.
     return state.dump(2, ' ', false, json::error_handler_t::replace);
 }

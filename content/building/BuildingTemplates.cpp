@@ -147,8 +147,8 @@ BuildingPiece* Roof(const ItemDatabase& db) {
 std::vector<SocketOffset> EdgeOffsets(float height, const char* neighbour, const char* otherNeighbour) {
     std::vector<SocketOffset> offsets;
     for (const char* wall : kWalls) offsets.push_back({wall, {0, 0, 0}, {0, 0, 0}});
-    offsets.push_back({neighbour, {0, -height, kSide}, {0, 0, 0}});
-    if (otherNeighbour) offsets.push_back({otherNeighbour, {0, -height, kSide}, {0, 0, 0}});
+    offsets.push_back({neighbour, {0, -height, kHalf}, {0, 0, 0}});
+    if (otherNeighbour) offsets.push_back({otherNeighbour, {0, -height, kHalf}, {0, 0, 0}});
     return offsets;
 }
 

@@ -46,6 +46,7 @@ Building::BuildingPiece* MakePieceTemplate(const std::string& name, Building::Bu
     root->AddComponent<EntityEventHandler>();
     root->AddComponent<PieceVitals>();
     root->AddComponent<Building::PlacedPiece>();
+    GameObject::DontDestroyOnLoad(root); // templates outlive the scenes that place them
     Templates::Register("Placement/" + name, *root);
     return piece;
 }

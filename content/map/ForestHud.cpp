@@ -9,6 +9,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchArea.h"
+#include "game/core/MessageDisplayer.h"
 #include "game/player/OnScreenButton.h"
 #include "game/player/PlayerInputHandler.h"
 #include "game/player/TouchControls.h"
@@ -57,7 +58,14 @@ GUISystem::CrosshairManager* AddCrosshair(GameObject& canvas) {
     return crosshair;
 }
 
-void AddControls(GameObject& canvas, PlayerInputHandler& input) {
+void AddButton(GameObject& group, PlayerInputHandler& input, const char* name, Vector2 at) {
+    Button* button = MakeButton(name, group, At({1, 0}, at, {104, 60}), name, {0.1f, 0.1f, 0.1f, 0.45f});
+    OnScreenButton* control = button->gameObject().AddComponent<OnScreenButton>();
+    control->action = name;
+    control->handler = &input;
+}
+
+void AddControls(GameObject& canvas, PlayerInputHandler& input, ForestHud& hud) {
     constexpr RectLayout kFullScreen{
         .anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .sizeDelta = {0, 0}};
     // The look area lies under everything else, over the whole screen.
@@ -75,14 +83,17 @@ void AddControls(GameObject& canvas, PlayerInputHandler& input) {
     // Two columns in the bottom-right corner, above the hotbar: narrow enough
     // to leave the joystick free on a phone held upright, wide enough for
     // "Inventory". The joystick also sits above the hotbar's row.
+    hud.controlButtons = MakeWidget("ControlButtons", controls, kFullScreen);
     for (int i = 0; i < 8; ++i) {
         const float x = -64.0f - 112.0f * static_cast<float>(i % 2), y = 120.0f + 70.0f * static_cast<float>(i / 2);
-        Button* button =
-            MakeButton(kButtons[i], controls, At({1, 0}, {x, y}, {104, 60}), kButtons[i], {0.1f, 0.1f, 0.1f, 0.45f});
-        OnScreenButton* control = button->gameObject().AddComponent<OnScreenButton>();
-        control->action = kButtons[i];
-        control->handler = &input;
+        AddButton(*hud.controlButtons, input, kButtons[i], {x, y});
     }
+    // The building controls take the same corner while a piece is chosen.
+    hud.buildButtons = MakeWidget("BuildButtons", controls, kFullScreen);
+    static constexpr const char* kBuild[] = {"Place", "Rotate", "ExitBuild"};
+    for (int i = 0; i < 3; ++i)
+        AddButton(*hud.buildButtons, input, kBuild[i], {-64.0f, 120.0f + 70.0f * static_cast<float>(i)});
+    hud.buildButtons->SetActive(false);
 }
 
 } // namespace
@@ -95,9 +106,11 @@ ForestHud BuildForestHud() {
     GameObject* controls = GameObject::Create("PlayerInput");
     hud.input = controls->AddComponent<PlayerInputHandler>();
     controls->AddComponent<DesktopControls>()->handler = hud.input;
-    AddControls(*canvas, *hud.input);
+    AddControls(*canvas, *hud.input, hud);
     AddVitalsBars(*canvas);
     hud.crosshair = AddCrosshair(*canvas);
+    // Short notices such as missing materials; the scene's one displayer.
+    if (!MessageDisplayer::Instance()) canvas->AddComponent<MessageDisplayer>();
     return hud;
 }
 

@@ -17,6 +17,8 @@ namespace Emberwild::Content {
 struct ForestHud {
     PlayerInputHandler* input = nullptr;
     GUISystem::CrosshairManager* crosshair = nullptr;
+    Engine::GameObject* controlButtons = nullptr; // the normal on-screen buttons
+    Engine::GameObject* buildButtons = nullptr;   // "Place", "Rotate", "ExitBuild", shown while a piece is chosen
 };
 
 ForestHud BuildForestHud();

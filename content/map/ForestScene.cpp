@@ -15,7 +15,12 @@
 #include "content/items/ShippedItemDatabase.h"
 #include "game/core/GameController.h"
 #include "content/screens/InventoryScreen.h"
+#include "content/screens/BuildingMenuScreen.h"
 #include "content/screens/LoadingOverlayScreen.h"
+#include "engine/audio/AudioSource.h"
+#include "game/building/BuildingHelpers.h"
+#include "game/building/PlayerBuilder.h"
+#include "game/building/gui/BuildingMenu.h"
 #include "game/items/InventoryController.h"
 #include "game/multiplayer/RoomGameController.h"
 #include "game/multiplayer/SpawnPoint.h"
@@ -76,6 +81,19 @@ void BuildInventory() {
     InventoryScreen::CreateController(InventoryScreen::Build({.Database = database}));
 }
 
+// The builders live on the map, bound to each new character, so the world
+// save can place pieces before one exists; placed pieces gather under "Buildings".
+Building::PlayerBuilder* BuildBuilders() {
+    GameObject* holder = GameObject::Create("Buildings");
+    GameObject* building = GameObject::Create("Building");
+    auto* helpers = building->AddComponent<Building::BuildingHelpers>();
+    helpers->buildingsParent = &holder->transform();
+    auto* builder = building->AddComponent<Building::PlayerBuilder>();
+    builder->m_BuildingHelpers = helpers;
+    builder->m_AudioSource = building->AddComponent<AudioSource>();
+    return builder;
+}
+
 void BuildForest() {
     SetUpLighting();
     BuildInventory();
@@ -88,6 +106,9 @@ void BuildForest() {
     room->m_SpawnPoint = MakeSpawnPoints();
     room->playerInputHandler = hud.input;
     room->crosshairManager = hud.crosshair;
+    room->playerBuilder = BuildBuilders();
+    room->buildingMenu = BuildingMenuScreen::Build(
+        {.ControlButtons = hud.controlButtons, .BuildButtons = hud.buildButtons, .Hotbar = GameObject::Find("Hotbar")});
     LoadingOverlayScreen::Build();
 }
 

@@ -20,6 +20,7 @@ void MessageDisplayer::PushMessage(const std::string& message, Engine::Color col
         root = Engine::GameObject::Instantiate(*m_Settings.MessageTemplate, &transform());
         root->transform().SetAsLastSibling();
     }
+    m_Pushed.push_back(message);
     Line line{++m_NextId, MessageForPlayer(root), color, lineHeight};
     line.Label.SetText(message);
     line.Label.Toggle(true);

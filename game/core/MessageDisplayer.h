@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -37,6 +38,8 @@ public:
     void PushMessage(const std::string& message, Engine::Color color = {0, 0, 0, 0}, int lineHeight = 0);
     // Oldest first.
     const std::list<Line>& Lines() const { return m_Lines; }
+    // Every text pushed since the displayer was created, oldest first.
+    const std::vector<std::string>& Pushed() const { return m_Pushed; }
 
 private:
     Engine::Routine FadeAndRemove(std::uint64_t id);
@@ -44,6 +47,7 @@ private:
 
     MessageDisplayerSettings m_Settings;
     std::list<Line> m_Lines;
+    std::vector<std::string> m_Pushed;
     std::uint64_t m_NextId = 0;
 };
 
