@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/Log.h"
+#include "engine/core/Templates.h"
 #include "engine/util/Random.h"
 #include "game/building/BuildingHelpers.h"
 #include "game/building/PlacementRequests.h"
@@ -35,15 +36,16 @@ bool IntoTheMap(HeadlessLoop& loop) {
     return static_cast<bool>(GameController::LocalPlayer);
 }
 
-// `count` pieces on a square grid of `spacing` around `centre`, placed as the master places them.
+// `count` pieces on a square grid of `spacing` around `centre`. The pieces are
+// copies of their templates made here, not network instantiations: one client
+// owns at most 999 instantiated objects in a room, and the frame cost is the
+// pieces', not the network's.
 void PlaceGrid(const char* name, int count, float spacing, Vector3 centre) {
-    auto* helpers = GameObject::FindObjectOfType<Emberwild::Building::BuildingHelpers>();
-    Emberwild::Building::BuildingPiece* piece = Emberwild::Building::PlacementRequests::PieceAt(name);
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
     for (int i = 0; i < count; ++i) {
         const Vector3 at = centre + Vector3{(static_cast<float>(i % side) - side / 2.0f) * spacing, 0,
                                             (static_cast<float>(i / side) - side / 2.0f) * spacing};
-        helpers->PlacePiece(*piece, at, Quaternion::Identity(), std::nullopt);
+        Templates::Instantiate(name, at, Quaternion::Identity());
     }
 }
 
@@ -63,6 +65,17 @@ void BM_MapFrameWith5000Walls(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(loop.world().objectCount());
 }
 BENCHMARK(BM_MapFrameWith5000Walls)->Unit(benchmark::kMicrosecond);
+
+// The same foundations with nothing held: what the search itself adds.
+void BM_MapFrameWith200Foundations(benchmark::State& state) {
+    HeadlessLoop loop;
+    if (!IntoTheMap(loop)) return state.SkipWithError("no player spawned");
+    PlaceGrid("Placement/Wooden Foundation", 200, 4.0f,
+              GameController::LocalPlayer->transform().position() + Vector3{0, 0, 8});
+    loop.Step(2);
+    for (auto _ : state) loop.Step(1);
+}
+BENCHMARK(BM_MapFrameWith200Foundations)->Unit(benchmark::kMicrosecond);
 
 void BM_MapFrameWithAPreviewAmong200Foundations(benchmark::State& state) {
     HeadlessLoop loop;

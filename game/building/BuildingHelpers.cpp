@@ -43,6 +43,11 @@ void BuildingHelpers::Initialize(Transform& player) {
     m_Pulse.emplace(m_PreviewColor, m_PulseMin, m_PulseMax);
 }
 
+// Pieces never move, so nothing on their layer needs contacts with the rest of
+// it; without this every socket's sphere would report overlapping its
+// neighbours' boxes at every physics step.
+void BuildingHelpers::Awake() { Physics::IgnoreLayerCollision(kBuildingLayer, kBuildingLayer); }
+
 void BuildingHelpers::Start() { BindSceneView(); }
 
 bool BuildingHelpers::BindSceneView() {

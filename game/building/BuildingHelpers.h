@@ -83,6 +83,7 @@ public:
     static std::string PathOf(const BuildingPiece& templatePiece);
 
 protected:
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
