@@ -41,7 +41,7 @@ bool Renderer::Init() {
     cache_ = std::make_unique<GpuCache>();
     const bool ok = lit_.Build("lit", Shaders::kLitVertex, Shaders::kLitFragment) &&
                     sky_.Build("sky", Shaders::kSkyVertex, Shaders::kSkyFragment) &&
-                    particles_.Build("particles", Shaders::kParticleVertex, Shaders::kParticleFragment);
+                    particles_.Build("particles", Shaders::kParticleVertex, Shaders::kParticleFragment) && post_.Init();
     glGenVertexArrays(1, &skyVao_);
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
@@ -80,10 +80,9 @@ void Renderer::Render(int width, int height) {
 }
 
 void Renderer::RenderCamera(const Camera& camera, int width, int height) {
-    (void)width;
-    (void)height;
     float x, y, w, h;
     camera.PixelRect(x, y, w, h);
+    const bool effects = post_.Begin(camera, width, height);
     glViewport(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h));
     glScissor(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h));
     glEnable(GL_SCISSOR_TEST);
@@ -121,6 +120,7 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    if (effects) post_.End(camera, static_cast<int>(x), static_cast<int>(y), static_cast<int>(w), static_cast<int>(h));
 }
 
 void Renderer::Clear(const Camera& camera, const View& view) {
@@ -184,8 +184,7 @@ void Renderer::SetFrameUniforms(const View& view) {
     lit_.Set("uReflection", Vector3(reflection.r, reflection.g, reflection.b));
 
     int count = 0;
-    for (const Light* light : Light::AllActive()) {
-        if (count == Shaders::kMaxLights) break;
+    for (const Light* light : Light::ForView(view.position, Shaders::kMaxLights)) {
         const std::string i = "[" + std::to_string(count) + "]";
         const Transform& t = light->transform();
         const float type =

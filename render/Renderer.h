@@ -12,6 +12,7 @@
 #include "base/math/Matrix4x4.h"
 #include "render/GlProgram.h"
 #include "render/GpuCache.h"
+#include "render/PostEffects.h"
 #include "render/TerrainMesher.h"
 
 namespace Engine {
@@ -62,6 +63,7 @@ private:
 
     std::unique_ptr<GpuCache> cache_;
     TerrainMesher terrains_;
+    PostEffects post_;
     GlProgram lit_, sky_, particles_;
     unsigned skyVao_ = 0, particleVao_ = 0, particleVbo_ = 0;
     RenderStats stats_;

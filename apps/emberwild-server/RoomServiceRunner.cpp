@@ -1,6 +1,9 @@
 #include "apps/emberwild-server/RoomServiceRunner.h"
 
 #include <cstdio>
+#include <string>
+
+#include "net/common/Log.h"
 
 namespace Emberwild::Server {
 
@@ -13,7 +16,12 @@ bool RoomServiceRunner::Start() {
     if (!server_->Start()) return false;
     std::printf("rooms: listening on %s:%u\n", settings_.bindAddress.c_str(), static_cast<unsigned>(server_->Port()));
     std::fflush(stdout);
-    thread_ = std::thread([this] { server_->Run(stop_); });
+    Net::kRoomsLog.Info("listening on " + settings_.bindAddress + ":" + std::to_string(server_->Port()));
+    running_ = true;
+    thread_ = std::thread([this] {
+        server_->Run(stop_);
+        running_ = false;
+    });
     return true;
 }
 

@@ -1,6 +1,6 @@
 #include "apps/emberwild-server/ServerConfigFile.h"
 
-#include "net/common/KeyValueFile.h"
+#include "base/settings/KeyValueFile.h"
 
 namespace Emberwild::Server {
 namespace {
@@ -19,8 +19,15 @@ std::string Apply(ServerConfig& config, const std::string& key, const std::strin
 } // namespace
 
 bool LoadServerConfigFile(const std::string& path, ServerConfig& config, std::vector<std::string>& errors) {
-    return Net::KeyValueFile::Load(
+    return Base::KeyValueFile::Load(
         path, [&config](const std::string& key, const std::string& value) { return Apply(config, key, value); },
+        errors);
+}
+
+bool ReadServerConfig(std::istream& in, const std::string& source, ServerConfig& config,
+                      std::vector<std::string>& errors) {
+    return Base::KeyValueFile::Read(
+        in, source, [&config](const std::string& key, const std::string& value) { return Apply(config, key, value); },
         errors);
 }
 

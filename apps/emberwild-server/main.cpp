@@ -7,7 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,68 +15,73 @@
 #include "apps/emberwild-server/BackendServiceRunner.h"
 #include "apps/emberwild-server/RoomServiceRunner.h"
 #include "apps/emberwild-server/ServerConfigFile.h"
+#include "apps/common/CommandLine.h"
+#include "base/log/LogSinks.h"
+#include "base/settings/SettingValues.h"
 #include "net/common/Log.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: emberwild-server [--rooms-port PORT] [--backend-port PORT] [--bind ADDR] [--data DIR] [--config FILE]\n"
-    "  --rooms-port PORT    serve the room service on UDP PORT (0 = a free port); absent = not started\n"
-    "  --backend-port PORT  serve the game backend on TCP PORT (0 = a free port); absent = not started\n"
-    "  --bind ADDR          address to bind (default 127.0.0.1)\n"
-    "  --data DIR           data folder: the backend's store and the shared auth_secret\n"
-    "                       (default ./emberwild-data when the backend runs)\n"
-    "  --config FILE        settings, 'key = value' per line; keys in net/README.md and backend/README.md\n"
-    "  --help               this text\n";
+using Emberwild::Apps::CommandLine;
+
+// Where a packaged server keeps its settings; --config names another file.
+constexpr const char* kSystemConfig = "/etc/emberwild/server.conf";
+
+CommandLine MakeCommandLine() {
+    return CommandLine(
+        "emberwild-server",
+        "[--rooms-port PORT] [--backend-port PORT] [--metrics-port PORT] [--bind ADDR] [--data DIR] [--config FILE]",
+        {{"rooms-port", "PORT", "serve the room service on UDP PORT (0 = a free port); absent = not started"},
+         {"backend-port", "PORT", "serve the game backend on TCP PORT (0 = a free port); absent = not started"},
+         {"metrics-port", "PORT", "serve /metrics and /healthz on TCP PORT (on metrics_bind, 127.0.0.1 unless set)"},
+         {"bind", "ADDR", "address to bind (default 127.0.0.1)"},
+         {"data", "DIR", "data folder: the backend's store and the shared auth_secret (default ./emberwild-data)"},
+         {"config", "FILE",
+          "settings, 'key = value' per line; keys in net/README.md and backend/README.md (default "
+          "/etc/emberwild/server.conf when it exists)"},
+         {"log-format", "FORMAT", "'text' (default): timestamped lines on stderr; 'json': one JSON object a line"}});
+}
 
 struct Flags {
     std::optional<std::uint16_t> roomsPort;
     std::optional<std::uint16_t> backendPort;
+    std::optional<std::uint16_t> metricsPort;
     std::optional<std::string> bind;
     std::optional<std::string> data;
     std::optional<std::string> config;
+    bool jsonLog = false;
 };
 
-bool ParsePort(const char* text, std::uint16_t& port) {
-    char* end = nullptr;
-    const long v = std::strtol(text, &end, 10);
-    if (!end || end == text || *end != '\0' || v < 0 || v > 65535) return false;
-    port = static_cast<std::uint16_t>(v);
-    return true;
+bool ParsePort(const std::string& text, std::uint16_t& port) {
+    const auto value = Base::SettingValues::Number<std::uint16_t>(text, 0, 65535);
+    if (value) port = *value;
+    return value.has_value();
 }
 
-// 0: parsed, 1: error, 2: help shown.
-int ParseFlags(int argc, char** argv, Flags& flags) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string flag = argv[i];
-        if (flag == "--help" || flag == "-h") {
-            std::fputs(kUsage, stdout);
-            return 2;
-        }
-        if (i + 1 >= argc) {
-            std::fprintf(stderr, "emberwild-server: %s needs a value\n%s", flag.c_str(), kUsage);
-            return 1;
-        }
-        const char* value = argv[++i];
-        if (flag == "--rooms-port" || flag == "--backend-port") {
-            std::uint16_t port = 0;
-            if (!ParsePort(value, port)) {
-                std::fprintf(stderr, "emberwild-server: bad port '%s' for %s\n", value, flag.c_str());
-                return 1;
-            }
-            (flag == "--rooms-port" ? flags.roomsPort : flags.backendPort) = port;
-        } else if (flag == "--bind")
-            flags.bind = value;
-        else if (flag == "--data")
-            flags.data = value;
-        else if (flag == "--config")
-            flags.config = value;
-        else {
-            std::fprintf(stderr, "emberwild-server: unknown flag %s\n%s", flag.c_str(), kUsage);
-            return 1;
-        }
+// Nothing to go on with; otherwise the exit code.
+std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
+    CommandLine line = MakeCommandLine();
+    if (const auto exit = line.Parse(argc, argv)) return exit;
+    if (!line.Rest().empty()) return line.UsageError("unexpected argument '" + line.Rest().front() + "'");
+    for (const char* name : {"rooms-port", "backend-port", "metrics-port"}) {
+        const std::string* value = line.Value(name);
+        if (!value) continue;
+        std::uint16_t port = 0;
+        if (!ParsePort(*value, port)) return line.UsageError("bad port '" + *value + "' for --" + name);
+        const std::string flag = name;
+        (flag == "rooms-port"     ? flags.roomsPort
+         : flag == "backend-port" ? flags.backendPort
+                                  : flags.metricsPort) = port;
     }
-    return 0;
+    if (const std::string* v = line.Value("bind")) flags.bind = *v;
+    if (const std::string* v = line.Value("data")) flags.data = *v;
+    if (const std::string* v = line.Value("config")) flags.config = *v;
+    if (const std::string* v = line.Value("log-format")) {
+        if (*v != "text" && *v != "json") return line.UsageError("--log-format is 'text' or 'json', not '" + *v + "'");
+        flags.jsonLog = *v == "json";
+    }
+    if (!flags.roomsPort && !flags.backendPort) return line.UsageError("no service port given, nothing to run");
+    return std::nullopt;
 }
 
 // Blocks the stop signals before any service thread exists, so only the
@@ -94,8 +99,11 @@ sigset_t BlockStopSignals() {
 
 int main(int argc, char** argv) {
     Flags flags;
-    if (const int r = ParseFlags(argc, argv, flags); r != 0) return r == 2 ? 0 : 2;
+    if (const auto exit = ParseFlags(argc, argv, flags)) return *exit;
+    Base::Log::SetSink(flags.jsonLog ? Base::LogSinks::JsonLines(stderr) : Base::LogSinks::TimestampedLines(stderr));
     Emberwild::Server::ServerConfig config;
+    std::error_code noFile;
+    if (!flags.config && std::filesystem::is_regular_file(kSystemConfig, noFile)) flags.config = kSystemConfig;
     if (flags.config) {
         std::vector<std::string> errors;
         if (!Emberwild::Server::LoadServerConfigFile(*flags.config, config, errors)) {
@@ -103,11 +111,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!flags.roomsPort && !flags.backendPort) {
-        std::fputs("emberwild-server: no service port given, nothing to run\n", stderr);
-        return 2;
-    }
     // Flags win over the config file.
+    if (flags.metricsPort) config.backend.metricsPort = *flags.metricsPort;
     Net::ServerSettings& rooms = config.rooms;
     if (flags.bind) rooms.bindAddress = *flags.bind;
     if (flags.data) rooms.dataDirectory = *flags.data;
@@ -133,20 +138,22 @@ int main(int argc, char** argv) {
         return 1;
     }
     int status = 0;
-    {
-        std::optional<Emberwild::Server::RoomServiceRunner> roomService;
-        if (withRooms) {
-            rooms.port = *flags.roomsPort;
-            roomService.emplace(rooms);
-            if (!roomService->Start()) status = 1;
-        }
-        if (status == 0) {
-            int received = 0;
-            sigwait(&signals, &received);
-            if (withRooms) Net::LogInfo("rooms: stopping");
-        }
+    // Outlives the backend, whose health check asks whether it still runs.
+    std::optional<Emberwild::Server::RoomServiceRunner> roomService;
+    if (withRooms) {
+        rooms.port = *flags.roomsPort;
+        roomService.emplace(rooms);
+        if (!roomService->Start()) status = 1;
+        if (backend) backend->WatchService("rooms", [&roomService] { return roomService->Running(); });
     }
+    if (status == 0) {
+        int received = 0;
+        sigwait(&signals, &received);
+        if (withRooms) Net::kRoomsLog.Info("stopping");
+    }
+    if (roomService) roomService->Stop();
     if (backend) backend->Stop();
+    roomService.reset();
     if (withRooms) enet_deinitialize();
     return status;
 }

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "apps/emberwild/PlayerCommands.h"
+#include "apps/emberwild/ItemLines.h"
 #include "engine/core/Log.h"
 
 namespace Emberwild::Driver {
@@ -64,6 +64,10 @@ std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view re
         e.name = std::string(rest);
         return rest.empty() ? "ui needs an object name" : "";
     }
+    if (const auto error = ParseWorldCommand(kind, rest, e.world)) {
+        e.kind = ScriptEvent::Kind::World;
+        return *error;
+    }
     if (kind == "screenshot") {
         e.kind = ScriptEvent::Kind::Screenshot;
         e.name = std::string(rest);
@@ -76,12 +80,7 @@ std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view re
         const bool plain = !rest.empty() && rest.find_first_of("/\\ \t") == std::string_view::npos;
         return plain ? "" : "snapshot needs a label (a word, no path)";
     }
-    if (IsPlayerCommand(kind)) {
-        e.kind = ScriptEvent::Kind::Command;
-        e.name = std::string(kind);
-        e.args = std::string(rest);
-        return CheckPlayerCommand(kind, rest);
-    }
+    if (IsItemVerb(kind)) return ParseItemLine(e, kind, rest);
     if (kind != "axis" && kind != "button" && kind != "key") return "unknown input kind '" + std::string(kind) + "'";
     // The value is the last word, so axis names may hold spaces ("Touch X").
     const auto split = rest.find_last_of(" \t");

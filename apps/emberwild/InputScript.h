@@ -6,10 +6,11 @@
 //   <seconds> key <name> down|up           a key name such as Space or W
 //   <seconds> text <characters>            typed text (the rest of the line)
 //   <seconds> ui <object name>             a click on the button widget with that object name
+//   <seconds> <world line>                 the lines of WorldCommands.h (look, teleport, give, ...)
 //   <seconds> touch <x> <y> down|up        a finger on the screen at that pixel, from the bottom-left
 //   <seconds> screenshot <file.png>        saves the picture of that frame (window runs only)
 //   <seconds> snapshot <label>             writes the state file now as <state-out>.<label>.json
-//   <seconds> give|hotbar|look|lookat|teleport|spawn|interact ...   see PlayerCommands.h
+//   <seconds> give|tab|recipe|craftcancel|itemtext ...   items and crafting (ItemLines.h)
 // Blank lines and lines starting with '#' are skipped. A line that does not
 // parse is logged with its number and skipped; the rest of the script runs.
 #include <optional>
@@ -17,13 +18,14 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/emberwild/WorldCommands.h"
 #include "base/math/Vector2.h"
 #include "engine/input/KeyCode.h"
 
 namespace Emberwild::Driver {
 
 struct ScriptEvent {
-    enum class Kind { Axis, Button, Key, Text, Ui, Touch, Screenshot, Command, Snapshot };
+    enum class Kind { Axis, Button, Key, Text, Ui, Touch, Screenshot, Item, World, Snapshot };
     double time = 0.0;
     Kind kind = Kind::Axis;
     std::string name;         // axis, button, key name or object name; the text for Text, the path for Screenshot
@@ -31,8 +33,11 @@ struct ScriptEvent {
     bool down = false;        // buttons, keys and touches
     Engine::Vector2 position; // touches, pixels from the bottom-left
     Engine::KeyCode key = Engine::KeyCode::None;
-    std::string args; // a command's arguments (PlayerCommands.h), as written
+    WorldCommand world;
     int line = 0;
+    std::string verb;       // Item: the line's verb
+    std::string collection; // Item: give, itemtext
+    int amount = 0;         // Item: give's amount, craftcancel's position
 };
 
 // Events in time order (stable for equal times). Bad lines are logged as warnings.

@@ -1,6 +1,7 @@
 #include "apps/emberwild/ScriptPlayer.h"
 
-#include "apps/emberwild/PlayerCommands.h"
+#include "apps/emberwild/ItemLines.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -59,13 +60,7 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
         break;
     case ScriptEvent::Kind::Button: PressButton(e.name, e.down); break;
     case ScriptEvent::Kind::Ui: Click(e.name); break;
-    case ScriptEvent::Kind::Command: RunPlayerCommand(e); break;
-    case ScriptEvent::Kind::Snapshot:
-        if (snapshot)
-            snapshot(e.name);
-        else
-            Log::Warning("[Script] - line " + std::to_string(e.line) + ": a snapshot needs --state-out");
-        break;
+    case ScriptEvent::Kind::World: RunWorldCommand(e.world, e.line); break;
     case ScriptEvent::Kind::Touch:
         if (!input) break;
         if (e.down)
@@ -78,6 +73,13 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
             screenshot(e.name);
         else
             Log::Warning("[Script] - line " + std::to_string(e.line) + ": a screenshot needs the window");
+        break;
+    case ScriptEvent::Kind::Item: ApplyItemLine(e); break;
+    case ScriptEvent::Kind::Snapshot:
+        if (snapshot)
+            snapshot(e.name);
+        else
+            Log::Warning("[Script] - line " + std::to_string(e.line) + ": a snapshot needs --state-out");
         break;
     }
 }

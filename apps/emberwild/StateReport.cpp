@@ -1,14 +1,16 @@
 #include "apps/emberwild/StateReport.h"
 
+#include "apps/emberwild/ItemReport.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "apps/emberwild/WorldState.h"
 #include "apps/emberwild/BuildingReport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "game/core/GameController.h"
-#include "game/core/MessageDisplayer.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/multiplayer/PlayerManager.h"
 #include "game/player/MouseLook.h"
@@ -40,21 +42,19 @@ json PlayerState() {
     json look = json::array({0.0f, 0.0f});
     if (const PlayerManager* manager = hub->GetComponent<PlayerManager>(); manager && manager->mouseLook)
         look = json::array({manager->mouseLook->lookAngles().x, manager->mouseLook->lookAngles().y});
-    return {{"position", Vec(hub->transform().position())},
-            {"look", look},
-            {"grounded", hub->IsGrounded.Get()},
-            {"velocity", Vec(hub->Velocity.Get())},
-            {"health", hub->Health.Get()},
-            {"stamina", hub->Stamina.Get()},
-            {"thirst", hub->Thirst.Get()},
-            {"hunger", hub->Hunger.Get()},
-            {"activities", Activities(*hub)},
-            {"building", BuildingState(*hub)}};
-}
-
-json Notices() {
-    const MessageDisplayer* display = MessageDisplayer::Instance();
-    return display ? json(display->Pushed()) : json::array();
+    json player{{"position", Vec(hub->transform().position())},
+                {"look", look},
+                {"grounded", hub->IsGrounded.Get()},
+                {"velocity", Vec(hub->Velocity.Get())},
+                {"health", hub->Health.Get()},
+                {"stamina", hub->Stamina.Get()},
+                {"thirst", hub->Thirst.Get()},
+                {"hunger", hub->Hunger.Get()},
+                {"activities", Activities(*hub)}};
+    AddPlayerItems(player, *hub);
+    AddCarriedState(*hub, player);
+    player["building"] = BuildingState(*hub);
+    return player;
 }
 
 } // namespace
@@ -62,12 +62,12 @@ json Notices() {
 std::string BuildStateJson(const std::vector<Engine::LogEntry>& log) {
     json lines = json::array();
     for (const Engine::LogEntry& entry : log)
-        lines.push_back({{"level", Engine::ToString(entry.level)}, {"text", entry.text}});
-    const json state{{"scene", Engine::SceneManager::activeSceneIndex()},
-                     {"player", PlayerState()},
-                     {"world", {{"objects", PlacedObjects()}}},
-                     {"notices", Notices()},
-                     {"log", lines}};
+        lines.push_back({{"level", Engine::ToString(entry.level)}, {"channel", entry.channel}, {"text", entry.text}});
+    json state{{"scene", Engine::SceneManager::activeSceneIndex()}, {"player", PlayerState()}, {"log", lines}};
+    state["world"] = WorldStateJson();
+    for (json& piece : PlacedObjects()) state["world"]["objects"].push_back(std::move(piece));
+    state["notices"] = NoticesJson();
+    if (json crafting = CraftingState(); !crafting.is_null()) state["crafting"] = std::move(crafting);
     // Log texts may hold any bytes; invalid UTF-8 is replaced rather than aborting the report.
     return state.dump(2, ' ', false, json::error_handler_t::replace);
 }

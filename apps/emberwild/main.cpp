@@ -3,12 +3,17 @@
 // --script plays timed input into it and --state-out writes the end state.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
-#include <string_view>
+#include <utility>
 
+#include "apps/common/BuildInfo.h"
+#include "apps/common/CommandLine.h"
 #include "apps/emberwild/GameSetup.h"
 #include "apps/emberwild/ScriptPlayer.h"
 #include "apps/emberwild/StateReport.h"
+#include "base/log/LogSinks.h"
+#include "base/settings/SettingValues.h"
 #include "engine/core/Application.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/Log.h"
@@ -25,7 +30,6 @@ namespace {
 
 struct Options {
     bool headless = false;
-    bool help = false;
     double seconds = -1.0; // until closed or interrupted
     std::string dataDir;
     std::string screenshot;
@@ -34,10 +38,18 @@ struct Options {
     Render::GameWindowSettings window;
 };
 
-void Usage() {
-    std::puts("usage: emberwild [--headless] [--window WxH] [--fullscreen] [--fps]\n"
-              "                 [--screenshot FILE.png --seconds S] [--seconds S] [--data DIR]\n"
-              "                 [--script FILE] [--state-out FILE]");
+Emberwild::Apps::CommandLine MakeCommandLine() {
+    return Emberwild::Apps::CommandLine(
+        "emberwild", "[--headless] [--window WxH] [--fullscreen] [--fps] [--seconds S] [--data DIR] ...",
+        {{"headless", "", "run without a window (automation and tests)"},
+         {"window", "WxH", "window size in pixels (default 1280x720)"},
+         {"fullscreen", "", "fill the screen"},
+         {"fps", "", "show the frame-rate label"},
+         {"seconds", "S", "run S seconds of game time, then quit"},
+         {"screenshot", "FILE.png", "save the last frame (needs the window and --seconds)"},
+         {"data", "DIR", "keep the preference store and every other device file in DIR"},
+         {"script", "FILE", "play the timed input lines of FILE"},
+         {"state-out", "FILE", "write the end state as JSON to FILE"}});
 }
 
 bool ParseSize(const std::string& value, int& w, int& h) {
@@ -47,64 +59,30 @@ bool ParseSize(const std::string& value, int& w, int& h) {
            h >= 64 && w <= 16384 && h <= 16384;
 }
 
-bool ParseValue(std::string_view arg, const std::string& value, Options& out) {
-    if (arg == "--data") {
-        out.dataDir = value;
-        return true;
+// Nothing to go on with; otherwise the exit code.
+std::optional<int> Parse(int argc, char** argv, Options& out) {
+    Emberwild::Apps::CommandLine line = MakeCommandLine();
+    if (const auto exit = line.Parse(argc, argv)) return exit;
+    if (!line.Rest().empty()) return line.UsageError("unexpected argument '" + line.Rest().front() + "'");
+    out.headless = line.Has("headless");
+    out.window.window.fullscreen = line.Has("fullscreen");
+    out.window.showFrameRate = line.Has("fps");
+    for (const auto& [name, field] : {std::pair{"data", &out.dataDir}, std::pair{"screenshot", &out.screenshot},
+                                      std::pair{"script", &out.script}, std::pair{"state-out", &out.stateOut}})
+        if (const std::string* value = line.Value(name)) *field = *value;
+    if (const std::string* size = line.Value("window");
+        size && !ParseSize(*size, out.window.window.width, out.window.window.height))
+        return line.UsageError("--window needs WIDTHxHEIGHT (64..16384 each), got '" + *size + "'");
+    if (const std::string* seconds = line.Value("seconds")) {
+        const auto value = Base::SettingValues::Number(*seconds, 1e-9, 1e9);
+        if (!value) return line.UsageError("--seconds needs a positive number, got '" + *seconds + "'");
+        out.seconds = *value;
     }
-    if (arg == "--screenshot") {
-        out.screenshot = value;
-        return true;
-    }
-    if (arg == "--script") {
-        out.script = value;
-        return true;
-    }
-    if (arg == "--state-out") {
-        out.stateOut = value;
-        return true;
-    }
-    if (arg == "--window") {
-        if (ParseSize(value, out.window.window.width, out.window.window.height)) return true;
-        std::fprintf(stderr, "emberwild: --window needs WIDTHxHEIGHT (64..16384 each), got '%s'\n", value.c_str());
-        return false;
-    }
-    char* end = nullptr;
-    out.seconds = std::strtod(value.c_str(), &end);
-    if (end == value.c_str() + value.size() && out.seconds > 0.0) return true;
-    std::fprintf(stderr, "emberwild: --seconds needs a positive number, got '%s'\n", value.c_str());
-    return false;
-}
-
-bool Parse(int argc, char** argv, Options& out) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h")
-            out.help = true;
-        else if (arg == "--headless")
-            out.headless = true;
-        else if (arg == "--fullscreen")
-            out.window.window.fullscreen = true;
-        else if (arg == "--fps")
-            out.window.showFrameRate = true;
-        else if ((arg == "--seconds" || arg == "--data" || arg == "--screenshot" || arg == "--window" ||
-                  arg == "--script" || arg == "--state-out") &&
-                 i + 1 < argc) {
-            if (!ParseValue(arg, argv[++i], out)) return false;
-        } else {
-            std::fprintf(stderr, "emberwild: unknown or incomplete option '%s'\n", argv[i]);
-            return false;
-        }
-    }
-    if (!out.screenshot.empty() && out.headless) {
-        std::fputs("emberwild: --screenshot needs the window; leave out --headless\n", stderr);
-        return false;
-    }
-    if (!out.screenshot.empty() && out.seconds < 0.0) {
-        std::fputs("emberwild: --screenshot needs --seconds S (game time to run before the picture)\n", stderr);
-        return false;
-    }
-    return true;
+    if (!out.screenshot.empty() && out.headless)
+        return line.UsageError("--screenshot needs the window; leave out --headless");
+    if (!out.screenshot.empty() && out.seconds < 0.0)
+        return line.UsageError("--screenshot needs --seconds S (game time to run before the picture)");
+    return std::nullopt;
 }
 
 bool HasDisplay() {
@@ -161,14 +139,7 @@ int RunWindow(World& world, Options& options) {
 
 int main(int argc, char** argv) {
     Options options;
-    if (!Parse(argc, argv, options)) {
-        Usage();
-        return 2;
-    }
-    if (options.help) {
-        Usage();
-        return 0;
-    }
+    if (const auto exit = Parse(argc, argv, options)) return *exit;
     if (!options.headless && !HasDisplay()) {
         std::fputs("emberwild: no display found (DISPLAY is not set). The window needs a display;\n"
                    "run with --headless to play without one.\n",
@@ -178,7 +149,10 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) Application::SetDataPath(options.dataDir);
     Application::InstallTerminationHandlers();
 
-    LogCapture runLog; // every line of the run, for the state file
+    // The player's terminal shows every channel; the run's capture keeps
+    // every line (the multiplayer client's too) for the state file.
+    Base::Log::SetSink(Base::LogSinks::Terminal());
+    LogCapture runLog;
     if (Seeded(options)) Random::InitState(1);
     World world;
     Emberwild::Driver::SetUpGame(world, options.headless);
@@ -191,8 +165,9 @@ int main(int argc, char** argv) {
                 Emberwild::Driver::WriteStateFile(options.stateOut + "." + label + ".json", runLog.entries());
             };
     }
-    Log::Info("Emberwild " + Application::version() + " on " + Application::platform() +
-              (options.headless ? ", headless" : "") + " (data in " + Application::dataPath().string() + ")");
+    Log::Info("Emberwild " + Application::version() + " (commit " + Emberwild::Apps::BuildInfo::Commit() + ") on " +
+              Application::platform() + (options.headless ? ", headless" : "") + " (data in " +
+              Application::dataPath().string() + ")");
     world.LoadSceneNow(0);
 
     int result = options.headless ? RunHeadless(world, options) : RunWindow(world, options);

@@ -1,8 +1,8 @@
 #include "backend/server/BackendApi.h"
 
-#include "backend/auth/Base64Url.h"
 #include "backend/auth/Crypto.h"
-#include "backend/auth/MultiplayerToken.h"
+#include "base/auth/MultiplayerToken.h"
+#include "base/codec/Base64Url.h"
 #include "backend/server/ApiRequests.h"
 #include "backend/server/BackendLog.h"
 
@@ -83,9 +83,13 @@ BackendApi::Route BackendApi::FindRoute(const std::string& path) {
     return nullptr;
 }
 
+bool BackendApi::HasRoute(const std::string& path) {
+    return path == "/client/login_custom_id" || FindRoute(path) != nullptr;
+}
+
 ApiResponse BackendApi::Dispatch(const std::string& method, const std::string& path, const std::string& sessionTicket,
                                  const std::string& body) {
-    if (path == "/healthz") return ApiResponse::Ok(json{{"status", "ok"}});
+    if (path == "/healthz") return CheckHealth();
     const bool isLogin = path == "/client/login_custom_id";
     const Route route = isLogin ? nullptr : FindRoute(path);
     if (!isLogin && route == nullptr) return ApiResponse::Error(404, "not_found", "No such endpoint.");
@@ -102,12 +106,26 @@ ApiResponse BackendApi::Dispatch(const std::string& method, const std::string& p
     return (this->*route)(object, *playerId);
 }
 
+ApiResponse BackendApi::CheckHealth(const std::string& serviceProblem) {
+    if (!serviceProblem.empty()) return ApiResponse::Error(503, "unavailable", serviceProblem);
+    try {
+        store_.Ping();
+    } catch (const std::exception& e) {
+        // The detail may name hosts or files: it goes to the log, not the reply.
+        Log(LogLevel::Error, std::string("health check: the store does not answer: ") + e.what());
+        return ApiResponse::Error(503, "unavailable", "the store does not answer");
+    }
+    return ApiResponse::Ok(json{{"status", "ok"}});
+}
+
 ApiResponse BackendApi::Login(const json& body) {
     return WithParsed(ParseLoginRequest(body), [&](const LoginRequest& request) {
         const auto outcome = store_.LoginCustomId(request.customId, request.createAccount);
         if (!outcome) return ApiResponse::Error(404, "account_not_found", "No account has this custom id.");
-        const std::string ticket = Base64UrlEncode(RandomBytes(32));
+        const std::string ticket = Base::Base64Url::Encode(RandomBytes(32));
         store_.CreateSession(Sha256(ticket), outcome->player.id, clock_() + config_.sessionLifetimeSeconds);
+        // The custom id works as the player's password: only the player id is logged.
+        Log(LogLevel::Info, "login of player " + outcome->player.id + (outcome->newlyCreated ? " (new account)" : ""));
         const auto& name = outcome->player.displayName;
         return ApiResponse::Ok(json{{"player_id", outcome->player.id},
                                     {"session_ticket", ticket},
@@ -126,8 +144,9 @@ ApiResponse BackendApi::UpdateDisplayName(const json& body, const std::string& p
 
 ApiResponse BackendApi::MultiplayerToken(const json& body, const std::string& playerId) {
     return WithParsed(ParseTokenRequest(body), [&](const TokenRequest& request) {
-        const TokenClaims claims{playerId, request.applicationId, clock_() + config_.tokenLifetimeSeconds};
-        return ApiResponse::Ok(json{{"token", CreateMultiplayerToken(tokenSecret_, claims)}});
+        const std::int64_t expiry = clock_() + config_.tokenLifetimeSeconds;
+        const std::string token = Base::MultiplayerToken::Issue(playerId, request.applicationId, expiry, tokenSecret_);
+        return ApiResponse::Ok(json{{"token", token}});
     });
 }
 

@@ -1,17 +1,17 @@
 #pragma once
+// The backend's front over the one log (base/log), under the "backend"
+// channel. Tickets, tokens, secrets and custom ids are never passed here:
+// lines name players by their player id.
+#include <string_view>
 
-#include <functional>
-#include <string>
+#include "base/log/Log.h"
 
 namespace Backend {
 
-enum class LogLevel { Info, Warning, Error };
+using LogLevel = Base::LogLevel;
 
-// The service's log lines ("[backend] warning: ..."), on stderr unless a sink
-// is installed. Thread-safe. Tickets, tokens and secrets are never passed here.
-void Log(LogLevel level, const std::string& text);
+inline constexpr Base::LogChannel kBackendLog{"backend"};
 
-using LogSink = std::function<void(LogLevel, const std::string&)>;
-void SetLogSink(LogSink sink); // an empty sink restores stderr
+inline void Log(LogLevel level, std::string_view text) { kBackendLog.Write(level, text); }
 
 } // namespace Backend

@@ -13,7 +13,7 @@
 #include "BareRelayBaseline.h"
 #include "RelayBenchOptions.h"
 #include "RelayStats.h"
-#include "net/auth/TokenVerifier.h"
+#include "base/auth/MultiplayerToken.h"
 #include "net/client/NetworkClient.h"
 
 namespace RelayBench {
@@ -29,7 +29,8 @@ public:
         const std::string name = "bench-" + std::to_string(index);
         client.SetNickname(name);
         if (!o.secret.empty()) {
-            const auto token = Net::TokenVerifier::Issue(o.secret, {name, o.applicationId, std::time(nullptr) + 3600});
+            const auto token =
+                Base::MultiplayerToken::Issue(name, o.applicationId, std::time(nullptr) + 3600, o.secret);
             client.SetAuthValues({Net::AuthType::Custom, name, {{"username", name}, {"token", token}}});
         }
         client.AddSceneView(kView)->RegisterRpc(

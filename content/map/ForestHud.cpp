@@ -9,7 +9,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchArea.h"
-#include "game/core/MessageDisplayer.h"
+#include "game/crafting/CraftingGUI.h"
 #include "game/player/OnScreenButton.h"
 #include "game/player/PlayerInputHandler.h"
 #include "game/player/TouchControls.h"
@@ -65,6 +65,23 @@ void AddButton(GameObject& group, PlayerInputHandler& input, const char* name, V
     control->handler = &input;
 }
 
+// The building controls take the buttons' corner while a piece is chosen, in
+// place of the controls the building screen hides (on a desktop too: they
+// are what there is to click besides the keys).
+void AddBuildButtons(GameObject& canvas, PlayerInputHandler& input, ForestHud& hud) {
+    constexpr RectLayout kFullScreen{
+        .anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .sizeDelta = {0, 0}};
+    hud.buildButtons = MakeWidget("BuildButtons", canvas, kFullScreen);
+    static constexpr const char* kBuild[] = {"Place", "Rotate", "ExitBuild"};
+    for (int i = 0; i < 3; ++i)
+        AddButton(*hud.buildButtons, input, kBuild[i], {-64.0f, 120.0f + 70.0f * static_cast<float>(i)});
+    hud.buildButtons->SetActive(false);
+}
+
+void OpenCrafting() {
+    if (GUISystem::CraftingGUI* crafting = GUISystem::CraftingGUI::Instance()) crafting->Show();
+}
+
 void AddControls(GameObject& canvas, PlayerInputHandler& input, ForestHud& hud) {
     constexpr RectLayout kFullScreen{
         .anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .sizeDelta = {0, 0}};
@@ -73,8 +90,11 @@ void AddControls(GameObject& canvas, PlayerInputHandler& input, ForestHud& hud) 
     Image* lookSurface = look->AddComponent<Image>();
     lookSurface->color = {0, 0, 0, 0};
     look->AddComponent<TouchArea>();
-    // The joystick and the buttons show on touch screens only (see TouchControls).
-    GameObject& controls = *MakeWidget("TouchControls", canvas, kFullScreen);
+    // Screens that cover the game hide every control at once; the joystick
+    // and the buttons below show on touch screens only (see TouchControls).
+    GameObject& shown = *MakeWidget("ControlButtons", canvas, kFullScreen);
+    hud.controls = &shown;
+    GameObject& controls = *MakeWidget("TouchControls", shown, kFullScreen);
     canvas.AddComponent<TouchControls>()->controls = &controls;
     Image* pad = MakePanel("Joystick", controls, At({0, 0}, {130, 180}, {180, 180}), {1, 1, 1, 0.12f});
     pad->gameObject().AddComponent<Joystick>()->radius = 90.0f;
@@ -83,17 +103,12 @@ void AddControls(GameObject& canvas, PlayerInputHandler& input, ForestHud& hud) 
     // Two columns in the bottom-right corner, above the hotbar: narrow enough
     // to leave the joystick free on a phone held upright, wide enough for
     // "Inventory". The joystick also sits above the hotbar's row.
-    hud.controlButtons = MakeWidget("ControlButtons", controls, kFullScreen);
     for (int i = 0; i < 8; ++i) {
         const float x = -64.0f - 112.0f * static_cast<float>(i % 2), y = 120.0f + 70.0f * static_cast<float>(i / 2);
-        AddButton(*hud.controlButtons, input, kButtons[i], {x, y});
+        AddButton(controls, input, kButtons[i], {x, y});
     }
-    // The building controls take the same corner while a piece is chosen.
-    hud.buildButtons = MakeWidget("BuildButtons", controls, kFullScreen);
-    static constexpr const char* kBuild[] = {"Place", "Rotate", "ExitBuild"};
-    for (int i = 0; i < 3; ++i)
-        AddButton(*hud.buildButtons, input, kBuild[i], {-64.0f, 120.0f + 70.0f * static_cast<float>(i)});
-    hud.buildButtons->SetActive(false);
+    hud.craftButton = MakeButton("Craft", shown, At({1, 0}, {-64, 400}, {104, 60}), "Craft", {0.1f, 0.1f, 0.1f, 0.45f});
+    hud.craftButton->onClick.AddPersistentListener(hud.craftButton, &OpenCrafting);
 }
 
 } // namespace
@@ -103,14 +118,16 @@ ForestHud BuildForestHud() {
     systems->AddComponent<EventSystem>();
     GameObject* canvas = MakeCanvas("GameScreen");
     ForestHud hud;
+    hud.canvas = canvas;
     GameObject* controls = GameObject::Create("PlayerInput");
     hud.input = controls->AddComponent<PlayerInputHandler>();
-    controls->AddComponent<DesktopControls>()->handler = hud.input;
+    DesktopControls* keys = controls->AddComponent<DesktopControls>();
+    keys->handler = hud.input;
     AddControls(*canvas, *hud.input, hud);
+    keys->craftButton = hud.craftButton;
+    AddBuildButtons(*canvas, *hud.input, hud);
     AddVitalsBars(*canvas);
     hud.crosshair = AddCrosshair(*canvas);
-    // Short notices such as missing materials; the scene's one displayer.
-    if (!MessageDisplayer::Instance()) canvas->AddComponent<MessageDisplayer>();
     return hud;
 }
 

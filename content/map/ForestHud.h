@@ -2,8 +2,9 @@
 // The game screen of the map: crosshair and prompt, vitals bars, the
 // on-screen joystick, look area and buttons, and the desktop keys.
 namespace Engine {
+class Button;
 class GameObject;
-}
+} // namespace Engine
 
 namespace Emberwild {
 class PlayerInputHandler;
@@ -17,8 +18,10 @@ namespace Emberwild::Content {
 struct ForestHud {
     PlayerInputHandler* input = nullptr;
     GUISystem::CrosshairManager* crosshair = nullptr;
-    Engine::GameObject* controlButtons = nullptr; // the normal on-screen buttons
-    Engine::GameObject* buildButtons = nullptr;   // "Place", "Rotate", "ExitBuild", shown while a piece is chosen
+    Engine::GameObject* canvas = nullptr;       // the game screen
+    Engine::GameObject* controls = nullptr;     // joystick and buttons, hidden while a screen covers the game
+    Engine::Button* craftButton = nullptr;      // opens the crafting screen (key Q)
+    Engine::GameObject* buildButtons = nullptr; // "Place", "Rotate", "ExitBuild", shown while a piece is chosen
 };
 
 ForestHud BuildForestHud();

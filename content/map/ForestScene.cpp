@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "content/map/ForestDayNight.h"
+#include "content/map/ForestGathering.h"
 #include "content/map/ForestHud.h"
+#include "content/map/NoticesView.h"
+#include "content/map/ForestPlacements.h"
 #include "content/map/ForestLayout.h"
 #include "content/map/ForestTerrain.h"
 #include "content/map/ForestWorld.h"
@@ -10,10 +14,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/view/Camera.h"
-#include "engine/view/Light.h"
+#include "engine/view/CameraEffects.h"
+#include "engine/ui/Image.h"
+#include "content/ui/Widgets.h"
 #include "engine/view/RenderSettings.h"
 #include "content/items/ShippedItemDatabase.h"
 #include "game/core/GameController.h"
+#include "content/screens/CraftingScreen.h"
+#include "game/core/MessageDisplayer.h"
 #include "content/screens/InventoryScreen.h"
 #include "content/screens/BuildingMenuScreen.h"
 #include "content/screens/LoadingOverlayScreen.h"
@@ -25,6 +33,7 @@
 #include "game/multiplayer/RoomGameController.h"
 #include "game/multiplayer/SpawnPoint.h"
 #include "game/player/PlayerInputHandler.h"
+#include "game/player/PlayerPauseHandler.h"
 #include "game/world/gui/CrosshairManager.h"
 
 using namespace Engine;
@@ -36,16 +45,8 @@ void SetUpLighting() {
     RenderSettings::Reset();
     RenderSettings::fog = true;
     RenderSettings::fogColor = {0.66f, 0.72f, 0.78f, 1.0f};
-    RenderSettings::fogStartDistance = 40.0f;
-    RenderSettings::fogEndDistance = 220.0f;
     RenderSettings::ambientLight = {0.45f, 0.48f, 0.55f, 1.0f};
-    GameObject* sun = GameObject::Create("Sun");
-    sun->transform().SetEulerAngles({50.0f, -35.0f, 0.0f});
-    Light* light = sun->AddComponent<Light>();
-    light->type = Light::Type::Directional;
-    light->color = {1.0f, 0.95f, 0.85f};
-    light->intensity = 0.95f;
-    light->shadows = Light::Shadows::Soft;
+    BuildDayNight();
 }
 
 GameObject* MakeWorldCamera() {
@@ -56,7 +57,26 @@ GameObject* MakeWorldCamera() {
     camera->nearClipPlane = 0.1f;
     camera->fieldOfView = 65.0f;
     object->AddComponent<AudioListener>();
+    // Behind the open inventory (switched by the pause handler).
+    object->AddComponent<DepthOfField>()->SetEnabled(false);
+    ColorCorrectionCurves* curves = object->AddComponent<ColorCorrectionCurves>();
+    curves->saturation = 0.55f;
+    curves->brightness = 0.8f;
+    curves->SetEnabled(false);
     return object;
+}
+
+// Under the inventory screen's canvas, over the game screen's.
+void AddPauseBackground(GameObject& worldCamera) {
+    GameObject* canvas = MakeCanvas("PauseBackground", 5);
+    Image* dim = MakePanel("Dim", *canvas, {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .sizeDelta = {0, 0}},
+                           {0.0f, 0.0f, 0.0f, 0.35f});
+    dim->raycastTarget = false;
+    dim->gameObject().SetActive(false);
+    PlayerPauseHandler* pause = canvas->AddComponent<PlayerPauseHandler>();
+    pause->m_DOF = worldCamera.GetComponent<DepthOfField>();
+    pause->m_ColorCorrectionCurves = worldCamera.GetComponent<ColorCorrectionCurves>();
+    pause->m_Background = &dim->gameObject();
 }
 
 std::vector<Ref<SpawnPoint>> MakeSpawnPoints() {
@@ -75,10 +95,15 @@ std::vector<Ref<SpawnPoint>> MakeSpawnPoints() {
 
 // The item database is loaded once per process; the map's inventory holds the
 // player's items and shows them on the inventory screen (grids, hotbar, icons).
-void BuildInventory() {
+GUISystem::CraftingGUI* BuildInventory() {
     static const std::shared_ptr<const ItemDatabase> database = LoadShippedItemDatabase();
     GameController::ItemDatabase = database;
-    InventoryScreen::CreateController(InventoryScreen::Build({.Database = database}));
+    RegisterGatheringTemplates(*database);
+    RegisterCampTemplates();
+    const InventoryScreen screen = InventoryScreen::Build({.Database = database});
+    const CraftingScreen crafting = CraftingScreen::Build(screen);
+    InventoryScreen::CreateController(screen);
+    return crafting.Gui.Get();
 }
 
 // The builders live on the map, bound to each new character, so the world
@@ -96,10 +121,12 @@ Building::PlayerBuilder* BuildBuilders() {
 
 void BuildForest() {
     SetUpLighting();
-    BuildInventory();
+    GUISystem::CraftingGUI* crafting = BuildInventory();
     BuildForestWorld();
     GameObject* worldCamera = MakeWorldCamera();
     const ForestHud hud = BuildForestHud();
+    BuildNotices(*hud.canvas);
+    if (crafting) crafting->controlButtons = hud.controls;
     GameObject* controller = GameObject::Create("GameController");
     RoomGameController* room = controller->AddComponent<RoomGameController>();
     room->m_WorldCamera = worldCamera;
@@ -108,7 +135,8 @@ void BuildForest() {
     room->crosshairManager = hud.crosshair;
     room->playerBuilder = BuildBuilders();
     room->buildingMenu = BuildingMenuScreen::Build(
-        {.ControlButtons = hud.controlButtons, .BuildButtons = hud.buildButtons, .Hotbar = GameObject::Find("Hotbar")});
+        {.ControlButtons = hud.controls, .BuildButtons = hud.buildButtons, .Hotbar = GameObject::Find("Hotbar")});
+    AddPauseBackground(*worldCamera);
     LoadingOverlayScreen::Build();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/map/ForestGathering.h"
 #include "content/map/ForestLayout.h"
 #include "content/map/ForestTerrain.h"
 #include "content/models/NatureModels.h"
@@ -35,12 +36,6 @@ MaterialPtr MakeMaterial(const char* name, Color color, bool transparent = false
     return material;
 }
 
-float NearestSpawnDistance(Vector3 p) {
-    float best = 1e9f;
-    for (const Vector3& s : L::kSpawnPoints) best = std::min(best, std::hypot(p.x - s.x, p.z - s.z));
-    return best;
-}
-
 // The renderer draws the terrain itself, blending these by the painted weights.
 void AddTerrainLook(GameObject& terrainObject) {
     TerrainLayers* look = terrainObject.AddComponent<TerrainLayers>();
@@ -64,53 +59,6 @@ void BuildWater() {
     water->transform().SetPosition({L::kLakeCentre.x, L::kWaterLevel, L::kLakeCentre.z});
     water->AddComponent<MeshFilter>(MeshFactory::Plane(L::kLakeRadius * 2.8f, L::kLakeRadius * 2.8f, 4));
     water->AddComponent<MeshRenderer>(MakeMaterial("Water", {0.18f, 0.36f, 0.52f, 0.8f}, true));
-}
-
-// Every tree blocks; the ones near the spawn points are also drawn.
-void BuildTrees(const Terrain& terrain) {
-    const TerrainData& data = *terrain.terrainData();
-    std::uint32_t seed = 1;
-    for (const TreeInstance& tree : data.treeInstances()) {
-        const Vector3 p = terrain.TreeWorldPosition(tree);
-        const float height = 8.0f * tree.heightScale;
-        GameObject* trunk = nullptr;
-        if (NearestSpawnDistance(p) < kTreeDrawRadius)
-            trunk = Models::Tree({p.x, p.y - 0.1f, p.z}, height, seed);
-        else {
-            trunk = GameObject::Create("Tree");
-            trunk->transform().SetPosition(p);
-        }
-        trunk->SetTag("Tree");
-        CapsuleCollider* collider = trunk->AddComponent<CapsuleCollider>();
-        collider->SetRadius(std::max(0.25f, height * 0.07f * 0.5f));
-        collider->SetHeight(height * 0.6f);
-        collider->SetCenter({0.0f, height * 0.3f, 0.0f});
-        ++seed;
-    }
-}
-
-bool RockAllowed(float x, float z) {
-    if (NearestSpawnDistance({x, 0, z}) < L::kClearingRadius + 2.0f) return false;
-    if (std::hypot(x - L::kLakeCentre.x, z - L::kLakeCentre.z) < L::kLakeRadius * 1.1f) return false;
-    return std::max(std::fabs(x), std::fabs(z)) < L::kSize * 0.45f;
-}
-
-void BuildRocks() {
-    std::uint32_t seed = 1000;
-    for (int iz = 0; iz < 16; ++iz)
-        for (int ix = 0; ix < 16; ++ix) {
-            const float x =
-                -L::kSize * 0.5f + (static_cast<float>(ix) + Noise::Perlin(ix * 0.7f, iz * 0.3f)) * (L::kSize / 16.0f);
-            const float z =
-                -L::kSize * 0.5f + (static_cast<float>(iz) + Noise::Perlin(iz * 0.5f, ix * 0.9f)) * (L::kSize / 16.0f);
-            if (!RockAllowed(x, z)) continue;
-            const float size = 0.8f + 1.6f * Noise::Perlin(x * 0.21f, z * 0.19f);
-            GameObject* rock = Models::Rock({x, ForestHeight(x, z) - 0.1f, z}, size, seed++);
-            rock->SetTag("Rock");
-            SphereCollider* collider = rock->AddComponent<SphereCollider>();
-            collider->SetRadius(size * 0.45f);
-            collider->SetCenter({0.0f, size * 0.2f, 0.0f});
-        }
 }
 
 GameObject* Block(const char* name, Transform* parent, Vector3 localPosition, Vector3 size,
@@ -154,10 +102,11 @@ void BuildTower() {
 void BuildForestWorld() {
     const std::shared_ptr<TerrainData> data = BuildForestTerrain();
     // Creation hooks wait for the end of the scene's batch, so the terrain is handed on, not looked up.
-    const Terrain& terrain = BuildTerrain(data);
+    Terrain& terrain = BuildTerrain(data);
     BuildWater();
-    BuildTrees(terrain);
-    BuildRocks();
+    BuildTreeManager(terrain);
+    BuildRocksManager();
+    BuildClearingPickups();
     BuildTower();
 }
 

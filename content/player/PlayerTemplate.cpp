@@ -15,6 +15,7 @@
 #include "game/player/CameraAnimator.h"
 #include "game/player/FPCameraController.h"
 #include "game/player/MouseLook.h"
+#include "game/player/PlayerSleepHandler.h"
 #include "game/player/RootHeightHandler.h"
 #include "game/vitals/PlayerVitals.h"
 #include "game/world/RaycastManager.h"
@@ -66,7 +67,8 @@ GameObject* BuildPlayer() {
     CCDrivenController* movement = AddMovement(*player);
     PlayerVitals* vitals = AddVitals(*player, *hub);
     RaycastManager* ray = player->AddComponent<RaycastManager>();
-    ray->SetEnabled(false); // the owner's copy switches it on
+    ray->m_RayLength = 2.5f; // the eye is 1.7 m up: items on the ground must be in reach
+    ray->SetEnabled(false);  // the owner's copy switches it on
     player->AddComponent<NetworkObject>();
 
     GameObject* cameraRoot = GameObject::Create("CameraRoot", &player->transform());
@@ -98,6 +100,9 @@ GameObject* BuildPlayer() {
     manager->raycastManager = ray;
     manager->playerVitals = vitals;
     manager->ownerOnly = {lookRoot};
+    // Asleep, the body neither walks nor aims at things.
+    PlayerSleepHandler* sleep = player->AddComponent<PlayerSleepHandler>();
+    sleep->m_BehavioursToDisable = {movement, ray};
     return player;
 }
 

@@ -126,6 +126,15 @@ bool TerrainData::RemoveTreeInstance(std::size_t index) {
     return true;
 }
 
+bool TerrainData::SetTreeInstance(std::size_t index, const TreeInstance& tree) {
+    if (index >= trees_.size()) {
+        Log::Error("TerrainData: no tree instance " + std::to_string(index) + " to replace");
+        return false;
+    }
+    trees_[index] = tree;
+    return true;
+}
+
 Vector3 TerrainData::TreeLocalPosition(const TreeInstance& t) const {
     return {t.position.x * size_.x, t.position.y * size_.y, t.position.z * size_.z};
 }

@@ -57,6 +57,9 @@ public:
     void AddTreeInstance(const TreeInstance& tree) { trees_.push_back(tree); }
     // False (and logged) for an index out of range.
     bool RemoveTreeInstance(std::size_t index);
+    // Replaces one instance in place, so the others keep their indices;
+    // false (and logged) for an index out of range.
+    bool SetTreeInstance(std::size_t index, const TreeInstance& tree);
     // Position of a tree in terrain space, metres.
     Vector3 TreeLocalPosition(const TreeInstance& tree) const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace Engine {
 
@@ -22,6 +23,20 @@ std::vector<Light*> Light::AllActive() {
     std::vector<Light*> lights;
     for (Light* light : GameObject::FindObjectsOfType<Light>())
         if (light->currentIntensity() > 0.0f) lights.push_back(light);
+    return lights;
+}
+
+std::vector<Light*> Light::ForView(Vector3 camera, std::size_t count) {
+    std::vector<Light*> lights = AllActive();
+    const auto others = std::stable_partition(lights.begin(), lights.end(),
+                                              [](const Light* l) { return l->type == Type::Directional; });
+    const auto distance = [camera](const Light* l) { return Vector3::Distance(l->transform().position(), camera); };
+    const std::size_t keep = std::min(lights.size(), count);
+    const auto end = lights.begin() + static_cast<std::ptrdiff_t>(keep);
+    if (others < end)
+        std::partial_sort(others, end, lights.end(),
+                          [&](const Light* a, const Light* b) { return distance(a) < distance(b); });
+    lights.resize(keep);
     return lights;
 }
 

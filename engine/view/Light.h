@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "base/math/Color.h"
+#include "base/math/Vector3.h"
 
 namespace Engine {
 
@@ -27,6 +28,9 @@ public:
     // (1 for directional lights); the renderer's shader uses the same curve.
     float Attenuation(float distance) const;
     static std::vector<Light*> AllActive();
+    // At most `count` of the active lights for a view from `camera`: every
+    // directional one first (in scene order), then the nearest others.
+    static std::vector<Light*> ForView(Vector3 camera, std::size_t count);
 };
 
 } // namespace Engine

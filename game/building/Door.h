@@ -17,7 +17,7 @@ class Transform;
 
 namespace Emberwild::Building {
 
-class Door : public InteractableObject, public INetworkInstantiated {
+class Door : public InteractableObject {
 public:
     Engine::Ref<Engine::Transform> m_Model;
     Engine::Ref<Engine::Collider> m_Collider;

@@ -15,12 +15,12 @@ MessageDisplayer* MessageDisplayer::Instance() {
 
 void MessageDisplayer::PushMessage(const std::string& message, Engine::Color color, int lineHeight) {
     if (color == Engine::Color(0, 0, 0, 0)) color = m_Settings.BaseMessageColor;
+    m_History.push_back(message);
     Engine::Ref<Engine::GameObject> root;
     if (m_Settings.MessageTemplate) {
         root = Engine::GameObject::Instantiate(*m_Settings.MessageTemplate, &transform());
         root->transform().SetAsLastSibling();
     }
-    m_Pushed.push_back(message);
     Line line{++m_NextId, MessageForPlayer(root), color, lineHeight};
     line.Label.SetText(message);
     line.Label.Toggle(true);

@@ -39,7 +39,7 @@ public:
     // Oldest first.
     const std::list<Line>& Lines() const { return m_Lines; }
     // Every text pushed since the displayer was created, oldest first.
-    const std::vector<std::string>& Pushed() const { return m_Pushed; }
+    const std::vector<std::string>& History() const { return m_History; }
 
 private:
     Engine::Routine FadeAndRemove(std::uint64_t id);
@@ -47,7 +47,7 @@ private:
 
     MessageDisplayerSettings m_Settings;
     std::list<Line> m_Lines;
-    std::vector<std::string> m_Pushed;
+    std::vector<std::string> m_History;
     std::uint64_t m_NextId = 0;
 };
 

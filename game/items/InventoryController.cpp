@@ -1,5 +1,7 @@
 #include "game/items/InventoryController.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
@@ -9,6 +11,8 @@
 #include "game/core/ComponentDelegate.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
+#include "game/items/ItemCollectionText.h"
+#include "game/multiplayer/NetworkActions.h"
 #include "engine/util/Random.h"
 
 namespace Emberwild {
@@ -226,7 +230,10 @@ void InventoryController::LaunchPickup(Engine::GameObject& pickup, Engine::Vecto
 // goes to the pickup exactly as the network would deliver it to every client.
 Engine::GameObject* InventoryController::SpawnPickup(const std::string& path, Engine::Vector3 position,
                                                      const PickupData& data) {
-    Engine::GameObject* pickup = Engine::Templates::Instantiate(path, position, Engine::Random::rotation());
+    // Every client reads the same data from the instantiation.
+    Engine::GameObject* pickup =
+        NetworkInstantiate(path, position, Engine::Random::rotation(),
+                           {Net::Value(data.ItemId), Net::Value(data.Stack), Net::Value(data.Durability)});
     if (!pickup) return nullptr;
     for (PickupReceiver* receiver : pickup->GetComponentsInChildren<PickupReceiver>(true)) receiver->OnPickupData(data);
     return pickup;
@@ -247,6 +254,113 @@ void InventoryController::DropItemsFromCollection(const std::string& collection)
         if (!item->ItemData() || item->ItemData()->IsBuildable() || !Try_DropItem(item, holder.get()))
             holder->SetItem(nullptr);
     }
+}
+
+std::string InventoryController::GetItemDataText() const { return ItemCollectionText::Write(m_InventoryCollection); }
+std::string InventoryController::GetHotbarDataText() const { return ItemCollectionText::Write(m_HotbarCollection); }
+std::string InventoryController::GetEquipDataText() const { return ItemCollectionText::Write(m_EquipmentHolders); }
+
+namespace {
+
+void WarnUnreadable(const std::string& collection, const ItemCollectionText::Parsed& parsed, int unknownIds) {
+    if (parsed.Unparsable > 0)
+        Engine::Log::Warning("[InventoryController] - the saved text of '" + collection + "' holds " +
+                             std::to_string(parsed.Unparsable) + " unreadable numbers; those entries load empty");
+    if (unknownIds > 0)
+        Engine::Log::Warning("[InventoryController] - the saved text of '" + collection + "' names " +
+                             std::to_string(unknownIds) + " items the database does not know; they were skipped");
+}
+
+// The entry's item; null for an empty entry or an id the database lacks (counted in `unknown`).
+ItemDataPtr ItemOf(const ItemDatabase& database, const ItemCollectionText::Entry& entry, int& unknown) {
+    ItemDataPtr item;
+    if (entry.Id != ItemCollectionText::kNone && !database.FindItemById(entry.Id, item)) ++unknown;
+    return item;
+}
+
+} // namespace
+
+void InventoryController::SetItemsFromText(const std::string& itemdatatext, const std::string& collection) {
+    if (!enabled()) return;
+    const CollectionUtils::HolderList* holders = HoldersOf(collection);
+    const std::optional<ItemCollectionText::Parsed> parsed = ItemCollectionText::Read(itemdatatext);
+    if (!holders || !parsed) {
+        Engine::Log::Warning("[InventoryController] - the saved text of '" + collection +
+                             (holders ? "' has fewer than three fields; nothing was loaded"
+                                      : "' names no collection; nothing was loaded"));
+        return;
+    }
+    RemoveItemsFromCollection(collection);
+    const bool keepsWear = collection == "Inventory" || collection == "Hotbar";
+    int unknown = 0;
+    for (std::size_t i = 0; i < parsed->Entries.size() && i < holders->size(); ++i) {
+        const ItemCollectionText::Entry& entry = parsed->Entries[i];
+        const ItemDataPtr item = ItemOf(*Database(), entry, unknown);
+        if (!item) continue;
+        int added = 0;
+        AddResolved(item, entry.Stack, static_cast<int>(i), collection, added);
+        if (keepsWear && added > 0 && entry.Durability != ItemCollectionText::kNone)
+            RestoreDurability(*(*holders)[i], entry.Durability);
+    }
+    WarnUnreadable(collection, *parsed, unknown);
+}
+
+// Saved wear never exceeds the item's own maximum, which stays as defined.
+void InventoryController::RestoreDurability(ItemHolder& holder, int durability) {
+    std::shared_ptr<ItemProperty::Value> value;
+    if (!holder.HasItem() || !holder.CurrentItem()->FindPropertyValue("Durability", value)) return;
+    const float maximum = value->Float().Default();
+    const float current = std::clamp(static_cast<float>(durability), 0.0f, std::max(maximum, 0.0f));
+    value->SetValue(ItemProperty::Type::Float, ItemProperty::Float(current, maximum), true);
+}
+
+void InventoryController::SetEquipFromText(const std::string& itemdatatext) {
+    if (!enabled()) return;
+    const std::optional<ItemCollectionText::Parsed> parsed = ItemCollectionText::Read(itemdatatext);
+    if (!parsed) {
+        Engine::Log::Warning("[InventoryController] - the saved text of 'Equipment' has fewer than three fields; "
+                             "nothing was loaded");
+        return;
+    }
+    // A second load replaces what is worn rather than adding to it.
+    for (const ItemHolderPtr& holder : m_EquipmentHolders) holder->SetItem(nullptr);
+    int unknown = 0;
+    for (std::size_t i = 0; i < parsed->Entries.size() && i < m_EquipmentHolders.size(); ++i) {
+        const ItemCollectionText::Entry& entry = parsed->Entries[i];
+        const ItemDataPtr item = ItemOf(*Database(), entry, unknown);
+        if (!item) continue;
+        ItemHolder& holder = *m_EquipmentHolders[i];
+        WearFromText(holder, m_Settings.EquipmentList.at(i), item, entry.Stack);
+        if (entry.Durability != ItemCollectionText::kNone) RestoreDurability(holder, entry.Durability);
+    }
+    WarnUnreadable("Equipment", *parsed, unknown);
+    for (const ItemHolderPtr& holder : m_EquipmentHolders) EquipmentChanged.Send(*holder);
+    ApplyDefense();
+}
+
+void InventoryController::WearFromText(ItemHolder& holder, const std::string& place, const ItemDataPtr& item,
+                                       int stack) {
+    if (stack < 1) return;
+    if (holder.Accepts(SavableItem(item, stack))) {
+        int added = 0;
+        holder.TryAddItem(item, stack, added);
+        return;
+    }
+    Engine::Log::Warning("[InventoryController] - '" + item->Name() + "' is not worn on '" + place +
+                         "'; it went to the inventory");
+    int added = 0;
+    AddResolved(item, stack, std::nullopt, "Inventory", added);
+}
+
+// Defense is the sum over every piece worn, so it never keeps a piece that went.
+void InventoryController::ApplyDefense() {
+    int defense = 0;
+    for (const ItemHolderPtr& holder : m_EquipmentHolders) {
+        std::shared_ptr<ItemProperty::Value> value;
+        if (holder->HasItem() && holder->CurrentItem()->FindPropertyValue("Defense", value))
+            defense += value->Int().Current();
+    }
+    if (m_Player) m_Player->Defense.Set(defense);
 }
 
 } // namespace Emberwild

@@ -14,6 +14,7 @@
 #include "game/core/Message.h"
 #include "game/core/Value.h"
 #include "game/items/CollectionUtils.h"
+#include "game/items/CraftData.h"
 #include "game/items/InventoryState.h"
 #include "game/items/ItemCollection.h"
 #include "game/items/ItemDatabase.h"
@@ -26,7 +27,6 @@ class HealthEventData;
 class SmeltingStation;
 class LootObject;
 class Anvil;
-struct CraftData;
 
 struct InventorySettings {
     std::shared_ptr<const Emberwild::ItemDatabase> Database; // null disables the inventory
@@ -71,7 +71,11 @@ public:
     // Drops into the world as "Pickups/<world object>"; an item that cannot
     // be created there stays where it is.
     bool Try_DropItem(const SavableItemPtr& item, ItemHolder* parentHolder);
+    // The one place a dropped item's world object is created: network-instantiated
+    // in a room with the data [id, stack, durability], so every client sees it.
+    Engine::GameObject* SpawnPickup(const std::string& path, Engine::Vector3 position, const PickupData& data);
     const CollectionUtils::HolderList& GetEquipmentHolders() const { return m_EquipmentHolders; }
+    const std::vector<std::string>& EquipmentList() const { return m_Settings.EquipmentList; }
     const CollectionUtils::HolderList& InventoryHolders() const { return m_InventoryCollection; }
     const CollectionUtils::HolderList& HotbarHolders() const { return m_HotbarCollection; }
     // Binds the local player's hub: armour wears on its health changes and
@@ -80,6 +84,18 @@ public:
     void InventoryAction();
     void RemoveItemsFromCollection(const std::string& collection);
     void DropItemsFromCollection(const std::string& collection);
+
+    // The saved texts of the collections (ItemCollectionText); they change nothing.
+    std::string GetItemDataText() const;
+    std::string GetHotbarDataText() const;
+    std::string GetEquipDataText() const;
+    // Rebuilds the named collection from its text; a text of fewer than
+    // three fields leaves it as it was. Durability is restored in
+    // "Inventory" and "Hotbar" only.
+    void SetItemsFromText(const std::string& itemdatatext, const std::string& collection);
+    // Empties the equipment, fills it from the text (a piece its place does
+    // not take goes to the inventory) and sets the defense of all it wears.
+    void SetEquipFromText(const std::string& itemdatatext);
 
 protected:
     void Awake() override;
@@ -91,13 +107,14 @@ private:
     const CollectionUtils::HolderList* HoldersOf(const std::string& name) const;
     bool AddResolved(const ItemDataPtr& item, int amount, std::optional<int> slotId, const std::string& collection,
                      int& added);
-    // The one place a dropped item's world object is created.
-    Engine::GameObject* SpawnPickup(const std::string& path, Engine::Vector3 position, const PickupData& data);
     void LaunchPickup(Engine::GameObject& pickup, Engine::Vector3 forward);
     void Show(const Engine::Ref<Engine::GameObject>& object, bool visible);
     void OnChanged_PlayerHealth(const HealthEventData& data);
     void On_PlayerDeath();
     void UnbindPlayer();
+    void RestoreDurability(ItemHolder& holder, int durability);
+    void WearFromText(ItemHolder& holder, const std::string& place, const ItemDataPtr& item, int stack);
+    void ApplyDefense();
 
     InventorySettings m_Settings;
     Engine::Ref<PlayerEventHandler> m_Player;

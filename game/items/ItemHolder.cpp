@@ -73,4 +73,9 @@ void ItemHolder::Unsubscribe() {
     m_CurrentItem->StackChanged.RemoveListener({this, &ItemHolder::On_ItemChanged});
 }
 
+bool ItemHolder::Accepts(const SavableItem& item) const {
+    const std::shared_ptr<SlotView> slot = m_Slot.lock();
+    return !slot || slot->Accepts(item);
+}
+
 } // namespace Emberwild

@@ -24,6 +24,8 @@ public:
     int Index() const { return m_Index; }
     void SetIndex(int index) { m_Index = index; }
     void SetSlot(std::weak_ptr<SlotView> slot) { m_Slot = std::move(slot); }
+    // What the slot showing it takes; a holder no slot shows takes anything.
+    bool Accepts(const SavableItem& item) const;
 
     // Stacks `amount` onto the held item (same id only) or into the empty
     // holder, up to the stack size. An amount below 1 adds nothing and

@@ -13,6 +13,7 @@
 #include "game/building/PlayerBuilder.h"
 #include "game/building/gui/BuildingMenu.h"
 #include "game/core/GameController.h"
+#include "game/crafting/CraftingGUI.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/items/InventoryController.h"
 #include "game/multiplayer/NetworkService.h"
@@ -131,6 +132,8 @@ void RoomGameController::SpawnPlayer(Vector3 position, Vector3 eulerDegrees) {
     if (manager->mouseLook) manager->mouseLook->SetLastAngle({eulerDegrees.x, eulerDegrees.y});
     if (playerBuilder) playerBuilder->SetPlayer();
     if (buildingMenu) buildingMenu->SetPlayer();
+    if (GUISystem::CraftingGUI* crafting = GUISystem::CraftingGUI::Instance())
+        crafting->SetPlayer(manager->playerEventHandler.Get(), manager->mouseLook.Get());
 }
 
 // The world camera belongs to the scene: it leaves the character before the character goes.

@@ -21,6 +21,9 @@ void OnScreenButton::OnDisable() { Send(false); }
 
 void DesktopControls::Update() {
     const Input* input = InputSystem::Current();
+    if (input && input->GetKeyDown(KeyCode::Q) && craftButton && craftButton->gameObject().activeInHierarchy() &&
+        craftButton->IsInteractable())
+        craftButton->onClick.Invoke();
     if (!input || !handler) return;
     struct Binding {
         KeyCode key;

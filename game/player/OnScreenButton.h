@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace Emberwild {
@@ -31,10 +32,12 @@ private:
 
 // The desktop's keys for the same buttons: Space jumps, Left Shift runs,
 // C crouches, E interacts, Tab or I opens the inventory, B builds, the left
-// mouse button attacks and the right one aims.
+// mouse button attacks and the right one aims; Q presses the craft button
+// while it is shown.
 class DesktopControls : public Engine::Component {
 public:
     Engine::Ref<PlayerInputHandler> handler;
+    Engine::Ref<Engine::Button> craftButton;
 
 protected:
     void Update() override;

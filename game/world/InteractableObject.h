@@ -4,23 +4,22 @@
 #include <string>
 
 #include "engine/core/Component.h"
-
-namespace Net {
-struct InstantiationInfo;
-}
+#include "game/multiplayer/NetworkObject.h"
 
 namespace Emberwild {
 
 class PlayerEventHandler;
 
-class InteractableObject : public Engine::Component {
+// The network service calls OnNetworkInstantiate on every one of these in a
+// networked object, with the instantiation data, right after it is created.
+class InteractableObject : public Engine::Component, public INetworkInstantiated {
 public:
     virtual void OnRaycastStart(PlayerEventHandler&) {}
     virtual void OnRaycastUpdate(PlayerEventHandler&) {}
     virtual void OnRaycastEnd(PlayerEventHandler&) {}
     virtual void OnInteract(PlayerEventHandler&) {}
     virtual void OnInteractHold(PlayerEventHandler&) {}
-    virtual void OnNetworkInstantiate(const Net::InstantiationInfo&) {}
+    void OnNetworkInstantiate(const Net::InstantiationInfo&) override {}
 
     // The prompt line the crosshair shows while aimed at ("Open the door",
     // an item's name); empty shows none. Whether the crosshair stays up

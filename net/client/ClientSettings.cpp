@@ -1,8 +1,10 @@
 #include "net/client/ClientSettings.h"
 
-#include "net/common/KeyValueFile.h"
+#include "base/settings/KeyValueFile.h"
+#include "base/settings/SettingValues.h"
 
 #include <charconv>
+#include <limits>
 
 namespace Net {
 
@@ -30,15 +32,13 @@ bool ClientSettings::Apply(const std::string& key, const std::string& value, std
     else if (key.rfind("region.", 0) == 0 && key.size() > 7)
         ok = ParseEndpoint(value, regions[key.substr(7)]);
     else if (key == "send_rate") {
-        double v = 0;
-        const auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-        ok = ec == std::errc{} && p == value.data() + value.size() && v > 0 && v <= 1000;
-        if (ok) sendRate = v;
+        const auto v = Base::SettingValues::Number(value, 0.001, 1000.0);
+        ok = v.has_value();
+        if (ok) sendRate = *v;
     } else if (key == "max_message_bytes") {
-        std::size_t v = 0;
-        const auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-        ok = ec == std::errc{} && p == value.data() + value.size() && v >= 256;
-        if (ok) maxMessageBytes = v;
+        const auto v = Base::SettingValues::Number<std::size_t>(value, 256, std::numeric_limits<std::size_t>::max());
+        ok = v.has_value();
+        if (ok) maxMessageBytes = *v;
     } else {
         error = "unknown setting '" + key + "'";
         return false;
@@ -48,7 +48,7 @@ bool ClientSettings::Apply(const std::string& key, const std::string& value, std
 }
 
 bool ClientSettings::LoadFile(const std::string& path, std::vector<std::string>& errors) {
-    return KeyValueFile::Load(
+    return Base::KeyValueFile::Load(
         path,
         [this](const std::string& key, const std::string& value) {
             std::string error;

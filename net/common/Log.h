@@ -1,23 +1,20 @@
 #pragma once
-// One log sink for the whole multiplayer layer: the server writes to stderr,
-// the game routes it into the engine's log, tests capture it.
-#include <functional>
-#include <string>
+// The multiplayer layer's fronts over the one log (base/log): the client
+// library writes under "net", the room server under "rooms". The program
+// picks the sink; the game's captures see these lines like its own.
 #include <string_view>
+
+#include "base/log/Log.h"
 
 namespace Net {
 
-enum class LogLevel { Info, Warning, Error };
+using LogLevel = Base::LogLevel;
 
-using LogSink = std::function<void(LogLevel, std::string_view)>;
+inline constexpr Base::LogChannel kNetLog{"net"};
+inline constexpr Base::LogChannel kRoomsLog{"rooms"};
 
-// Replaces the sink (an empty function restores stderr). Not thread-safe:
-// set it once at start-up.
-void SetLogSink(LogSink sink);
-void Log(LogLevel level, std::string_view text);
-
-inline void LogInfo(std::string_view text) { Log(LogLevel::Info, text); }
-inline void LogWarning(std::string_view text) { Log(LogLevel::Warning, text); }
-inline void LogError(std::string_view text) { Log(LogLevel::Error, text); }
+inline void LogInfo(std::string_view text) { kNetLog.Info(text); }
+inline void LogWarning(std::string_view text) { kNetLog.Warning(text); }
+inline void LogError(std::string_view text) { kNetLog.Error(text); }
 
 } // namespace Net

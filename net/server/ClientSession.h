@@ -45,8 +45,10 @@ struct ClientSession {
     // Rooms are counted against the player, or the connection when the
     // player is anonymous (authentication off).
     std::string CreatorKey() const { return userId.empty() ? "session:" + std::to_string(id) : "user:" + userId; }
+    // The ids a log line names a client by; never its token.
     std::string Describe() const {
-        return "client " + std::to_string(id) + " (" + address + (nickname.empty() ? "" : ", " + nickname) + ")";
+        return "client " + std::to_string(id) + " (" + address + (nickname.empty() ? "" : ", " + nickname) +
+               (userId.empty() ? "" : ", player " + userId) + ")";
     }
 };
 

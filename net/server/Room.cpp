@@ -116,7 +116,11 @@ std::vector<ViewId> Room::RemoveActor(ActorNumber actor) {
     for (const auto& e : cache_)
         if (e.kind == CachedEvent::Kind::Instantiation && e.owner == actor) roots.push_back(e.view);
     for (const ViewId root : roots) RemoveObject(root);
-    std::erase_if(cache_, [&](const CachedEvent& e) { return e.kind == CachedEvent::Kind::Rpc && e.owner == actor; });
+    // Calls on scene views change the shared world (a felled tree), which
+    // stays changed for the life of the room, whoever made the change.
+    std::erase_if(cache_, [&](const CachedEvent& e) {
+        return e.kind == CachedEvent::Kind::Rpc && e.owner == actor && !IsSceneView(e.view);
+    });
     return roots;
 }
 

@@ -65,7 +65,8 @@ public:
     // Drops the object and every buffered call on its views.
     void RemoveObject(ViewId root);
     // Drops what a leaver owned: its objects, the calls on them and the calls
-    // it sent. Returns the root views of the removed objects.
+    // it sent to objects (its calls on scene views stay). Returns the root
+    // views of the removed objects.
     std::vector<ViewId> RemoveActor(ActorNumber actor);
 
 private:

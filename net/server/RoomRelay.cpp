@@ -16,7 +16,7 @@ void RoomServer::HandleRpc(ClientSession& s, const SendRpc& m) {
         return;
     }
     if (m.method.empty() || m.method.size() > settings_.maxMethodLength || m.view == 0) {
-        LogWarning("rooms: dropped an RPC with an empty or over-long name or view 0 from " + s.Describe());
+        kRoomsLog.Warning("dropped an RPC with an empty or over-long name or view 0 from " + s.Describe());
         return;
     }
     Room& room = *s.room;
@@ -37,8 +37,8 @@ void RoomServer::HandleRpc(ClientSession& s, const SendRpc& m) {
         if (to == s.actor) return;
         ClientSession* target = room.Member(to);
         if (!target) {
-            LogWarning("rooms: dropped RPC '" + m.method + "' from " + s.Describe() + " to absent actor " +
-                       std::to_string(to));
+            kRoomsLog.Warning("dropped RPC '" + m.method + "' from " + s.Describe() + " to absent actor " +
+                              std::to_string(to));
             return;
         }
         receivers.push_back(target);
@@ -47,12 +47,21 @@ void RoomServer::HandleRpc(ClientSession& s, const SendRpc& m) {
     }
     auto bytes = RelayBytes(s.actor);
     SendToMany(receivers, bytes, kReliableChannel, ENET_PACKET_FLAG_RELIABLE);
+    if (settings_.loggedRpcs.count(m.method)) LogRelayedRpc(s, m, receivers);
     if (!IsBuffered(m.target)) return;
     if (room.CacheSize() >= settings_.maxBufferedPerRoom) {
         CutOff(s, RefuseCode::LimitExceeded, "room '" + room.Name() + "' cache is full (max_buffered_per_room)");
         return;
     }
     room.CacheRpc(s.actor, m.view, std::move(bytes));
+}
+
+void RoomServer::LogRelayedRpc(const ClientSession& s, const SendRpc& m, const std::vector<ClientSession*>& to) {
+    std::string names;
+    for (const ClientSession* r : to)
+        names += (names.empty() ? "" : "; ") + std::string("actor ") + std::to_string(r->actor) + ", " + r->Describe();
+    kRoomsLog.Info(s.Describe() + " (actor " + std::to_string(s.actor) + ") in room '" + s.room->Name() + "' sent '" +
+                   m.method + "' to " + (names.empty() ? "nobody" : names));
 }
 
 bool RoomServer::TakeRequest(ClientSession& s, const char* what) {
@@ -94,8 +103,8 @@ void RoomServer::HandleInstantiate(ClientSession& s, const SendInstantiate& m) {
     });
     const bool duplicate = std::unordered_set<ViewId>(m.views.begin(), m.views.end()).size() != m.views.size();
     if (badSize || foreign || duplicate) {
-        LogWarning("rooms: dropped instantiation of '" + m.path.substr(0, 64) + "' from " + s.Describe() +
-                   ": bad path, or view ids it does not own, or ids already in use");
+        kRoomsLog.Warning("dropped instantiation of '" + m.path.substr(0, 64) + "' from " + s.Describe() +
+                          ": bad path, or view ids it does not own, or ids already in use");
         return;
     }
     if (room.CacheSize() >= settings_.maxBufferedPerRoom) {
@@ -115,12 +124,12 @@ void RoomServer::HandleDestroy(ClientSession& s, const SendDestroy& m) {
     Room& room = *s.room;
     const ViewId root = room.ObjectOf(m.view);
     if (root == 0) {
-        LogWarning("rooms: dropped destroy of unknown view " + std::to_string(m.view) + " from " + s.Describe());
+        kRoomsLog.Warning("dropped destroy of unknown view " + std::to_string(m.view) + " from " + s.Describe());
         return;
     }
     if (room.ObjectOwner(root) != s.actor && room.Master() != s.actor) {
-        LogWarning("rooms: dropped destroy of view " + std::to_string(root) + " from " + s.Describe() +
-                   ": neither its owner nor the master");
+        kRoomsLog.Warning("dropped destroy of view " + std::to_string(root) + " from " + s.Describe() +
+                          ": neither its owner nor the master");
         return;
     }
     room.RemoveObject(root);
@@ -136,8 +145,8 @@ void RoomServer::HandleStream(ClientSession& s, const SendStream& m) {
     Room& room = *s.room;
     const bool mine = IsSceneView(m.view) ? room.Master() == s.actor : ViewOwner(m.view) == s.actor;
     if (!mine) {
-        LogWarning("rooms: dropped stream of view " + std::to_string(m.view) + " from " + s.Describe() +
-                   ": not its owner");
+        kRoomsLog.Warning("dropped stream of view " + std::to_string(m.view) + " from " + s.Describe() +
+                          ": not its owner");
         return;
     }
     std::vector<ClientSession*> others;
@@ -150,7 +159,7 @@ void RoomServer::HandleLoadLevel(ClientSession& s, const SendLoadLevel& m) {
     if (!InRoom(s, "a level load")) return;
     if (!TakeRequest(s, "level loads")) return;
     if (s.room->Master() != s.actor) {
-        LogWarning("rooms: dropped level load from " + s.Describe() + ": only the master loads levels");
+        kRoomsLog.Warning("dropped level load from " + s.Describe() + ": only the master loads levels");
         return;
     }
     s.room->SetScene(m.scene);
@@ -160,7 +169,7 @@ void RoomServer::HandleLoadLevel(ClientSession& s, const SendLoadLevel& m) {
 void RoomServer::HandleNickname(ClientSession& s, const SetNickname& m) {
     if (!TakeRequest(s, "nickname changes")) return;
     if (m.nickname.size() > settings_.maxNameLength) {
-        LogWarning("rooms: dropped an over-long nickname from " + s.Describe());
+        kRoomsLog.Warning("dropped an over-long nickname from " + s.Describe());
         return;
     }
     s.nickname = m.nickname;

@@ -29,7 +29,7 @@ const char* JoinErrorText(JoinError code) {
 void RoomServer::HandleJoinLobby(ClientSession& s, const JoinLobby& m) {
     if (!TakeRequest(s, "lobby joins")) return; // each one answers with a complete list
     if (m.lobby.size() > settings_.maxNameLength) {
-        LogWarning("rooms: dropped a lobby join with an over-long name from " + s.Describe());
+        kRoomsLog.Warning("dropped a lobby join with an over-long name from " + s.Describe());
         return;
     }
     s.lobby = m.lobby;
@@ -39,7 +39,7 @@ void RoomServer::HandleJoinLobby(ClientSession& s, const JoinLobby& m) {
 }
 
 void RoomServer::RefuseJoin(ClientSession& s, JoinMode mode, JoinError code, const std::string& room) {
-    LogInfo("rooms: refused " + s.Describe() + " room '" + room + "': " + JoinErrorText(code));
+    kRoomsLog.Info("refused " + s.Describe() + " room '" + room + "': " + JoinErrorText(code));
     Send(s, JoinFailed{mode, code, JoinErrorText(code)});
 }
 
@@ -87,11 +87,11 @@ void RoomServer::CreateRoom(ClientSession& s, const RoomRequest& m) {
     auto room = std::make_unique<Room>(m.room, lobby, maxPlayers, m.options, digest, creator);
     Room& ref = *room;
     if (LobbyListing::TooLarge(ref.ListingInfo(), settings_.maxMessageBytes))
-        LogWarning("rooms: room '" + m.room + "' of " + s.Describe() +
-                   " is listed without its lobby properties: they take more than max_message_bytes/16");
+        kRoomsLog.Warning("room '" + m.room + "' of " + s.Describe() +
+                          " is listed without its lobby properties: they take more than max_message_bytes/16");
     rooms_.emplace(m.room, std::move(room));
-    LogInfo("rooms: " + s.Describe() + " created room '" + m.room + "' for " + std::to_string(maxPlayers) + " players" +
-            (digest.empty() ? "" : " (private)"));
+    kRoomsLog.Info(s.Describe() + " created room '" + m.room + "' for " + std::to_string(maxPlayers) + " players" +
+                   (digest.empty() ? "" : " (private)"));
     EnterRoom(s, ref, true);
 }
 
@@ -116,6 +116,7 @@ void RoomServer::EnterRoom(ClientSession& s, Room& room, bool created) {
     for (const CachedEvent& e : room.Cache()) SendBytes(s, e.packet);
     replaying_ = false;
     SendToRoom(room, &s, PlayerEntered{room.PlayerOf(s)});
+    kRoomsLog.Info(s.Describe() + " joined room '" + room.Name() + "' as actor " + std::to_string(s.actor));
     roomListDirty_ = true;
 }
 
@@ -130,9 +131,9 @@ void RoomServer::LeaveCurrentRoom(ClientSession& s) {
     for (const ViewId root : removed) SendToRoom(*room, nullptr, RelayDestroy{root});
     SendToRoom(*room, nullptr, PlayerLeft{actor});
     if (newMaster != kNoActor) SendToRoom(*room, nullptr, MasterSwitched{newMaster});
-    LogInfo("rooms: " + s.Describe() + " left room '" + room->Name() + "'");
+    kRoomsLog.Info(s.Describe() + " left room '" + room->Name() + "' (actor " + std::to_string(actor) + ")");
     if (room->Empty()) {
-        LogInfo("rooms: closed empty room '" + room->Name() + "'");
+        kRoomsLog.Info("closed empty room '" + room->Name() + "'");
         rooms_.erase(room->Name());
     }
     roomListDirty_ = true;

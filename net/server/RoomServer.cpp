@@ -5,9 +5,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "net/auth/TokenVerifier.h"
 #include "net/common/Log.h"
 #include "net/protocol/MessageCodec.h"
+#include "net/server/TokenAdmission.h"
 
 namespace Net {
 namespace {
@@ -36,7 +36,7 @@ RoomServer::~RoomServer() {
 bool RoomServer::Start() {
     ENetAddress address{};
     if (enet_address_set_host_ip(&address, settings_.bindAddress.c_str()) != 0) {
-        LogError("rooms: cannot parse bind address " + settings_.bindAddress);
+        kRoomsLog.Error("cannot parse bind address " + settings_.bindAddress);
         return false;
     }
     address.port = settings_.port;
@@ -44,8 +44,8 @@ bool RoomServer::Start() {
     host_ = enet_host_create(&address, settings_.maxConnections, kChannelCount, 0, 0);
     if (!host_) {
         const int error = errno; // left by the failed bind ("Address already in use")
-        LogError("rooms: cannot bind UDP " + settings_.bindAddress + ":" + std::to_string(settings_.port) +
-                 (error != 0 ? std::string(": ") + std::strerror(error) : std::string()));
+        kRoomsLog.Error("cannot bind UDP " + settings_.bindAddress + ":" + std::to_string(settings_.port) +
+                        (error != 0 ? std::string(": ") + std::strerror(error) : std::string()));
         return false;
     }
     host_->maximumPacketSize = settings_.maxMessageBytes;
@@ -55,9 +55,9 @@ bool RoomServer::Start() {
     port_ = bound.port;
     authSecret_ = settings_.ResolveAuthSecret();
     if (settings_.authRequired && authSecret_.empty())
-        LogWarning("rooms: authentication is required but no secret is available yet; clients are refused "
-                   "until auth_secret, auth_secret_file or <data>/auth_secret provides one");
-    if (!settings_.authRequired) LogWarning("rooms: authentication is off; nicknames alone are accepted");
+        kRoomsLog.Warning("authentication is required but no secret is available yet; clients are refused "
+                          "until auth_secret, auth_secret_file or <data>/auth_secret provides one");
+    if (!settings_.authRequired) kRoomsLog.Warning("authentication is off; nicknames alone are accepted");
     return true;
 }
 
@@ -97,7 +97,7 @@ void RoomServer::OnConnect(ENetPeer* peer) {
     auto* session = new ClientSession(peer, nextSessionId_++, settings_);
     session->address = AddressText(peer->address);
     peer->data = session;
-    LogInfo("rooms: " + session->Describe() + " connected");
+    kRoomsLog.Info(session->Describe() + " connected");
 }
 
 void RoomServer::OnDisconnect(ENetPeer* peer) {
@@ -105,7 +105,7 @@ void RoomServer::OnDisconnect(ENetPeer* peer) {
     if (!s) return;
     LeaveCurrentRoom(*s);
     std::erase(pendingCutOffs_, s);
-    LogInfo("rooms: " + s->Describe() + " disconnected");
+    kRoomsLog.Info(s->Describe() + " disconnected");
     delete s;
     peer->data = nullptr;
 }
@@ -115,7 +115,7 @@ void RoomServer::OnReceive(ENetPeer* peer, ENetPacket* packet) {
     if (!s || s->closing) return;
     DecodeResult decoded = MessageCodec::Decode({packet->data, packet->dataLength});
     if (!decoded.message) {
-        LogWarning("rooms: dropped a malformed message from " + s->Describe() + ": " + decoded.error);
+        kRoomsLog.Warning("dropped a malformed message from " + s->Describe() + ": " + decoded.error);
         return;
     }
     currentPacket_ = {packet->data, packet->dataLength};
@@ -156,15 +156,15 @@ void RoomServer::Handle(ClientSession& s, Message& message) {
             else if constexpr (std::is_same_v<T, SetNickname>)
                 HandleNickname(s, m);
             else
-                LogWarning("rooms: dropped a server-only message " +
-                           std::string(MessageCodec::TypeName(message.index())) + " from " + s.Describe());
+                kRoomsLog.Warning("dropped a server-only message " +
+                                  std::string(MessageCodec::TypeName(message.index())) + " from " + s.Describe());
         },
         message);
 }
 
 void RoomServer::HandleHello(ClientSession& s, const Hello& hello) {
     if (s.welcomed) {
-        LogWarning("rooms: dropped a second hello from " + s.Describe());
+        kRoomsLog.Warning("dropped a second hello from " + s.Describe());
         return;
     }
     if (hello.version != kProtocolVersion) {
@@ -185,32 +185,18 @@ void RoomServer::HandleHello(ClientSession& s, const Hello& hello) {
     s.nickname = hello.nickname;
     s.welcomed = true;
     Send(s, Welcome{s.userId});
-    LogInfo("rooms: welcomed " + s.Describe() + (s.userId.empty() ? "" : " as " + s.userId));
+    kRoomsLog.Info("welcomed " + s.Describe());
 }
 
 bool RoomServer::Authenticate(ClientSession& s, const Hello& hello) {
-    if (!settings_.authRequired) {
-        s.userId = hello.userId;
-        return true;
-    }
     // The backend may write the shared secret after this service started.
-    if (authSecret_.empty()) authSecret_ = settings_.ResolveAuthSecret();
-    const auto token = hello.authParameters.find("token");
-    if (hello.authType != 1 || token == hello.authParameters.end() || token->second.empty()) {
-        CutOff(s, RefuseCode::AuthenticationFailed, "authentication is required and no token was sent");
+    if (settings_.authRequired && authSecret_.empty()) authSecret_ = settings_.ResolveAuthSecret();
+    TokenAdmission admission = TokenAdmission::Check(hello, settings_, authSecret_, std::time(nullptr));
+    if (!admission.Admitted()) {
+        CutOff(s, RefuseCode::AuthenticationFailed, admission.refusal);
         return false;
     }
-    const TokenCheck check =
-        TokenVerifier(authSecret_).Verify(token->second, settings_.applicationId, std::time(nullptr));
-    if (!check.Ok()) {
-        CutOff(s, RefuseCode::AuthenticationFailed, check.Reason());
-        return false;
-    }
-    if (!hello.userId.empty() && hello.userId != check.claims.playerId) {
-        CutOff(s, RefuseCode::AuthenticationFailed, "the user id does not match the authentication token");
-        return false;
-    }
-    s.userId = check.claims.playerId;
+    s.userId = std::move(admission.userId);
     return true;
 }
 
@@ -258,7 +244,7 @@ void RoomServer::CheckSendQueue(ClientSession& s) {
 
 void RoomServer::CutOff(ClientSession& s, RefuseCode code, const std::string& reason) {
     if (s.closing) return;
-    LogWarning("rooms: cut off " + s.Describe() + ": " + reason);
+    kRoomsLog.Warning("cut off " + s.Describe() + ": " + reason);
     s.closing = true;
     if (code != RefuseCode::LimitExceeded || reason.find("send queue") == std::string::npos) {
         const auto bytes = MessageCodec::Encode(Refused{code, reason});
@@ -284,7 +270,7 @@ void RoomServer::ProcessCutOffs() {
 
 bool RoomServer::InRoom(ClientSession& s, const char* what) {
     if (s.room) return true;
-    LogWarning(std::string("rooms: dropped ") + what + " from " + s.Describe() + ": not in a room");
+    kRoomsLog.Warning(std::string("dropped ") + what + " from " + s.Describe() + ": not in a room");
     return false;
 }
 

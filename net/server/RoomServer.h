@@ -44,6 +44,7 @@ private:
     void Handle(ClientSession& s, Message& message);
     void HandleHello(ClientSession& s, const Hello& hello);
     bool Authenticate(ClientSession& s, const Hello& hello);
+    void LogRelayedRpc(const ClientSession& s, const SendRpc& m, const std::vector<ClientSession*>& to);
 
     // RoomRequests.cpp
     void HandleJoinLobby(ClientSession& s, const JoinLobby& m);

@@ -1,8 +1,8 @@
 #include "net/server/ServerSettings.h"
 
-#include "net/common/KeyValueFile.h"
+#include "base/settings/KeyValueFile.h"
+#include "base/settings/SettingValues.h"
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,32 +12,32 @@
 namespace Net {
 namespace {
 
-std::string Trim(const std::string& s) { return KeyValueFile::Trim(s); }
+namespace Values = Base::SettingValues;
 
-template <class T> bool ParseNumber(const std::string& text, T& out, T minimum, T maximum) {
-    T v{};
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc{} || end != text.data() + text.size() || v < minimum || v > maximum) return false;
-    out = v;
-    return true;
+// Stores a parsed value; false (and the field untouched) when it is absent.
+template <class T> bool Store(const std::optional<T>& value, T& field) {
+    if (value) field = *value;
+    return value.has_value();
 }
 
-bool ParseBool(const std::string& text, bool& out) {
-    if (text == "true" || text == "1" || text == "yes" || text == "on") {
-        out = true;
-        return true;
+// "A, B ,C" -> {A, B, C}; empty text clears the set.
+bool ParseNames(const std::string& text, std::set<std::string>& out) {
+    std::set<std::string> names;
+    std::stringstream list(text);
+    for (std::string name; std::getline(list, name, ',');) {
+        name = Base::KeyValueFile::Trim(name);
+        if (name.empty()) continue;
+        names.insert(name);
     }
-    if (text == "false" || text == "0" || text == "no" || text == "off") {
-        out = false;
-        return true;
-    }
-    return false;
+    out = std::move(names);
+    return true;
 }
 
 using Setter = std::function<bool(ServerSettings&, const std::string&)>;
 
 template <class T> Setter Number(T ServerSettings::*field, T minimum, T maximum) {
-    return [=](ServerSettings& s, const std::string& v) { return ParseNumber(v, s.*field, minimum, maximum); };
+    return
+        [=](ServerSettings& s, const std::string& v) { return Store(Values::Number(v, minimum, maximum), s.*field); };
 }
 Setter Text(std::string ServerSettings::*field) {
     return [=](ServerSettings& s, const std::string& v) {
@@ -53,7 +53,9 @@ const std::map<std::string, Setter>& Setters() {
         {"rooms_port", Number<std::uint16_t>(&ServerSettings::port, 0, 65535)},
         {"data", Text(&ServerSettings::dataDirectory)},
         {"application_id", Text(&ServerSettings::applicationId)},
-        {"auth_required", [](ServerSettings& s, const std::string& v) { return ParseBool(v, s.authRequired); }},
+        {"logged_rpcs", [](ServerSettings& s, const std::string& v) { return ParseNames(v, s.loggedRpcs); }},
+        {"auth_required",
+         [](ServerSettings& s, const std::string& v) { return Store(Values::Switch(v), s.authRequired); }},
         {"auth_secret", Text(&ServerSettings::authSecret)},
         {"auth_secret_file", Text(&ServerSettings::authSecretFile)},
         {"max_connections", Number<std::size_t>(&ServerSettings::maxConnections, 1, 4095)},
@@ -74,7 +76,10 @@ const std::map<std::string, Setter>& Setters() {
         {"max_method_length", Number<std::size_t>(&ServerSettings::maxMethodLength, 1, 1024)},
         {"max_path_length", Number<std::size_t>(&ServerSettings::maxPathLength, 1, 4096)},
         {"max_views_per_object", Number<std::size_t>(&ServerSettings::maxViewsPerObject, 1, 999)},
-        {"room_list_interval", Number<double>(&ServerSettings::roomListInterval, 0.0, 60.0)},
+        {"room_list_interval",
+         [](ServerSettings& s, const std::string& v) {
+             return Store(Values::Duration(v, 0.0, 60.0), s.roomListInterval);
+         }},
     };
     return setters;
 }
@@ -99,7 +104,7 @@ bool ServerSettings::Apply(const std::string& key, const std::string& value, std
 }
 
 bool ServerSettings::LoadFile(const std::string& path, std::vector<std::string>& errors) {
-    return KeyValueFile::Load(
+    return Base::KeyValueFile::Load(
         path,
         [this](const std::string& key, const std::string& value) {
             std::string error;
@@ -117,7 +122,7 @@ std::string ServerSettings::ResolveAuthSecret() const {
     std::ifstream in(file, std::ios::binary);
     std::stringstream content;
     content << in.rdbuf();
-    return Trim(content.str());
+    return Base::KeyValueFile::Trim(content.str());
 }
 
 } // namespace Net

@@ -4,6 +4,7 @@
 // names below in snake_case and are listed in net/README.md.
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ struct ServerSettings {
     std::size_t maxPathLength = 256;        // instantiation template paths, bytes
     std::size_t maxViewsPerObject = 32;     // view ids of one instantiation
     double roomListInterval = 0.25;         // seconds between lobby list updates
+    // RPC names whose every relay is logged with sender and receivers (a
+    // kick, say); comma-separated in the file. The service itself knows no
+    // method names: the program hosting it chooses them.
+    std::set<std::string> loggedRpcs;
 
     // Applies one file; every line that is not understood is reported and the
     // settings stay as they were for that key.

@@ -22,6 +22,7 @@ public:
     void RefreshFromHolder() override {
         if (m_Slot) m_Slot->Refresh();
     }
+    bool Accepts(const SavableItem& item) const override { return !m_Slot || m_Slot->AllowsItem(item); }
 
 private:
     Engine::Ref<Slot> m_Slot;
@@ -54,11 +55,16 @@ bool Slot::AllowsItem(const SavableItem& item) const {
 }
 
 void Slot::LinkWithHolder(ItemHolderPtr holder) {
-    if (ItemHolder) ItemHolder->Updated.RemoveListener({this, &Slot::On_HolderUpdated});
+    if (ItemHolder) {
+        ItemHolder->Updated.RemoveListener({this, &Slot::On_HolderUpdated});
+        ItemHolder->SetSlot({});
+    }
     ItemHolder = std::move(holder);
     Refresh();
-    if (ItemHolder)
-        ItemHolder->Updated.AddListener(BindTo<void(Emberwild::ItemHolder&)>(this, &Slot::On_HolderUpdated));
+    if (!ItemHolder) return;
+    ItemHolder->Updated.AddListener(BindTo<void(Emberwild::ItemHolder&)>(this, &Slot::On_HolderUpdated));
+    // Loading a save asks the holder, not the screen, whether a piece fits its place.
+    ItemHolder->SetSlot(View());
 }
 
 void Slot::On_HolderUpdated(Emberwild::ItemHolder&) { Refresh(); }

@@ -43,6 +43,25 @@ TEST(InputScriptTest, EveryFormParsesAndEventsComeInTimeOrder) {
     EXPECT_EQ(log.entries().size(), 0u);
 }
 
+TEST(InputScriptTest, WorldLinesKeepItemNamesWithSpacesAndTheGroundWord) {
+    LogCapture log;
+    const auto events = ParseScript("3 pickup Copper Ore 2 1 2.5 -3\n"
+                                    "4 teleport -40 ground 12\n"
+                                    "5 toolhit 1 2 3 CutWood,BreakRocks 10 0.5\n"
+                                    "6 spawn Placement/Sleeping Bag 1 2 3\n"
+                                    "7 spawn Placement/Lamp 1 2 3 90\n");
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].world.name, "Copper Ore");
+    EXPECT_EQ(events[0].world.numbers, (std::vector<float>{2, 1, 2.5f, -3}));
+    EXPECT_TRUE(events[1].world.ground);
+    EXPECT_EQ(events[2].world.name, "CutWood,BreakRocks");
+    EXPECT_EQ(events[2].world.numbers, (std::vector<float>{1, 2, 3, 10, 0.5f}));
+    EXPECT_EQ(events[3].world.name, "Placement/Sleeping Bag") << "template paths may hold spaces";
+    EXPECT_EQ(events[3].world.numbers.size(), 3u);
+    EXPECT_EQ(events[4].world.numbers, (std::vector<float>{1, 2, 3, 90})) << "a yaw after x y z";
+    EXPECT_EQ(log.entries().size(), 0u);
+}
+
 TEST(InputScriptTest, BadLinesAreLoggedWithTheirNumberAndSkipped) {
     const struct {
         const char* line;
@@ -56,7 +75,12 @@ TEST(InputScriptTest, BadLinesAreLoggedWithTheirNumberAndSkipped) {
         {"1 button Jump sideways", "expected down or up"},
         {"1 key NoSuchKey down", "unknown key 'NoSuchKey'"},
         {"1 ui", "ui needs an object name"},
-        {"1 teleport 3 4", "unknown input kind 'teleport'"},
+        {"1 fly 3 4", "unknown input kind 'fly'"},
+        {"1 teleport 3 4", "needs 3 numbers"},
+        {"1 teleport 3 ground ground", "'ground' is not a finite number"},
+        {"1 look 10 inf", "'inf' is not a finite number"},
+        {"1 pickup Iron Ore 5 1 nan 3", "'nan' is not a finite number"},
+        {"1 toolhit 0 0 0 CutWood,Chop 10 1", "unknown tool purpose 'Chop'"},
         {"1 touch 10 down", "touch needs a position in pixels and down or up"},
         {"1 touch 10 nan down", "touch needs a position in pixels and down or up"},
         {"1 touch 10 20 sideways", "expected down or up"},

@@ -1,4 +1,4 @@
-#include "backend/auth/MultiplayerToken.h"
+#include "base/auth/MultiplayerToken.h"
 #include "tests/backend/integration/ServiceFixture.h"
 
 #include <httplib.h>
@@ -83,18 +83,22 @@ TEST_F(AccountFlowTest, TokenVerifiesWithTheRoomServerRuleAndFailsWhenAlteredOrE
     const std::string secret = TokenSecret();
     const std::int64_t now = std::time(nullptr);
 
-    const auto claims = VerifyMultiplayerToken(secret, token, now);
-    ASSERT_TRUE(claims);
+    const auto verify = [&](const std::string& t, std::int64_t at) {
+        return Base::MultiplayerToken::Verify(t, "rooms-app", at, secret);
+    };
+    const auto check = verify(token, now);
+    ASSERT_TRUE(check.Ok()) << check.Reason();
+    const Base::TokenClaims* claims = &check.claims;
     EXPECT_EQ(claims->playerId, playerId);
     EXPECT_EQ(claims->applicationId, "rooms-app");
     EXPECT_GT(claims->expiresAt, now);
-    EXPECT_FALSE(VerifyMultiplayerToken(secret, token, claims->expiresAt)) << "expired";
+    EXPECT_EQ(verify(token, claims->expiresAt).error, Base::TokenError::Expired);
     std::string altered = token;
     altered[token.find('.') / 2] ^= 1;
-    EXPECT_FALSE(VerifyMultiplayerToken(secret, altered, now));
+    EXPECT_FALSE(verify(altered, now).Ok());
     altered = token;
     altered.back() = altered.back() == 'A' ? 'B' : 'A';
-    EXPECT_FALSE(VerifyMultiplayerToken(secret, altered, now));
+    EXPECT_FALSE(verify(altered, now).Ok());
     EXPECT_EQ(server_->ErrorOutput().find(secret), std::string::npos) << "the secret is never logged";
 }
 

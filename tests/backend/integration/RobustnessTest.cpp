@@ -163,7 +163,7 @@ TEST(ServerStartup, BadConfigAndFlagsStopWithAClearReason) {
          "token_lifetime_seconds"},
         {{"--backend-port", "70000"}, 2, "--backend-port"},
         {{"--data", (scratch.Path() / "d").string()}, 2, "no service port"},
-        {{"--frobnicate", "1"}, 2, "unknown flag"},
+        {{"--frobnicate", "1"}, 2, "unknown option '--frobnicate'"},
         {{"--rooms-port", "0", "--config", mistyped.string()}, 2, "mistyped.conf:1: unknown setting"},
         {{"--rooms-port", "0", "--config", scratch.Path().string()}, 2, "cannot read config file"},
         {{"--backend-port", "0", "--data", config.string()}, 1, "backend did not start"},

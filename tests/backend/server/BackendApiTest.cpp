@@ -1,5 +1,6 @@
-#include "backend/auth/MultiplayerToken.h"
+#include "base/auth/MultiplayerToken.h"
 #include "backend/server/BackendLog.h"
+#include "base/log/LogCapture.h"
 #include "tests/backend/server/ApiFixture.h"
 
 #include <mutex>
@@ -91,21 +92,19 @@ TEST_F(BackendApiTest, SessionsExpire) {
 }
 
 TEST_F(BackendApiTest, TokenNamesTheSessionPlayerAndTheSecretNeverReachesTheLog) {
-    std::mutex mutex;
-    std::string logged;
-    SetLogSink([&](LogLevel, const std::string& line) {
-        std::lock_guard lock(mutex);
-        logged += line + "\n";
-    });
+    Base::LogCapture capture;
     const auto [playerId, ticket] = Login("device");
     const ApiResponse reply =
         Call("/client/multiplayer_token", {{"application_id", "rooms"}, {"player_id", "X"}}, ticket);
     Call("/client/multiplayer_token", {{"application_id", "a|b"}}, ticket);
     Call("/client/inventory", json::object(), "wrong-ticket");
-    SetLogSink({});
+    std::string logged;
+    for (const Base::LogEntry& e : capture.entries()) logged += e.channel + ": " + e.text + "\n";
 
-    const auto claims = VerifyMultiplayerToken("test-secret-0123456789", reply.body.value("token", ""), kNow);
-    ASSERT_TRUE(claims);
+    const auto check =
+        Base::MultiplayerToken::Verify(reply.body.value("token", ""), "rooms", kNow, "test-secret-0123456789");
+    ASSERT_TRUE(check.Ok()) << check.Reason();
+    const Base::TokenClaims* claims = &check.claims;
     EXPECT_EQ(claims->playerId, playerId);
     EXPECT_EQ(claims->applicationId, "rooms");
     EXPECT_EQ(claims->expiresAt, kNow + BackendConfig{}.tokenLifetimeSeconds);

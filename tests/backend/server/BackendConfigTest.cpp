@@ -1,3 +1,4 @@
+#include "apps/emberwild-server/ServerConfigFile.h"
 #include "backend/server/AuthSecret.h"
 #include "backend/server/BackendConfig.h"
 
@@ -8,35 +9,70 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace Backend {
 namespace {
 
+// Through the reader the server runs: one file for both services.
+Emberwild::Server::ServerConfig Read(const std::string& text, std::vector<std::string>& errors) {
+    Emberwild::Server::ServerConfig config;
+    std::istringstream in(text);
+    Emberwild::Server::ReadServerConfig(in, "server.conf", config, errors);
+    return config;
+}
+
 TEST(BackendConfig, ReadsKnownKeysAndReportsEveryBadLine) {
-    const auto parsed = ParseBackendConfig("# comment\n"
-                                           "\n"
-                                           "auth_secret =  s3cr=t with spaces  \n"
-                                           "token_lifetime_seconds=120  # two minutes\n"
-                                           "session_lifetime_seconds = -4\n"
-                                           "max_body_bytes = 12kb\n"
-                                           "colour = blue\n"
-                                           "no equals sign\n"
-                                           "worker_threads = 100000\n"
-                                           "worker_threads = 4\r\n");
-    EXPECT_EQ(parsed.config.authSecret, "s3cr=t with spaces");
-    EXPECT_EQ(parsed.config.tokenLifetimeSeconds, 120);
-    EXPECT_EQ(parsed.config.sessionLifetimeSeconds, BackendConfig{}.sessionLifetimeSeconds);
-    EXPECT_EQ(parsed.config.maxBodyBytes, BackendConfig{}.maxBodyBytes);
-    EXPECT_EQ(parsed.config.workerThreads, 4);
-    ASSERT_EQ(parsed.errors.size(), 5u);
-    EXPECT_NE(parsed.errors[0].find("line 5"), std::string::npos);
-    EXPECT_NE(parsed.errors[2].find("colour"), std::string::npos);
+    std::vector<std::string> errors;
+    const BackendConfig config = Read("# comment\n"
+                                      "\n"
+                                      "auth_secret =  s3cr=t with spaces  \n"
+                                      "token_lifetime_seconds=120  # two minutes\n"
+                                      "session_lifetime_seconds = -4\n"
+                                      "max_body_bytes = 12kb\n"
+                                      "colour = blue\n"
+                                      "no equals sign\n"
+                                      "worker_threads = 100000\n"
+                                      "worker_threads = 4\r\n",
+                                      errors)
+                                     .backend;
+    EXPECT_EQ(config.authSecret, "s3cr=t with spaces");
+    EXPECT_EQ(config.tokenLifetimeSeconds, 120);
+    EXPECT_EQ(config.sessionLifetimeSeconds, BackendConfig{}.sessionLifetimeSeconds);
+    EXPECT_EQ(config.maxBodyBytes, BackendConfig{}.maxBodyBytes);
+    EXPECT_EQ(config.workerThreads, 4);
+    ASSERT_EQ(errors.size(), 5u);
+    EXPECT_EQ(errors[0], "server.conf:5: session_lifetime_seconds needs a positive whole number");
+    EXPECT_EQ(errors[2], "server.conf:7: unknown setting 'colour'");
+}
+
+TEST(BackendConfig, TransportLimitsHaveBoundsAndThePerAddressLimitCanBeOff) {
+    std::vector<std::string> errors;
+    const BackendConfig config = Read("max_connections_per_address = 0\n"
+                                      "max_connections = 0\n"
+                                      "request_head_timeout_seconds = 999999999\n"
+                                      "keep_alive_timeout_seconds = 5\n"
+                                      "shutdown_grace_seconds = 0\n"
+                                      "tls_cert_file = /etc/emberwild/cert.pem\n",
+                                      errors)
+                                     .backend;
+    EXPECT_EQ(config.maxConnectionsPerAddress, 0);
+    EXPECT_EQ(config.maxConnections, BackendConfig{}.maxConnections);
+    EXPECT_EQ(config.requestHeadTimeoutSeconds, BackendConfig{}.requestHeadTimeoutSeconds);
+    EXPECT_EQ(config.keepAliveTimeoutSeconds, 5);
+    EXPECT_EQ(config.shutdownGraceSeconds, 0);
+    EXPECT_EQ(config.tlsCertFile, "/etc/emberwild/cert.pem");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "server.conf:2: max_connections needs a positive whole number");
+    EXPECT_EQ(errors[1], "server.conf:3: request_head_timeout_seconds may be at most 86400");
 }
 
 TEST(BackendConfig, ErrorsNeverEchoTheSecret) {
-    const auto parsed = ParseBackendConfig("auth_secret\n auth_secret = \n");
-    ASSERT_EQ(parsed.errors.size(), 2u);
-    EXPECT_FALSE(parsed.config.authSecret);
+    std::vector<std::string> errors;
+    const auto config = Read("auth_secret\n auth_secret = \nauth_secret: hunter2 = x\n", errors);
+    ASSERT_EQ(errors.size(), 3u);
+    for (const std::string& e : errors) EXPECT_EQ(e.find("hunter2"), std::string::npos) << e;
+    EXPECT_FALSE(config.backend.authSecret);
 }
 
 class AuthSecretTest : public ::testing::Test {

@@ -71,6 +71,23 @@ TEST(LightTest, CurrentIntensityIsZeroWhileOffAndFalloffEndsAtRange) {
     EXPECT_FLOAT_EQ(light->Attenuation(1000.0f), 1.0f);
 }
 
+TEST(LightTest, AViewTakesEveryDirectionalLightThenTheNearestOthers) {
+    HeadlessLoop loop;
+    const auto make = [](const char* name, Light::Type type, float x) {
+        GameObject* object = GameObject::Create(name);
+        object->transform().SetPosition({x, 0, 0});
+        object->AddComponent<Light>()->type = type;
+    };
+    for (int i = 0; i < 12; ++i) make(("Lamp" + std::to_string(i)).c_str(), Light::Type::Point, 100.0f - 8.0f * i);
+    make("Sun", Light::Type::Directional, 500.0f);
+    make("Torch", Light::Type::Spot, 1.0f);
+    make("Moon", Light::Type::Directional, -500.0f);
+    loop.Step(1);
+    std::vector<std::string> names;
+    for (const Light* light : Light::ForView({0, 0, 0}, 5)) names.push_back(light->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Sun", "Moon", "Torch", "Lamp11", "Lamp10"}));
+}
+
 TEST(ReflectionProbeTest, RequestsCountAndStayPendingUntilCompleted) {
     HeadlessLoop loop;
     GameObject* o = GameObject::Create("Probe");

@@ -1,16 +1,18 @@
 // Input layout: byte 0 picks the path, byte 1 bit 0 whether a valid session
 // is sent (bit 1: a garbage one instead), the rest is the request body. The
-// same bytes also go through the config parser and the token check.
-#include "backend/auth/MultiplayerToken.h"
+// same bytes also go through the server's config reader and the token check.
+#include "apps/emberwild-server/ServerConfigFile.h"
 #include "backend/server/BackendApi.h"
 #include "backend/server/BackendConfig.h"
-#include "backend/server/BackendLog.h"
+#include "base/auth/MultiplayerToken.h"
+#include "base/log/Log.h"
 #include "backend/store/SqliteStore.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -56,7 +58,7 @@ std::unique_ptr<Service>& Instance() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = (Backend::SetLogSink([](Backend::LogLevel, const std::string&) {}), true);
+    static const bool quiet = (Base::Log::SetEcho(false), true);
     (void)quiet;
     static unsigned runs = 0;
     // A fresh store now and then keeps stored feedback from growing without bound.
@@ -73,7 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (reply.status >= 500) __builtin_trap(); // a fault, not a refusal
     (void)reply.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 
-    (void)Backend::ParseBackendConfig(input);
-    (void)Backend::VerifyMultiplayerToken(kSecret, input, 0);
+    Emberwild::Server::ServerConfig config;
+    std::vector<std::string> errors;
+    std::istringstream configText(input);
+    (void)Emberwild::Server::ReadServerConfig(configText, "fuzz.conf", config, errors);
+    (void)Base::MultiplayerToken::Verify(input, "", 0, kSecret);
     return 0;
 }

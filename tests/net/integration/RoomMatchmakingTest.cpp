@@ -4,7 +4,11 @@
 #include "ServerProcess.h"
 #include "TestClient.h"
 #include "net/auth/PasswordDigest.h"
-#include "net/auth/TokenVerifier.h"
+#include "base/auth/MultiplayerToken.h"
+#include "base/codec/Base64Url.h"
+#include "tests/support/ServerLogLine.h"
+
+#include <sstream>
 
 namespace NetTest {
 namespace {
@@ -150,8 +154,9 @@ TEST_F(RoomMatchmaking, BadTokensAreRefusedWithAReasonAndAGoodOneNamesThePlayer)
     std::string tampered = good;
     tampered[2] = tampered[2] == 'A' ? 'B' : 'A';
     const Case cases[] = {
-        {"forged signature", Net::TokenVerifier::Issue("not-the-secret", {"player-1", kAppId, std::time(nullptr) + 60}),
-         "player-1", "not valid"},
+        {"forged signature",
+         Base::MultiplayerToken::Issue("player-1", kAppId, std::time(nullptr) + 60, "not-the-secret"), "player-1",
+         "not valid"},
         {"tampered payload", tampered, "player-1", ""},
         {"expired", TokenFor("player-1", std::time(nullptr) - 1), "player-1", "expired"},
         {"other application", TokenFor("player-1", std::time(nullptr) + 60, "other-app"), "player-1",
@@ -199,6 +204,42 @@ TEST_F(RoomMatchmaking, LostConnectionInARoomAlsoReportsLeftRoom) {
     EXPECT_EQ(a.cause, DisconnectCause::ConnectionLost);
     EXPECT_FALSE(a.client.InRoom());
     EXPECT_FALSE(a.client.IsConnected());
+}
+
+// A host reads who came, went, was kicked or cut off from the server's log:
+// one timestamped line per event naming the ids, and never a token.
+TEST_F(RoomMatchmaking, ServerLogsEveryRoomEventWithIdsAndNeverAToken) {
+    TestClient host(server.Port(), "host"), guest(server.Port(), "guest");
+    ASSERT_TRUE(ConnectAll({&host, &guest}));
+    ASSERT_TRUE(EnterRoom({&host, &guest}, "logged"));
+    const Net::ActorNumber guestActor = guest.client.LocalActor();
+    host.client.RpcToPlayer(kSceneView, "KickRPC", guestActor);
+    host.client.RpcToPlayer(kSceneView, "Note", guestActor, {Net::Value(1)}); // relayed in order, after the kick
+    ASSERT_TRUE(PumpUntil({&host, &guest}, [&] { return !guest.rpcs.empty(); }));
+    guest.client.LeaveRoom();
+    ASSERT_TRUE(PumpUntil({&host, &guest}, [&] { return host.client.Players().size() == 1; }));
+    TestClient anonymous(server.Port(), "anonymous", false);
+    anonymous.client.ConnectUsingSettings();
+    ASSERT_TRUE(PumpUntil({&anonymous}, [&] { return anonymous.cause != DisconnectCause::None; }));
+
+    const std::string log = server.ErrorOutput();
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        const auto parsed = Testing::ParseServerLogLine(line);
+        ASSERT_TRUE(parsed) << line;
+        EXPECT_EQ(parsed->channel, "rooms") << line;
+    }
+    for (const std::string& event :
+         {std::string("created room 'logged' for 8 players"), std::string("joined room 'logged' as actor 1"),
+          ", guest, player guest) joined room 'logged' as actor " + std::to_string(guestActor),
+          "in room 'logged' sent 'KickRPC' to actor " + std::to_string(guestActor),
+          ", guest, player guest) left room 'logged' (actor " + std::to_string(guestActor) + ")",
+          std::string("Info rooms: welcomed client"), std::string("Warning rooms: cut off client 3")}) {
+        EXPECT_NE(log.find(event), std::string::npos) << event << "\n" << log;
+    }
+    for (const std::string& secret :
+         {Base::Base64Url::Encode("guest|emb"), Base::Base64Url::Encode("host|embe"), std::string(kSecret)})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
 }
 
 } // namespace

@@ -78,7 +78,7 @@ TEST_F(RoomTraffic, RpcTargetsReachExactlyTheRightClientsWithTheRealSender) {
     (void)B;
 }
 
-TEST_F(RoomTraffic, LateJoinerGetsBufferedCallsAndObjectsInOrderAndNothingOfALeaver) {
+TEST_F(RoomTraffic, LateJoinerGetsBufferedCallsAndObjectsInOrderAndNoneOfALeaversObjects) {
     ASSERT_TRUE(EnterRoom({a.get(), b.get()}, "cache"));
     const auto first =
         a->client.Instantiate("Pickups/Stone", {1, 2, 3}, Engine::Quaternion::Identity(), 0, {Value(42), Value(3)});
@@ -101,10 +101,11 @@ TEST_F(RoomTraffic, LateJoinerGetsBufferedCallsAndObjectsInOrderAndNothingOfALea
         << "the leaver's object is removed for those who stay";
 
     c->client.JoinRoom("cache");
-    ASSERT_TRUE(PumpUntil(all, [&] { return c->spawned.size() == 2 && c->rpcs.size() == 2; }));
+    ASSERT_TRUE(PumpUntil(all, [&] { return c->spawned.size() == 2 && c->rpcs.size() == 3; }));
     PumpFor(all, 0.1);
-    const std::vector<std::string> expected = {"joined", "inst:Pickups/Stone", "rpc:Note:1", "rpc:Note:3",
-                                               "inst:Placement/Wall"};
+    // The leaver's call on the scene view changed the shared world and stays.
+    const std::vector<std::string> expected = {"joined",     "inst:Pickups/Stone", "rpc:Note:1",
+                                               "rpc:Note:2", "rpc:Note:3",         "inst:Placement/Wall"};
     EXPECT_EQ(c->log, expected);
     EXPECT_EQ(c->spawned[0].owner, a->client.LocalActor());
     EXPECT_EQ(c->spawned[0].data, (Net::Values{Value(42), Value(3)}));

@@ -4,11 +4,14 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 extern char** environ;
@@ -18,7 +21,9 @@ namespace NetTest {
 ServerProcess::ServerProcess(const std::string& extraConfig) {
     char dir[] = "/tmp/ew-net-test-XXXXXX";
     if (!mkdtemp(dir)) return;
-    configPath_ = std::string(dir) + "/rooms.conf";
+    folder_ = dir;
+    configPath_ = folder_ + "/rooms.conf";
+    errorPath_ = std::string(dir) + "/stderr.txt";
     std::ofstream(configPath_) << "auth_secret = " << kSecret << "\napplication_id = " << kAppId
                                << "\nroom_list_interval = 0.02\n"
                                << extraConfig << "\n";
@@ -28,6 +33,7 @@ ServerProcess::ServerProcess(const std::string& extraConfig) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::string binary = EMBERWILD_SERVER_BINARY;
     std::string config = configPath_;
     char* argv[] = {binary.data(),          const_cast<char*>("--rooms-port"),
@@ -62,6 +68,15 @@ ServerProcess::~ServerProcess() {
         int status = 0;
         waitpid(pid_, &status, 0);
     }
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+}
+
+std::string ServerProcess::ErrorOutput() const {
+    std::ifstream in(errorPath_);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 void ServerProcess::Kill() {

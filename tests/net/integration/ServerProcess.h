@@ -23,11 +23,15 @@ public:
     bool Running() const { return port_ != 0; }
     std::uint16_t Port() const { return port_; }
     void Kill(); // SIGKILL: the connection dies without a goodbye
+    // Everything the server logged so far (its stderr).
+    std::string ErrorOutput() const;
 
 private:
     pid_t pid_ = -1;
     std::uint16_t port_ = 0;
+    std::string folder_; // removed with the process
     std::string configPath_;
+    std::string errorPath_;
 };
 
 } // namespace NetTest

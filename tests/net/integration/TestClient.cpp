@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "ServerProcess.h"
-#include "net/auth/TokenVerifier.h"
+#include "base/auth/MultiplayerToken.h"
 
 namespace NetTest {
 
@@ -14,7 +14,7 @@ const std::string& kAppIdForTokens() {
 }
 
 std::string TokenFor(const std::string& player, std::int64_t expiresAt, const std::string& app) {
-    return Net::TokenVerifier::Issue(kSecret, {player, app, expiresAt});
+    return Base::MultiplayerToken::Issue(player, app, expiresAt, kSecret);
 }
 
 namespace {

@@ -27,5 +27,23 @@ TEST(Room, JoinsAreRefusedOnceActorNumbersRunOutRatherThanAliasingAMember) {
     EXPECT_EQ(room.Master(), host.actor);
 }
 
+TEST(Room, ALeaversBufferedCallsOnSceneViewsStayButThoseOnObjectsGo) {
+    const ServerSettings settings;
+    Room room("forest", "", 4, RoomOptions{}, "", "user:host");
+    ClientSession host(nullptr, 1, settings), leaver(nullptr, 2, settings);
+    host.actor = room.AddMember(&host);
+    leaver.actor = room.AddMember(&leaver);
+    const ViewId hostObject = static_cast<ViewId>(host.actor) * kViewIdsPerActor + 1;
+    room.CacheInstantiation(host.actor, {hostObject}, {});
+    room.CacheRpc(leaver.actor, 3, {1}); // a felled tree
+    room.CacheRpc(leaver.actor, hostObject, {2});
+    room.CacheRpc(host.actor, 4, {3});
+    room.RemoveMember(&leaver);
+    room.RemoveActor(leaver.actor);
+    std::vector<ViewId> views;
+    for (const CachedEvent& e : room.Cache()) views.push_back(e.view);
+    EXPECT_EQ(views, (std::vector<ViewId>{hostObject, 3, 4}));
+}
+
 } // namespace
 } // namespace Net

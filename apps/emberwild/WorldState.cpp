@@ -1,0 +1,114 @@
+#include "apps/emberwild/WorldState.h"
+
+#include "engine/core/GameObject.h"
+#include "game/core/GameController.h"
+#include "game/core/MessageDisplayer.h"
+#include "game/core/PlayerEventHandler.h"
+#include "game/multiplayer/NetworkActions.h"
+#include "game/player/SleepingBag.h"
+#include "game/world/ItemPickup.h"
+#include "game/world/Lamp.h"
+#include "game/world/MineableObject.h"
+#include "game/world/RocksManager.h"
+#include "game/world/TimeOfDay.h"
+#include "game/world/TreeManager.h"
+
+using nlohmann::json;
+using namespace Engine;
+
+namespace Emberwild::Driver {
+namespace {
+
+json Vec(Vector3 v) { return json::array({v.x, v.y, v.z}); }
+
+json Durability(const SavableItem& item) {
+    std::shared_ptr<ItemProperty::Value> durability;
+    if (!item.FindPropertyValue("Durability", durability)) return nullptr;
+    return durability->Float().Current();
+}
+
+json Object(const char* kind, const std::string& name, const Component& c) {
+    return {{"kind", kind}, {"name", name}, {"position", Vec(c.transform().position())}};
+}
+
+void AddPickups(json& objects) {
+    for (const ItemPickup* pickup : GameObject::FindObjectsOfType<ItemPickup>()) {
+        if (!pickup->ItemToAdd) continue;
+        json entry = Object("pickup", pickup->ItemToAdd->Name(), *pickup);
+        entry["amount"] = pickup->ItemToAdd->CurrentInStack();
+        entry["durability"] = Durability(*pickup->ItemToAdd);
+        entry["mine"] = IsMine(pickup->gameObject());
+        objects.push_back(entry);
+    }
+}
+
+void AddMineables(json& objects, const TreeManager* trees, const RocksManager* rocks) {
+    const PlayerEventHandler* hub = GameController::LocalPlayer.Get();
+    if (!hub) return;
+    const Vector3 near = hub->transform().position();
+    const auto add = [&](const MineableObject* m, const char* name, int index) {
+        if (!m || Vector3::Distance(m->transform().position(), near) > 60.0f) return;
+        json entry = Object("mineable", name, *m);
+        entry["index"] = index;
+        entry["health"] = m->Health();
+        objects.push_back(entry);
+    };
+    if (trees)
+        for (std::size_t i = 0; i < trees->Trees().size(); ++i)
+            add(trees->Trees()[i].Get(), "Tree", static_cast<int>(i));
+    if (rocks)
+        for (std::size_t i = 0; i < rocks->stones.size(); ++i)
+            if (rocks->stones[i]) add(rocks->stones[i]->GetComponent<MineableObject>(), "Rock", static_cast<int>(i));
+}
+
+void AddCamp(json& objects) {
+    for (const Lamp* lamp : GameObject::FindObjectsOfType<Lamp>()) {
+        json entry = Object("lamp", lamp->gameObject().name(), *lamp);
+        entry["state"] = lamp->State();
+        const Lamp::Mode mode = lamp->m_Mode;
+        entry["mode"] =
+            mode == Lamp::Mode::Manual ? "Manual" : (mode == Lamp::Mode::Both ? "Both" : "TimeOfDay_Dependent");
+        objects.push_back(entry);
+    }
+    for (const SleepingBag* bag : GameObject::FindObjectsOfType<SleepingBag>()) {
+        json entry = Object("sleeping_bag", bag->gameObject().name(), *bag);
+        entry["owner_id"] = bag->OwnerId();
+        entry["registered"] = bag->Registered();
+        objects.push_back(entry);
+    }
+}
+
+json Indices(const std::set<int>& indices) { return json(std::vector<int>(indices.begin(), indices.end())); }
+
+} // namespace
+
+json WorldStateJson() {
+    const TreeManager* trees = GameObject::FindObjectOfType<TreeManager>();
+    const RocksManager* rocks = GameObject::FindObjectOfType<RocksManager>();
+    json objects = json::array();
+    AddPickups(objects);
+    AddMineables(objects, trees, rocks);
+    AddCamp(objects);
+    json world{{"objects", objects}};
+    if (const TimeOfDay* clock = TimeOfDay::Instance()) {
+        world["time"] = clock->NormalizedTime() * 24.0f;
+        world["time_state"] = clock->State.Is(TimeOfDayState::Night) ? "Night" : "Day";
+    }
+    world["felled"] = {{"trees", trees ? Indices(trees->Felled()) : json::array()},
+                       {"rocks", rocks ? Indices(rocks->Broken()) : json::array()}};
+    return world;
+}
+
+json NoticesJson() {
+    const MessageDisplayer* display = GameObject::FindObjectOfType<MessageDisplayer>(true);
+    return display ? json(display->History()) : json::array();
+}
+
+void AddCarriedState(const PlayerEventHandler& hub, json& player) {
+    const std::shared_ptr<SavableItem> held = hub.EquippedItem.Get();
+    player["held"] = held ? json(held->Name()) : json(nullptr);
+    player["alive"] = hub.Health.Get() > 0.0f;
+    player["last_sleep_position"] = Vec(hub.LastSleepPosition.Get());
+}
+
+} // namespace Emberwild::Driver
