@@ -2,7 +2,12 @@
 #include "content/building/BuildingTemplates.h"
 #include "content/building/PieceTemplate.h"
 #include "content/models/PieceModels.h"
+#include "content/sounds/AmbienceSounds.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/view/Light.h"
+#include "game/player/SleepingBag.h"
+#include "game/world/Lamp.h"
 
 using namespace Engine;
 using Emberwild::Building::BuildingPiece;
@@ -67,6 +72,25 @@ const std::vector<Placeable>& Placeables() {
     return all;
 }
 
+// The parts that make a placed lamp or bag work; previews copy none of them.
+void AddLampParts(BuildingPiece& piece) {
+    GameObject* glow = GameObject::CreateTemplate("Light", &piece.transform());
+    glow->transform().SetLocalPosition({0, 1.7f, 0});
+    Light* light = glow->AddComponent<Light>();
+    light->type = Light::Type::Point;
+    light->color = {1.0f, 0.78f, 0.45f};
+    light->intensity = 2.2f;
+    light->range = 12.0f;
+    light->SetEnabled(false);
+    Lamp* lamp = piece.gameObject().AddComponent<Lamp>();
+    lamp->m_Mode = Lamp::Mode::Both; // lit by the clock, switched by hand
+    lamp->m_Light = light;
+    AudioSource* audio = piece.gameObject().AddComponent<AudioSource>();
+    audio->SetSpatialBlend(1.0f);
+    lamp->m_AudioSource = audio;
+    lamp->m_ToggleAudio.m_Sounds = {Sounds::SwitchClick(0), Sounds::SwitchClick(1)};
+}
+
 } // namespace
 
 const std::vector<std::string>& PlaceableNames() {
@@ -88,6 +112,8 @@ void RegisterPlaceableTemplates(const ItemDatabase& database) {
             Models::BoxPart(p->transform(), part.name, part.center, part.size, part.finish, part.euler);
         AddBlock(*p, spec.blockCenter, spec.blockSize);
         p->m_Bounds = {spec.blockCenter, spec.blockSize * 0.45f};
+        if (p->Name() == "Lamp") AddLampParts(*p);
+        if (p->Name() == "Sleeping Bag") p->gameObject().AddComponent<SleepingBag>();
     }
 }
 

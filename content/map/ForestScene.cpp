@@ -6,7 +6,6 @@
 #include "content/map/ForestGathering.h"
 #include "content/map/ForestHud.h"
 #include "content/map/NoticesView.h"
-#include "content/map/ForestPlacements.h"
 #include "content/map/ForestLayout.h"
 #include "content/map/ForestTerrain.h"
 #include "content/map/ForestWorld.h"
@@ -99,7 +98,6 @@ GUISystem::CraftingGUI* BuildInventory() {
     static const std::shared_ptr<const ItemDatabase> database = LoadShippedItemDatabase();
     GameController::ItemDatabase = database;
     RegisterGatheringTemplates(*database);
-    RegisterCampTemplates();
     const InventoryScreen screen = InventoryScreen::Build({.Database = database});
     const CraftingScreen crafting = CraftingScreen::Build(screen);
     InventoryScreen::CreateController(screen);
