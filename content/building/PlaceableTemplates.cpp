@@ -104,14 +104,14 @@ const std::vector<std::string>& PlaceableNames() {
 
 // Placeables are paid with the held item itself, so they carry no cost of their own.
 void RegisterPlaceableTemplates(const ItemDatabase& database) {
-    for (const Placeable& spec : Placeables()) {
-        BuildingPiece* p = MakePieceTemplate(spec.name, BuildingSpace::None, database);
+    for (const Placeable& placeable : Placeables()) {
+        BuildingPiece* p = MakePieceTemplate(placeable.name, BuildingSpace::None, database);
         p->m_RequiredItems.clear();
         p->m_RequiresSockets = false;
-        for (const Box& part : spec.parts)
+        for (const Box& part : placeable.parts)
             Models::BoxPart(p->transform(), part.name, part.center, part.size, part.finish, part.euler);
-        AddBlock(*p, spec.blockCenter, spec.blockSize);
-        p->m_Bounds = {spec.blockCenter, spec.blockSize * 0.45f};
+        AddBlock(*p, placeable.blockCenter, placeable.blockSize);
+        p->m_Bounds = {placeable.blockCenter, placeable.blockSize * 0.45f};
         if (p->Name() == "Lamp") AddLampParts(*p);
         if (p->Name() == "Sleeping Bag") p->gameObject().AddComponent<SleepingBag>();
     }
