@@ -94,8 +94,12 @@ void BuildingHelpers::ClearPreview() {
     m_CurrentPreviewPiece = nullptr;
 }
 
+// The world camera is the main camera; asking for it by that name would scan
+// every object of the scene twice a frame.
 Ray BuildingHelpers::ViewRay() const {
-    if (Camera* camera = Camera::main()) return camera->ViewportPointToRay({0.5f, 0.5f});
+    Camera* camera = GameController::WorldCamera ? GameController::WorldCamera->GetComponent<Camera>() : nullptr;
+    if (!camera) camera = Camera::main();
+    if (camera) return camera->ViewportPointToRay({0.5f, 0.5f});
     if (m_Transform) return {m_Transform->position(), m_Transform->forward()};
     return {};
 }
