@@ -1,5 +1,6 @@
 #include "apps/emberwild/StateReport.h"
 
+#include "apps/emberwild/CombatState.h"
 #include "apps/emberwild/ItemReport.h"
 
 #include <fstream>
@@ -54,6 +55,7 @@ json PlayerState() {
     AddPlayerItems(player, *hub);
     AddCarriedState(*hub, player);
     player["building"] = BuildingState(*hub);
+    AddCombatPlayerState(player);
     return player;
 }
 
@@ -68,6 +70,7 @@ std::string BuildStateJson(const std::vector<Engine::LogEntry>& log) {
     for (json& piece : PlacedObjects()) state["world"]["objects"].push_back(std::move(piece));
     state["notices"] = NoticesJson();
     if (json crafting = CraftingState(); !crafting.is_null()) state["crafting"] = std::move(crafting);
+    AddCombatState(state);
     // Log texts may hold any bytes; invalid UTF-8 is replaced rather than aborting the report.
     return state.dump(2, ' ', false, json::error_handler_t::replace);
 }
