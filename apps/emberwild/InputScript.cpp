@@ -75,13 +75,11 @@ std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view re
         return rest.empty() ? "screenshot needs a file name" : "";
     }
     if (kind == "touch") return ParseTouch(e, rest);
-    if (kind == "snapshot") {
-        e.kind = ScriptEvent::Kind::Snapshot;
-        e.name = std::string(rest);
-        const bool plain = !rest.empty() && rest.find_first_of("/\\ \t") == std::string_view::npos;
-        return plain ? "" : "snapshot needs a label (a word, no path)";
-    }
     if (IsItemVerb(kind)) return ParseItemLine(e, kind, rest);
+    if (const std::optional<std::string> error = ParseRoomCommand(kind, rest, e.room)) {
+        e.kind = ScriptEvent::Kind::Room;
+        return *error;
+    }
     if (IsCommand(kind)) {
         e.kind = ScriptEvent::Kind::Command;
         e.verb = std::string(kind);

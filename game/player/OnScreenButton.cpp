@@ -34,7 +34,7 @@ void DesktopControls::Update() {
         {KeyCode::E, "Interact"}, {KeyCode::Tab, "Inventory"}, {KeyCode::I, "Inventory"},
         {KeyCode::B, "Build"},    {KeyCode::R, "Rotate"},      {KeyCode::X, "ExitBuild"}};
     for (const Binding& b : kKeys) {
-        if (input->GetKeyDown(b.key)) handler->ButtonAction(b.action, true);
+        if (input->GetKeyDown(b.key) && !input->keyboardCaptured()) handler->ButtonAction(b.action, true);
         if (input->GetKeyUp(b.key)) handler->ButtonAction(b.action, false);
     }
     for (int button = 0; button < 2; ++button) {
