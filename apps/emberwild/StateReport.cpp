@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "apps/emberwild/SaveReport.h"
 #include "apps/emberwild/WorldState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,6 +13,7 @@
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/multiplayer/PlayerManager.h"
+#include "game/persistence/HotbarSelection.h"
 #include "game/player/MouseLook.h"
 
 using nlohmann::json;
@@ -51,6 +53,7 @@ json PlayerState() {
                 {"hunger", hub->Hunger.Get()},
                 {"activities", Activities(*hub)}};
     AddPlayerItems(player, *hub);
+    player["hotbar_index"] = HotbarSelection::GetSelectedItemIndex(*hub);
     AddCarriedState(*hub, player);
     return player;
 }
@@ -64,6 +67,8 @@ std::string BuildStateJson(const std::vector<Engine::LogEntry>& log) {
     json state{{"scene", Engine::SceneManager::activeSceneIndex()}, {"player", PlayerState()}, {"log", lines}};
     state["world"] = WorldStateJson();
     state["notices"] = NoticesJson();
+    state["save"] = SaveState();
+    state["messages"] = MessagesState();
     if (json crafting = CraftingState(); !crafting.is_null()) state["crafting"] = std::move(crafting);
     // Log texts may hold any bytes; invalid UTF-8 is replaced rather than aborting the report.
     return state.dump(2, ' ', false, json::error_handler_t::replace);

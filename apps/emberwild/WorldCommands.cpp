@@ -1,6 +1,7 @@
 #include "apps/emberwild/WorldCommands.h"
 
 #include <charconv>
+#include <csignal>
 #include <cmath>
 #include <limits>
 
@@ -183,6 +184,7 @@ std::optional<std::string> ParseWorldCommand(std::string_view verb, std::string_
         return out.numbers[0] < 0 || out.numbers[0] > 24 ? "hours must be 0..24" : "";
     }
     if (verb == "lookat" || verb == "teleport" || verb == "interact") return Numbers(words, 3, out);
+    if (verb == "kill") return words.empty() ? "" : "kill takes nothing";
     if (verb == "toolhit") return ParseToolHit(words, out);
     if (verb == "pickup") return Tail(words, 4, out);
     if (verb == "spawn") {
@@ -203,6 +205,10 @@ void RunWorldCommand(const WorldCommand& c, int line) {
         return clock->SetNormalizedTime(c.numbers[0] / 24.0f);
     }
     if (c.verb == "pickup") return Pickup(c, line);
+    if (c.verb == "kill") {
+        Log::Info("[Script] - line " + std::to_string(line) + ": kill");
+        std::raise(SIGKILL); // a crash: no quit hooks, no state file
+    }
     if (c.verb == "spawn") return Spawn(c, line);
     if (c.verb == "toolhit") {
         MineableObject* target = Nearest<MineableObject>(point, 4.0f);

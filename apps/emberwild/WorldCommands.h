@@ -12,6 +12,7 @@
 //   time <hours>                             sets the time of day (0..24)
 //   spawn <template path> <x> <y> <z> [<yaw>] network-instantiates the template; a "Placement/"
 //                                            piece carries the local player's user id as its placer
+//   kill                                     ends the process with SIGKILL (crash tests)
 // A line whose numbers or words do not fit is refused when the script is read.
 #include <optional>
 #include <string>

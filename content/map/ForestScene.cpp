@@ -26,6 +26,7 @@
 #include "content/screens/LoadingOverlayScreen.h"
 #include "game/items/InventoryController.h"
 #include "game/multiplayer/RoomGameController.h"
+#include "game/persistence/PlayerSave.h"
 #include "game/multiplayer/SpawnPoint.h"
 #include "game/player/PlayerInputHandler.h"
 #include "game/player/PlayerPauseHandler.h"
@@ -115,6 +116,7 @@ void BuildForest() {
     room->m_SpawnPoint = MakeSpawnPoints();
     room->playerInputHandler = hud.input;
     room->crosshairManager = hud.crosshair;
+    room->playerSave = controller->AddComponent<PlayerSave>();
     AddPauseBackground(*worldCamera);
     LoadingOverlayScreen::Build();
 }

@@ -113,6 +113,22 @@ bool PreferenceStore::Backup() {
     return !ec;
 }
 
+void PreferenceStore::CopyKey(const PreferenceStore& other, std::string_view key) {
+    auto it = other.values_.find(key);
+    if (it == other.values_.end()) return DeleteKey(key);
+    Put(key, it->second);
+}
+
+bool PreferenceStore::KeepDamagedCopy() {
+    if (!db_) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(backupFolder(), ec);
+    const auto kept = backupFolder() / ("damaged-" + PrefsFiles::FileStamp() + ".sqlite");
+    const bool copied = PrefsFiles::CopyDatabase(db_, kept);
+    if (copied) Log::Warning("[PlayerPrefs] - kept a copy of " + file_.string() + " as " + kept.string());
+    return copied;
+}
+
 std::string PreferenceStore::Canonical(const std::vector<std::string>& keys) const {
     std::string text;
     for (const std::string& key : keys) {

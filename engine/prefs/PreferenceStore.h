@@ -58,6 +58,11 @@ public:
     // Copies the committed file to backups/prefs-1 (temp file, fsync, rename), older ones moving down.
     bool Backup();
 
+    // Takes `key` as `other` holds it (absent there: deleted here).
+    void CopyKey(const PreferenceStore& other, std::string_view key);
+    // Copies the committed file to backups/damaged-<UTC time>.sqlite (a record in it was refused).
+    bool KeepDamagedCopy();
+
     // "key=value" lines of the keys (absent keys leave a line with no value), for record checks.
     std::string Canonical(const std::vector<std::string>& keys) const;
 

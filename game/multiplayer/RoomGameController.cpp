@@ -17,6 +17,7 @@
 #include "game/multiplayer/NetworkService.h"
 #include "game/multiplayer/PlayerManager.h"
 #include "game/multiplayer/SpawnPoint.h"
+#include "game/persistence/PlayerSave.h"
 #include "game/player/MouseLook.h"
 #include "game/player/PlayerInputHandler.h"
 #include "game/world/RaycastManager.h"
@@ -62,11 +63,13 @@ void RoomGameController::Start() {
 Routine RoomGameController::SpawnWhenInRoom() {
     while (!NetworkService::Client() || !NetworkService::Client()->InRoom()) co_await NextFrame{};
     if (m_Player) co_return;
-    // The player save (saved position and look) arrives with its own issue;
-    // until then every start is a fresh spawn.
     Vector3 position = Vector3::Zero();
     Vector3 rotation = Vector3::Zero();
-    if (position == Vector3::Zero()) GetSpawnPoint(position, rotation);
+    // The body turns by the saved yaw only; the saved pitch goes to the look when the record loads.
+    if (Vector2 look; playerSave && playerSave->GetSavedPose(position, look))
+        rotation = {0.0f, look.y, 0.0f};
+    else
+        GetSpawnPoint(position, rotation);
     SpawnPlayer(position, rotation);
 }
 
@@ -130,6 +133,7 @@ void RoomGameController::SpawnPlayer(Vector3 position, Vector3 eulerDegrees) {
     if (manager->mouseLook) manager->mouseLook->SetLastAngle({eulerDegrees.x, eulerDegrees.y});
     if (GUISystem::CraftingGUI* crafting = GUISystem::CraftingGUI::Instance())
         crafting->SetPlayer(manager->playerEventHandler.Get(), manager->mouseLook.Get());
+    if (playerSave) playerSave->SetPlayer(manager->playerEventHandler.Get(), manager->mouseLook.Get());
 }
 
 // The world camera belongs to the scene: it leaves the character before the character goes.

@@ -18,6 +18,7 @@ class GameObject;
 namespace Emberwild {
 
 class PlayerInputHandler;
+class PlayerSave;
 class SpawnPoint;
 namespace GUISystem {
 class CrosshairManager;
@@ -34,6 +35,7 @@ public:
     Engine::Ref<GUISystem::CrosshairManager> crosshairManager;
     Engine::Ref<Engine::GameObject> playersListPanel;
     Engine::Ref<Engine::GameObject> chatButton;
+    Engine::Ref<PlayerSave> playerSave; // the map's player save: the spawn pose and each new character
 
     Engine::GameObject* player() const { return m_Player.Get(); }
     void SpawnPlayer(Engine::Vector3 position, Engine::Vector3 eulerDegrees);
