@@ -9,6 +9,7 @@
 //   <seconds> <world line>                 the lines of WorldCommands.h (look, teleport, give, ...)
 //   <seconds> touch <x> <y> down|up        a finger on the screen at that pixel, from the bottom-left
 //   <seconds> screenshot <file.png>        saves the picture of that frame (window runs only)
+//   <seconds> snapshot <label>             writes the state file now as <state-out>.<label>.json
 //   <seconds> give|tab|recipe|craftcancel|itemtext ...   items and crafting (ItemLines.h)
 // Blank lines and lines starting with '#' are skipped. A line that does not
 // parse is logged with its number and skipped; the rest of the script runs.
@@ -24,7 +25,7 @@
 namespace Emberwild::Driver {
 
 struct ScriptEvent {
-    enum class Kind { Axis, Button, Key, Text, Ui, Touch, Screenshot, Item, World };
+    enum class Kind { Axis, Button, Key, Text, Ui, Touch, Screenshot, Snapshot, Item, World };
     double time = 0.0;
     Kind kind = Kind::Axis;
     std::string name;         // axis, button, key name or object name; the text for Text, the path for Screenshot

@@ -27,6 +27,8 @@ json SaveState() {
     return state;
 }
 
-json MessagesState() { return {{"shown", Boxes(MessageManager::Shown())}, {"history", Boxes(MessageManager::History())}}; }
+json MessagesState() {
+    return {{"shown", Boxes(MessageManager::Shown())}, {"history", Boxes(MessageManager::History())}};
+}
 
 } // namespace Emberwild::Driver

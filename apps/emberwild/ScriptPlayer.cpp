@@ -74,6 +74,12 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
         else
             Log::Warning("[Script] - line " + std::to_string(e.line) + ": a screenshot needs the window");
         break;
+    case ScriptEvent::Kind::Snapshot:
+        if (snapshot)
+            snapshot(e.name);
+        else
+            Log::Warning("[Script] - line " + std::to_string(e.line) + ": a snapshot needs --state-out");
+        break;
     case ScriptEvent::Kind::Item: ApplyItemLine(e); break;
     }
 }

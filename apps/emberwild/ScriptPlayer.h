@@ -20,6 +20,7 @@ public:
     bool finished() const { return m_Next >= m_Events.size(); }
     // Saves the picture of the frame being run once it is drawn; unset in a headless run.
     std::function<void(const std::string& path)> screenshot;
+    std::function<void(const std::string& label)> snapshot; // writes the state file now as <state-out>.<label>.json
 
 private:
     void Apply(const ScriptEvent& e);

@@ -159,7 +159,11 @@ int main(int argc, char** argv) {
     if (!options.script.empty()) {
         auto events = Emberwild::Driver::LoadScript(options.script);
         if (!events) return 2;
-        world.AddSystem<Emberwild::Driver::ScriptPlayer>(std::move(*events));
+        auto& player = world.AddSystem<Emberwild::Driver::ScriptPlayer>(std::move(*events));
+        if (!options.stateOut.empty())
+            player.snapshot = [&options, &runLog](const std::string& label) {
+                Emberwild::Driver::WriteStateFile(options.stateOut + "." + label + ".json", runLog.entries());
+            };
     }
     Log::Info("Emberwild " + Application::version() + " (commit " + Emberwild::Apps::BuildInfo::Commit() + ") on " +
               Application::platform() + (options.headless ? ", headless" : "") + " (data in " +

@@ -15,8 +15,8 @@ struct FloatField {
 };
 
 constexpr FloatField kFloats[] = {
-    {"POS_X", &PlayerSaveData::PosX}, {"POS_Y", &PlayerSaveData::PosY},       {"POS_Z", &PlayerSaveData::PosZ},
-    {"ROT_X", &PlayerSaveData::RotX}, {"ROT_Y", &PlayerSaveData::RotY},       {"FOOD", &PlayerSaveData::Food},
+    {"POS_X", &PlayerSaveData::PosX},  {"POS_Y", &PlayerSaveData::PosY},      {"POS_Z", &PlayerSaveData::PosZ},
+    {"ROT_X", &PlayerSaveData::RotX},  {"ROT_Y", &PlayerSaveData::RotY},      {"FOOD", &PlayerSaveData::Food},
     {"WATER", &PlayerSaveData::Water}, {"STAMINA", &PlayerSaveData::Stamina}, {"HEALTH", &PlayerSaveData::Health}};
 
 struct TextField {
@@ -45,7 +45,7 @@ float Angle(float value, const char* name) {
 } // namespace
 
 const std::vector<std::string>& PlayerSaveData::Keys() {
-    static const std::vector<std::string> keys{"POS_X", "POS_Y",    "POS_Z", "ROT_X", "ROT_Y",   "ITEM",  "EQUIP",
+    static const std::vector<std::string> keys{"POS_X",  "POS_Y",    "POS_Z", "ROT_X", "ROT_Y",   "ITEM",  "EQUIP",
                                                "HOTBAR", "FPSINDEX", "FOOD",  "WATER", "STAMINA", "HEALTH"};
     return keys;
 }
