@@ -69,6 +69,7 @@ std::string BuildStateJson(const std::vector<Engine::LogEntry>& log) {
     state["notices"] = NoticesJson();
     state["save"] = SaveState();
     state["messages"] = MessagesState();
+    state["settings"] = SettingsState();
     if (json crafting = CraftingState(); !crafting.is_null()) state["crafting"] = std::move(crafting);
     // Log texts may hold any bytes; invalid UTF-8 is replaced rather than aborting the report.
     return state.dump(2, ' ', false, json::error_handler_t::replace);

@@ -13,6 +13,7 @@
 //   spawn <template path> <x> <y> <z> [<yaw>] network-instantiates the template; a "Placement/"
 //                                            piece carries the local player's user id as its placer
 //   kill                                     ends the process with SIGKILL (crash tests)
+//   slider <name> <value>                    sets the active slider of that object name as a drag does
 // A line whose numbers or words do not fit is refused when the script is read.
 #include <optional>
 #include <string>

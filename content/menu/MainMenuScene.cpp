@@ -1,4 +1,5 @@
 #include "content/menu/MenuScenes.h"
+#include "content/menu/SettingsPage.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -65,6 +66,7 @@ void BuildMainMenu() {
     menu->serversUI = page;
     menu->loadingUI = &loading->gameObject();
     menu->termsPrivacyWindow = BuildTermsWindow(*canvas);
+    BuildSettingsPage(*canvas, *page);
 }
 
 void BuildServerList() {

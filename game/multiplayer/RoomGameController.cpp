@@ -17,6 +17,7 @@
 #include "game/multiplayer/NetworkService.h"
 #include "game/multiplayer/PlayerManager.h"
 #include "game/multiplayer/SpawnPoint.h"
+#include "game/persistence/GameSettings.h"
 #include "game/persistence/PlayerSave.h"
 #include "game/player/MouseLook.h"
 #include "game/player/PlayerInputHandler.h"
@@ -38,8 +39,8 @@ void RoomGameController::Awake() {
     }
     if (!client->View(kSceneViewId)) m_SceneViewAdded = client->AddSceneView(kSceneViewId) != nullptr;
     GameController::WorldCamera = m_WorldCamera;
-    if (PlayerPrefs::HasKey("draw_distance")) {
-        const float d = static_cast<float>(PlayerPrefs::GetInt("draw_distance") * 100);
+    if (PlayerPrefs::HasKey(GameSettings::kDrawDistance)) {
+        const float d = GameSettings::Read().FarDistance();
         if (Terrain* terrain = Terrain::activeTerrain()) terrain->treeDistance = terrain->basemapDistance = d;
         if (m_WorldCamera)
             if (Camera* camera = m_WorldCamera->GetComponent<Camera>()) camera->farClipPlane = d;

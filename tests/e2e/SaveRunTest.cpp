@@ -127,4 +127,26 @@ TEST_F(SaveRun, WithNoGoodCopyTheCharacterStartsFreshAndTheDamagedStoreIsKept) {
     EXPECT_TRUE(Messages(Loaded("save-lost-3")).empty());
 }
 
+TEST_F(SaveRun, SettingsAreSeededKeptAndAppliedWhenTheMapLoads) {
+    const json first = Run("settings-1",
+                           "0.2 snapshot first\n0.3 ui Settings\n0.5 slider SensitivitySlider 25\n"
+                           "0.6 slider DrawDistanceSlider 7\n0.7 slider TextureQualitySlider 2\n0.8 ui SettingsBack\n",
+                           1.0, data);
+    std::ifstream seeded(fs::path(EMBERWILD_E2E_DIR) / "settings-1" / "state.json.first.json");
+    const json start = json::parse(seeded)["settings"];
+    EXPECT_EQ(start["labels"], json({{"sensitivity", "1.0"}, {"draw_distance", "1800"}, {"tex_quality", "100%"}}));
+    EXPECT_EQ(start["applied"]["texture_limit"], 0);
+    EXPECT_EQ(start["applied"]["target_frame_rate"], 60);
+    const json& set = first["settings"];
+    EXPECT_EQ(set["labels"], json({{"sensitivity", "2.5"}, {"draw_distance", "700"}, {"tex_quality", "50%"}}));
+    EXPECT_EQ(set["applied"]["texture_limit"], 2);
+    const json map = Run("settings-2", kLook, 3.5, data)["settings"];
+    EXPECT_EQ(map["sensitivity"], 2.5);
+    EXPECT_EQ(map["draw_distance"], 7);
+    EXPECT_EQ(map["tex_quality"], 2);
+    EXPECT_EQ(map["applied"]["camera_far"], 700.0);
+    EXPECT_EQ(map["applied"]["tree_distance"], 700.0);
+    EXPECT_EQ(map["applied"]["look_sensitivity"], 2.5);
+}
+
 } // namespace
