@@ -45,7 +45,7 @@ Row MakeSliderRow(GameObject& page, const char* name, const char* caption, float
 } // namespace
 
 GameObject* BuildSettingsPage(GameObject& canvas, GameObject& menuPage) {
-    Image* panel = MakePanel("SettingsPage", canvas, At(kCentre, {0, 0}, {800, 420}), {0.08f, 0.09f, 0.08f, 0.96f});
+    Image* panel = MakePanel("SettingsPage", canvas, At(kCentre, {0, 0}, {800, 420}), {0.08f, 0.09f, 0.08f, 1.0f});
     GameObject& page = panel->gameObject();
     MakeLabel("SettingsTitle", page, At({0.5f, 1.0f}, {0, -44}, {600, 50}), "Settings", 36.0f);
     const Row sens = MakeSliderRow(page, "SensitivitySlider", "Look sensitivity", 90, 1, 50);
