@@ -2,13 +2,17 @@
 
 #include "backend/server/BackendConfig.h"
 
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace Backend {
 class BackendStore;
 class BackendApi;
+class BackendMetrics;
 class HttpBackendServer;
 } // namespace Backend
 
@@ -29,17 +33,30 @@ public:
     ~BackendServiceRunner();
 
     // Opens the store (creating the data folder and the token secret when
-    // missing), binds, prints "backend listening on ADDR:PORT" and starts
+    // missing), binds, prints "backend listening on ADDR:PORT" (and
+    // "metrics listening on ADDR:PORT" with metrics_port) and starts
     // serving. Throws std::runtime_error with a readable reason.
     void Start();
+    // Lets requests in flight finish within shutdown_grace_seconds.
     void Stop();
 
+    // Another service of the process: /healthz answers 503 while running()
+    // is false. Safe to call while serving.
+    void WatchService(std::string name, std::function<bool()> running);
+
 private:
+    std::string ServiceProblem();
+
     Options options_;
+    std::shared_ptr<Backend::BackendMetrics> metrics_;
     std::unique_ptr<Backend::BackendStore> store_;
     std::unique_ptr<Backend::BackendApi> api_;
     std::unique_ptr<Backend::HttpBackendServer> server_;
+    std::unique_ptr<Backend::HttpBackendServer> metricsServer_;
     std::thread thread_;
+    std::thread metricsThread_;
+    std::mutex watchedMutex_;
+    std::vector<std::pair<std::string, std::function<bool()>>> watched_; // guarded by watchedMutex_
 };
 
 } // namespace Emberwild::Server

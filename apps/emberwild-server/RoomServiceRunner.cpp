@@ -17,7 +17,11 @@ bool RoomServiceRunner::Start() {
     std::printf("rooms: listening on %s:%u\n", settings_.bindAddress.c_str(), static_cast<unsigned>(server_->Port()));
     std::fflush(stdout);
     Net::kRoomsLog.Info("listening on " + settings_.bindAddress + ":" + std::to_string(server_->Port()));
-    thread_ = std::thread([this] { server_->Run(stop_); });
+    running_ = true;
+    thread_ = std::thread([this] {
+        server_->Run(stop_);
+        running_ = false;
+    });
     return true;
 }
 

@@ -19,11 +19,14 @@ public:
     // stdout so a parent process learns a port chosen by the system.
     bool Start();
     void Stop();
+    // True from Start() until the service loop has ended.
+    bool Running() const { return running_; }
 
 private:
     Net::ServerSettings settings_;
     std::unique_ptr<Net::RoomServer> server_;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> running_{false};
     std::thread thread_;
 };
 

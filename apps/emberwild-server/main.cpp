@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,20 +24,28 @@ namespace {
 
 using Emberwild::Apps::CommandLine;
 
+// Where a packaged server keeps its settings; --config names another file.
+constexpr const char* kSystemConfig = "/etc/emberwild/server.conf";
+
 CommandLine MakeCommandLine() {
     return CommandLine(
-        "emberwild-server", "[--rooms-port PORT] [--backend-port PORT] [--bind ADDR] [--data DIR] [--config FILE]",
+        "emberwild-server",
+        "[--rooms-port PORT] [--backend-port PORT] [--metrics-port PORT] [--bind ADDR] [--data DIR] [--config FILE]",
         {{"rooms-port", "PORT", "serve the room service on UDP PORT (0 = a free port); absent = not started"},
          {"backend-port", "PORT", "serve the game backend on TCP PORT (0 = a free port); absent = not started"},
+         {"metrics-port", "PORT", "serve /metrics and /healthz on TCP PORT (on metrics_bind, 127.0.0.1 unless set)"},
          {"bind", "ADDR", "address to bind (default 127.0.0.1)"},
          {"data", "DIR", "data folder: the backend's store and the shared auth_secret (default ./emberwild-data)"},
-         {"config", "FILE", "settings, 'key = value' per line; keys in net/README.md and backend/README.md"},
+         {"config", "FILE",
+          "settings, 'key = value' per line; keys in net/README.md and backend/README.md (default "
+          "/etc/emberwild/server.conf when it exists)"},
          {"log-format", "FORMAT", "'text' (default): timestamped lines on stderr; 'json': one JSON object a line"}});
 }
 
 struct Flags {
     std::optional<std::uint16_t> roomsPort;
     std::optional<std::uint16_t> backendPort;
+    std::optional<std::uint16_t> metricsPort;
     std::optional<std::string> bind;
     std::optional<std::string> data;
     std::optional<std::string> config;
@@ -54,12 +63,15 @@ std::optional<int> ParseFlags(int argc, char** argv, Flags& flags) {
     CommandLine line = MakeCommandLine();
     if (const auto exit = line.Parse(argc, argv)) return exit;
     if (!line.Rest().empty()) return line.UsageError("unexpected argument '" + line.Rest().front() + "'");
-    for (const char* name : {"rooms-port", "backend-port"}) {
+    for (const char* name : {"rooms-port", "backend-port", "metrics-port"}) {
         const std::string* value = line.Value(name);
         if (!value) continue;
         std::uint16_t port = 0;
         if (!ParsePort(*value, port)) return line.UsageError("bad port '" + *value + "' for --" + name);
-        (std::string(name) == "rooms-port" ? flags.roomsPort : flags.backendPort) = port;
+        const std::string flag = name;
+        (flag == "rooms-port"     ? flags.roomsPort
+         : flag == "backend-port" ? flags.backendPort
+                                  : flags.metricsPort) = port;
     }
     if (const std::string* v = line.Value("bind")) flags.bind = *v;
     if (const std::string* v = line.Value("data")) flags.data = *v;
@@ -90,6 +102,8 @@ int main(int argc, char** argv) {
     if (const auto exit = ParseFlags(argc, argv, flags)) return *exit;
     Base::Log::SetSink(flags.jsonLog ? Base::LogSinks::JsonLines(stderr) : Base::LogSinks::TimestampedLines(stderr));
     Emberwild::Server::ServerConfig config;
+    std::error_code noFile;
+    if (!flags.config && std::filesystem::is_regular_file(kSystemConfig, noFile)) flags.config = kSystemConfig;
     if (flags.config) {
         std::vector<std::string> errors;
         if (!Emberwild::Server::LoadServerConfigFile(*flags.config, config, errors)) {
@@ -98,6 +112,7 @@ int main(int argc, char** argv) {
         }
     }
     // Flags win over the config file.
+    if (flags.metricsPort) config.backend.metricsPort = *flags.metricsPort;
     Net::ServerSettings& rooms = config.rooms;
     if (flags.bind) rooms.bindAddress = *flags.bind;
     if (flags.data) rooms.dataDirectory = *flags.data;
@@ -123,20 +138,22 @@ int main(int argc, char** argv) {
         return 1;
     }
     int status = 0;
-    {
-        std::optional<Emberwild::Server::RoomServiceRunner> roomService;
-        if (withRooms) {
-            rooms.port = *flags.roomsPort;
-            roomService.emplace(rooms);
-            if (!roomService->Start()) status = 1;
-        }
-        if (status == 0) {
-            int received = 0;
-            sigwait(&signals, &received);
-            if (withRooms) Net::kRoomsLog.Info("stopping");
-        }
+    // Outlives the backend, whose health check asks whether it still runs.
+    std::optional<Emberwild::Server::RoomServiceRunner> roomService;
+    if (withRooms) {
+        rooms.port = *flags.roomsPort;
+        roomService.emplace(rooms);
+        if (!roomService->Start()) status = 1;
+        if (backend) backend->WatchService("rooms", [&roomService] { return roomService->Running(); });
     }
+    if (status == 0) {
+        int received = 0;
+        sigwait(&signals, &received);
+        if (withRooms) Net::kRoomsLog.Info("stopping");
+    }
+    if (roomService) roomService->Stop();
     if (backend) backend->Stop();
+    roomService.reset();
     if (withRooms) enet_deinitialize();
     return status;
 }

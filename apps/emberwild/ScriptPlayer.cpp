@@ -1,6 +1,7 @@
 #include "apps/emberwild/ScriptPlayer.h"
 
 #include "apps/emberwild/ItemLines.h"
+#include "apps/emberwild/ScriptCommands.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -81,6 +82,7 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
             Log::Warning("[Script] - line " + std::to_string(e.line) + ": a snapshot needs --state-out");
         break;
     case ScriptEvent::Kind::Item: ApplyItemLine(e); break;
+    case ScriptEvent::Kind::Command: RunCommand(e.verb, e.words, e.line); break;
     }
 }
 

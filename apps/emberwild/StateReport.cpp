@@ -1,5 +1,6 @@
 #include "apps/emberwild/StateReport.h"
 
+#include "apps/emberwild/CombatState.h"
 #include "apps/emberwild/ItemReport.h"
 
 #include <fstream>
@@ -55,6 +56,7 @@ json PlayerState() {
     AddPlayerItems(player, *hub);
     player["hotbar_index"] = HotbarSelection::GetSelectedItemIndex(*hub);
     AddCarriedState(*hub, player);
+    AddCombatPlayerState(player);
     return player;
 }
 
@@ -71,6 +73,7 @@ std::string BuildStateJson(const std::vector<Engine::LogEntry>& log) {
     state["messages"] = MessagesState();
     state["settings"] = SettingsState();
     if (json crafting = CraftingState(); !crafting.is_null()) state["crafting"] = std::move(crafting);
+    AddCombatState(state);
     // Log texts may hold any bytes; invalid UTF-8 is replaced rather than aborting the report.
     return state.dump(2, ' ', false, json::error_handler_t::replace);
 }

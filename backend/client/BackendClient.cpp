@@ -119,6 +119,8 @@ std::function<void()> BackendClient::Perform(const Job& job) {
                                        "The backend URL is not usable: " + std::string(e.what())));
     }
     httplib::Client& http = *client;
+    http.enable_server_certificate_verification(true);
+    if (!settings_.caCertFile.empty()) http.set_ca_cert_path(settings_.caCertFile.c_str());
     http.set_connection_timeout(Seconds(settings_.connectTimeout));
     http.set_read_timeout(Seconds(settings_.readTimeout));
     http.set_write_timeout(Seconds(settings_.readTimeout));

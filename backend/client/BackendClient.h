@@ -18,9 +18,13 @@ namespace Backend {
 
 struct BackendClientSettings {
     std::string titleId;         // empty: offline, every call fails with "not_configured"
-    std::string baseUrl;         // e.g. "http://127.0.0.1:8080"
+    std::string baseUrl;         // e.g. "http://127.0.0.1:8080" or "https://games.example.org"
     double connectTimeout = 5.0; // seconds
     double readTimeout = 10.0;   // seconds, also used for writes
+    // For https: a PEM file of the authorities to trust instead of the
+    // system's store (a private CA). The certificate and its host name are
+    // always verified; a failure is a transport_error.
+    std::string caCertFile;
 };
 
 // The game's side of the backend. Calls return at once: one worker thread

@@ -83,9 +83,13 @@ BackendApi::Route BackendApi::FindRoute(const std::string& path) {
     return nullptr;
 }
 
+bool BackendApi::HasRoute(const std::string& path) {
+    return path == "/client/login_custom_id" || FindRoute(path) != nullptr;
+}
+
 ApiResponse BackendApi::Dispatch(const std::string& method, const std::string& path, const std::string& sessionTicket,
                                  const std::string& body) {
-    if (path == "/healthz") return ApiResponse::Ok(json{{"status", "ok"}});
+    if (path == "/healthz") return CheckHealth();
     const bool isLogin = path == "/client/login_custom_id";
     const Route route = isLogin ? nullptr : FindRoute(path);
     if (!isLogin && route == nullptr) return ApiResponse::Error(404, "not_found", "No such endpoint.");
@@ -100,6 +104,18 @@ ApiResponse BackendApi::Dispatch(const std::string& method, const std::string& p
     const auto playerId = store_.SessionPlayer(Sha256(sessionTicket), clock_());
     if (!playerId) return ApiResponse::Error(401, "not_authenticated", "The session ticket is unknown or expired.");
     return (this->*route)(object, *playerId);
+}
+
+ApiResponse BackendApi::CheckHealth(const std::string& serviceProblem) {
+    if (!serviceProblem.empty()) return ApiResponse::Error(503, "unavailable", serviceProblem);
+    try {
+        store_.Ping();
+    } catch (const std::exception& e) {
+        // The detail may name hosts or files: it goes to the log, not the reply.
+        Log(LogLevel::Error, std::string("health check: the store does not answer: ") + e.what());
+        return ApiResponse::Error(503, "unavailable", "the store does not answer");
+    }
+    return ApiResponse::Ok(json{{"status", "ok"}});
 }
 
 ApiResponse BackendApi::Login(const json& body) {

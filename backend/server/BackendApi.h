@@ -24,6 +24,12 @@ public:
     ApiResponse Handle(const std::string& method, const std::string& path, const std::string& sessionTicket,
                        const std::string& body);
 
+    // GET /healthz: 200 {"status":"ok"} when the store answers a trivial query
+    // and serviceProblem is empty, else 503 with the reason (never a secret).
+    ApiResponse CheckHealth(const std::string& serviceProblem = {});
+    // Whether path is one of the calls above (login included).
+    static bool HasRoute(const std::string& path);
+
 private:
     using Route = ApiResponse (BackendApi::*)(const nlohmann::json& body, const std::string& playerId);
 

@@ -43,6 +43,9 @@ public:
     virtual std::vector<FeedbackRecord> ListFeedback() = 0;  // oldest first
     virtual bool ResolveFeedback(const std::string& id) = 0; // false when no such entry
     virtual bool DeleteFeedback(const std::string& id) = 0;  // false when no such entry
+
+    // A trivial query for the health check; throws when the store cannot answer.
+    virtual void Ping() = 0;
 };
 
 } // namespace Backend

@@ -264,4 +264,9 @@ bool PostgresStore::DeleteFeedback(const std::string& id) {
     return connection_.Exec("DELETE FROM feedback WHERE id = $1", {id}).AffectedRows() > 0;
 }
 
+void PostgresStore::Ping() {
+    Lock lock(mutex_);
+    connection_.Exec("SELECT 1 FROM players LIMIT 1");
+}
+
 } // namespace Backend

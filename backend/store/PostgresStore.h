@@ -37,6 +37,7 @@ public:
     std::vector<FeedbackRecord> ListFeedback() override;
     bool ResolveFeedback(const std::string& id) override;
     bool DeleteFeedback(const std::string& id) override;
+    void Ping() override;
 
 private:
     void Migrate();

@@ -227,4 +227,9 @@ bool SqliteStore::DeleteFeedback(const std::string& id) {
     return statement.Changes() > 0;
 }
 
+void SqliteStore::Ping() {
+    Lock lock(mutex_);
+    SqliteStatement(connection_.Handle(), "SELECT 1 FROM players LIMIT 1").Run();
+}
+
 } // namespace Backend

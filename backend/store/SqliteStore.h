@@ -41,6 +41,7 @@ public:
     std::vector<FeedbackRecord> ListFeedback() override;
     bool ResolveFeedback(const std::string& id) override;
     bool DeleteFeedback(const std::string& id) override;
+    void Ping() override;
 
 private:
     std::optional<PlayerRecord> FindPlayerBy(const char* sql, const std::string& value);

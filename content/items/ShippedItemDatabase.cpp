@@ -1,13 +1,12 @@
 #include "content/items/ShippedItemDatabase.h"
 
+#include "content/root/ContentRoot.h"
 #include "game/items/ItemDatabaseLoader.h"
 
 namespace Emberwild::Content {
 
 std::filesystem::path ShippedItemDatabasePath(const std::filesystem::path& contentRoot) {
-    std::filesystem::path root =
-        contentRoot.empty() ? std::filesystem::path(EMBERWILD_SOURCE_DIR) / "content" : contentRoot;
-    return root / "items" / "items.json";
+    return (contentRoot.empty() ? ContentRoot() : contentRoot) / "items" / "items.json";
 }
 
 std::shared_ptr<ItemDatabase> LoadShippedItemDatabase(const std::filesystem::path& contentRoot) {

@@ -7,8 +7,8 @@
 
 namespace Emberwild::Content {
 
-// The shipped file under `contentRoot`, or under the source tree's content
-// folder when no root is given.
+// The shipped file under `contentRoot`, or under ContentRoot() when no root
+// is given (which throws when there is no content at all).
 std::filesystem::path ShippedItemDatabasePath(const std::filesystem::path& contentRoot = {});
 
 // Null (with the loader's error line) when the file is missing or malformed.

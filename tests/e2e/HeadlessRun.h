@@ -22,7 +22,7 @@ class HeadlessRun : public ::testing::Test {
 protected:
     // `data` is the device folder, by default the run's own fresh one.
     json Run(const std::string& name, const std::string& script, double seconds, fs::path data = {}) {
-        const fs::path dir = fs::path(EMBERWILD_E2E_DIR) / name;
+        const fs::path dir = RunDir(name);
         fs::remove_all(dir);
         fs::create_directories(dir);
         if (data.empty()) data = dir / "data";
@@ -36,7 +36,14 @@ protected:
         EXPECT_TRUE(state.good()) << "no state file";
         return state.good() ? json::parse(state) : json{};
     }
-    static fs::path DataDir(const std::string& name) { return fs::path(EMBERWILD_E2E_DIR) / name / "data"; }
+    // Each test case gets its own folder: cases run as parallel processes and
+    // may name their runs alike.
+    static fs::path RunDir(const std::string& name) {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string owner = test ? std::string(test->test_suite_name()) + "." + test->name() : "no-test";
+        return fs::path(EMBERWILD_E2E_DIR) / owner / name;
+    }
+    static fs::path DataDir(const std::string& name) { return RunDir(name) / "data"; }
     static float Horizontal(const json& a, const json& b) {
         return std::hypot(a[0].get<float>() - b[0].get<float>(), a[2].get<float>() - b[2].get<float>());
     }

@@ -46,6 +46,27 @@ TEST(BackendConfig, ReadsKnownKeysAndReportsEveryBadLine) {
     EXPECT_EQ(errors[2], "server.conf:7: unknown setting 'colour'");
 }
 
+TEST(BackendConfig, TransportLimitsHaveBoundsAndThePerAddressLimitCanBeOff) {
+    std::vector<std::string> errors;
+    const BackendConfig config = Read("max_connections_per_address = 0\n"
+                                      "max_connections = 0\n"
+                                      "request_head_timeout_seconds = 999999999\n"
+                                      "keep_alive_timeout_seconds = 5\n"
+                                      "shutdown_grace_seconds = 0\n"
+                                      "tls_cert_file = /etc/emberwild/cert.pem\n",
+                                      errors)
+                                     .backend;
+    EXPECT_EQ(config.maxConnectionsPerAddress, 0);
+    EXPECT_EQ(config.maxConnections, BackendConfig{}.maxConnections);
+    EXPECT_EQ(config.requestHeadTimeoutSeconds, BackendConfig{}.requestHeadTimeoutSeconds);
+    EXPECT_EQ(config.keepAliveTimeoutSeconds, 5);
+    EXPECT_EQ(config.shutdownGraceSeconds, 0);
+    EXPECT_EQ(config.tlsCertFile, "/etc/emberwild/cert.pem");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "server.conf:2: max_connections needs a positive whole number");
+    EXPECT_EQ(errors[1], "server.conf:3: request_head_timeout_seconds may be at most 86400");
+}
+
 TEST(BackendConfig, ErrorsNeverEchoTheSecret) {
     std::vector<std::string> errors;
     const auto config = Read("auth_secret\n auth_secret = \nauth_secret: hunter2 = x\n", errors);

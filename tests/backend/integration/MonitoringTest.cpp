@@ -1,0 +1,89 @@
+#include "tests/backend/integration/HeldSockets.h"
+#include "tests/backend/integration/ServiceFixture.h"
+#include "tests/backend/store/PostgresCluster.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace Backend::Testing {
+namespace {
+
+using nlohmann::json;
+
+int PortAfter(const std::string& output, const std::string& marker) {
+    const auto at = output.find(marker);
+    return at == std::string::npos ? 0 : std::stoi(output.substr(at + marker.size()));
+}
+
+// With metrics_port the figures leave the public port; they count what
+// happened and never carry a ticket, a token or a player id.
+TEST(Monitoring, MetricsOnTheirOwnPortCountLoginsAndTokensAndRevealNoSecrets) {
+    TempFolder scratch;
+    ServerProcess server(scratch.Path() / "data", scratch.Path(), {"--metrics-port", "0", "--rooms-port", "0"});
+    const int metricsPort = PortAfter(server.StandardOutput(), "metrics listening on 127.0.0.1:");
+    ASSERT_GT(metricsPort, 0) << server.StandardOutput();
+
+    httplib::Client api(server.BaseUrl());
+    const auto login =
+        api.Post("/client/login_custom_id", R"({"custom_id":"watched","create_account":true})", "application/json");
+    ASSERT_TRUE(login && login->status == 200);
+    const json session = json::parse(login->body);
+    const auto token = api.Post("/client/multiplayer_token", {{"X-Session", session["session_ticket"]}},
+                                R"({"application_id":"emberwild"})", "application/json");
+    ASSERT_TRUE(token && token->status == 200);
+    api.Post("/client/made_up_call", "{}", "application/json");
+
+    const auto hidden = api.Get("/metrics");
+    ASSERT_TRUE(hidden);
+    EXPECT_EQ(hidden->status, 404) << "not on the public port when metrics_port is set";
+
+    // A request is counted once its reply has gone out, which may be just
+    // after the client read it: scrape until the last one shows, briefly.
+    httplib::Client monitoring("127.0.0.1", metricsPort);
+    std::string text;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto scraped = monitoring.Get("/metrics");
+        ASSERT_TRUE(scraped && scraped->status == 200);
+        text = scraped->body;
+        if (MetricValue(text, R"(emberwild_backend_request_duration_seconds_count)") >= 4) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(MetricValue(text, "emberwild_backend_logins_total"), 1);
+    EXPECT_EQ(MetricValue(text, "emberwild_backend_tokens_issued_total"), 1);
+    EXPECT_EQ(MetricValue(text, R"(emberwild_backend_requests_total{route="other",status="404"})"), 2) << text;
+    EXPECT_EQ(MetricValue(text, R"(emberwild_backend_request_duration_seconds_count)"), 4) << text;
+    for (const std::string& secret :
+         {session["session_ticket"].get<std::string>(), session["player_id"].get<std::string>(),
+          json::parse(token->body)["token"].get<std::string>(), std::string("watched")}) {
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+    }
+    EXPECT_EQ(monitoring.Post("/client/login_custom_id", "{}", "application/json")->status, 404)
+        << "the monitoring port serves no API";
+    const auto health = monitoring.Get("/healthz");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 200) << health->body;
+}
+
+TEST(Monitoring, HealthIs503WithTheReasonWhenTheStoreStopsAnswering) {
+    auto cluster = std::make_unique<PostgresCluster>();
+    TempFolder scratch;
+    const auto config = scratch.Path() / "server.conf";
+    std::ofstream(config) << "postgres_url = " << cluster->NewDatabase() << "\n";
+    ServerProcess server(scratch.Path() / "data", scratch.Path(), {"--config", config.string()});
+    httplib::Client http(server.BaseUrl());
+    ASSERT_EQ(http.Get("/healthz")->status, 200);
+    cluster.reset();
+    const auto health = http.Get("/healthz");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 503);
+    const json reply = json::parse(health->body, nullptr, false);
+    EXPECT_EQ(reply.value("error", ""), "unavailable") << health->body;
+    EXPECT_EQ(reply.value("message", ""), "the store does not answer") << "the detail goes to the log only";
+    EXPECT_NE(server.ErrorOutput().find("health check: the store does not answer"), std::string::npos);
+}
+
+} // namespace
+} // namespace Backend::Testing
