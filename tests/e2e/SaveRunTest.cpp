@@ -21,18 +21,18 @@ constexpr const char* kLook = "0.5 ui PlayAlone\n3 snapshot loaded\n";
 
 class SaveRun : public HeadlessRun {
 protected:
-    fs::path data = fs::path(EMBERWILD_E2E_DIR) / "save-device";
+    fs::path data = RunDir("device"); // one device for the runs of a case
     void SetUp() override { fs::remove_all(data); }
 
     json Loaded(const std::string& name) {
         Run(name, kLook, 3.5, data);
-        std::ifstream file(fs::path(EMBERWILD_E2E_DIR) / name / "state.json.loaded.json");
+        std::ifstream file(RunDir(name) / "state.json.loaded.json");
         EXPECT_TRUE(file.good());
         return file.good() ? json::parse(file) : json{};
     }
     // A run that ends in the script's kill: no quit, no state file.
     void RunKilled(const std::string& name, const std::string& script) {
-        const fs::path dir = fs::path(EMBERWILD_E2E_DIR) / name;
+        const fs::path dir = RunDir(name);
         fs::remove_all(dir);
         fs::create_directories(dir);
         std::ofstream(dir / "script.txt") << script;
@@ -132,7 +132,7 @@ TEST_F(SaveRun, SettingsAreSeededKeptAndAppliedWhenTheMapLoads) {
                            "0.2 snapshot first\n0.3 ui Settings\n0.5 slider SensitivitySlider 25\n"
                            "0.6 slider DrawDistanceSlider 7\n0.7 slider TextureQualitySlider 2\n0.8 ui SettingsBack\n",
                            1.0, data);
-    std::ifstream seeded(fs::path(EMBERWILD_E2E_DIR) / "settings-1" / "state.json.first.json");
+    std::ifstream seeded(RunDir("settings-1") / "state.json.first.json");
     const json start = json::parse(seeded)["settings"];
     EXPECT_EQ(start["labels"], json({{"sensitivity", "1.0"}, {"draw_distance", "1800"}, {"tex_quality", "100%"}}));
     EXPECT_EQ(start["applied"]["texture_limit"], 0);
