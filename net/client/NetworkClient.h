@@ -165,6 +165,7 @@ private:
     bool connecting_ = false;
     bool linkUp_ = false; // ENet handshake done
     bool welcomed_ = false;
+    std::size_t serverMaxMessageBytes_ = 0; // from the welcome; 0 until then
     bool joining_ = false;
     bool leaving_ = false;
     bool inLobby_ = false;
