@@ -1,6 +1,7 @@
 #include "game/persistence/PlayerSave.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -116,17 +117,31 @@ bool PlayerSave::GetSavedPose(Vector3& position, Vector2& look) {
 float PlayerSave::TimeToSave() const { return timeTemp + static_cast<float>(SaveInterval) - Time::time(); }
 
 void PlayerSave::SetPlayer(PlayerEventHandler* player, MouseLook* mouseLook) {
-    if (m_Player) m_Player->PlaceObject.RemoveListener(BindTo<void()>(this, &PlayerSave::SaveHotbarData));
+    if (m_Player) {
+        m_Player->PlaceObject.RemoveListener(BindTo<void()>(this, &PlayerSave::SaveHotbarData));
+        m_Player->Health.RemoveChangeListener(BindTo<void()>(this, &PlayerSave::OnChanged_Health));
+    }
     m_Player = player;
     m_MouseLook = mouseLook;
-    if (player) player->PlaceObject.AddListener(BindTo<void()>(this, &PlayerSave::SaveHotbarData));
+    if (player) {
+        player->PlaceObject.AddListener(BindTo<void()>(this, &PlayerSave::SaveHotbarData));
+        player->Health.AddChangeListener(BindTo<void()>(this, &PlayerSave::OnChanged_Health));
+    }
     LoadPlayerData();
     timeTemp = Time::time();
 }
 
+// A death is kept at once: the character that respawns starts fresh rather than with
+// the items its body left behind.
+void PlayerSave::OnChanged_Health() {
+    if (m_Player && m_Player->Health.Get() <= 0.0f && m_Player->Health.GetLastValue() > 0.0f) SavePlayer();
+}
+
 void PlayerSave::ApplyRecord(const PlayerSaveData& d) {
     PlayerEventHandler& hub = *m_Player;
-    if (d.HasPosition() && InTheMap({d.PosX, d.PosY, d.PosZ})) {
+    // Only the first character of the map stands where it was saved; a respawn keeps its spawn point.
+    const bool firstSpawn = !std::exchange(m_PoseApplied, true);
+    if (firstSpawn && d.HasPosition() && InTheMap({d.PosX, d.PosY, d.PosZ})) {
         hub.transform().SetPosition({d.PosX, d.PosY, d.PosZ});
         if (m_MouseLook) m_MouseLook->SetLastAngle({d.RotX, d.RotY});
     }

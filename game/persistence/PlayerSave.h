@@ -56,6 +56,7 @@ private:
     void ApplyRecord(const PlayerSaveData& data);
     void GiveStarterKit();
     void OnQuit();
+    void OnChanged_Health();
     static bool InTheMap(Engine::Vector3 position);
 
     inline static PlayerSave* s_Instance = nullptr;
@@ -63,6 +64,7 @@ private:
     Engine::Ref<MouseLook> m_MouseLook;
     float timeTemp = 0.0f;
     bool m_Opened = false;
+    bool m_PoseApplied = false;
     SaveRecord::Status m_Status = SaveRecord::Status::Absent;
 };
 

@@ -80,6 +80,16 @@ TEST_F(SaveRun, AKillLosesAtMostTheLastFiveSecondsOfThePlayer) {
     EXPECT_EQ(loaded["player"]["collections"]["Inventory"][0]["item"], "Wood");
 }
 
+TEST_F(SaveRun, ADeathIsKeptAtOnceAndTheNextRunStartsAFreshCharacter) {
+    RunKilled("save-death-1", "0.5 ui PlayAlone\n3.5 teleport 30 ground 40\n3.6 give Wood 7\n9 damage player -150\n"
+                              "9.5 kill\n"); // after the automatic save at about 8 s
+    const json loaded = Loaded("save-death-2");
+    EXPECT_EQ(loaded["player"]["health"], 100.0);
+    EXPECT_TRUE(loaded["player"]["collections"]["Inventory"].empty()) << "the body kept the items";
+    EXPECT_EQ(loaded["player"]["collections"]["Hotbar"].size(), 2u) << "the starter kit";
+    EXPECT_GT(Horizontal(loaded["player"]["position"], json::array({30.0, 0.0, 40.0})), 1.0f) << "at a spawn point";
+}
+
 // Run 1 saves, run 2's start backs the good record up; then the store is damaged.
 TEST_F(SaveRun, AnAlteredValueRestoresTheLastGoodCharacterWithAMessageOnce) {
     const json first = Run("save-alter-1", kPlay, 5.0, data);
