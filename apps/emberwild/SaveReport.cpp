@@ -12,6 +12,7 @@
 #include "game/multiplayer/PlayerManager.h"
 #include "game/persistence/GameSettings.h"
 #include "game/persistence/PlayerSave.h"
+#include "game/persistence/SceneSave.h"
 #include "game/persistence/gui/SettingsManager.h"
 #include "game/player/MouseLook.h"
 
@@ -32,6 +33,8 @@ json SaveState() {
     json state;
     const PlayerSave* player = PlayerSave::Instance();
     state["player_record"] = player ? json(SaveRecord::ToString(player->status())) : json(nullptr);
+    const SceneSave* world = SceneSave::Instance();
+    state["world_record"] = world ? json(SaveRecord::ToString(world->status())) : json(nullptr);
     json backups = json::array();
     for (const auto& file : Engine::PlayerPrefs::Store().BackupFiles()) backups.push_back(file.filename().string());
     state["backups"] = backups;

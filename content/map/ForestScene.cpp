@@ -30,6 +30,7 @@
 #include "game/items/InventoryController.h"
 #include "game/multiplayer/RoomGameController.h"
 #include "game/persistence/PlayerSave.h"
+#include "game/persistence/SceneSave.h"
 #include "game/multiplayer/SpawnPoint.h"
 #include "game/player/PlayerInputHandler.h"
 #include "game/player/PlayerPauseHandler.h"
@@ -131,6 +132,7 @@ void BuildForest() {
     room->playerInputHandler = hud.input;
     room->crosshairManager = hud.crosshair;
     room->playerSave = controller->AddComponent<PlayerSave>();
+    controller->AddComponent<SceneSave>();
     AddPauseBackground(*worldCamera);
     LoadingOverlayScreen::Build();
 }

@@ -45,6 +45,7 @@ void NetworkService::CreateObject(const Net::InstantiationInfo& info) {
     identity->viewId = info.views.front();
     identity->owner = info.owner;
     identity->isMine = info.isMine;
+    identity->path = info.path;
     for (INetworkInstantiated* listener : object->GetComponentsInChildren<INetworkInstantiated>(true))
         listener->OnNetworkInstantiate(info);
 }

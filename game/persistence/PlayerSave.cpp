@@ -11,7 +11,6 @@
 #include "engine/terrain/TerrainData.h"
 #include "game/core/ComponentDelegate.h"
 #include "game/core/PlayerEventHandler.h"
-#include "game/frontend/MessageManager.h"
 #include "game/items/InventoryController.h"
 #include "game/persistence/HotbarSelection.h"
 #include "game/player/MouseLook.h"
@@ -27,15 +26,6 @@ constexpr int kStarterItems[] = {23, 25};
 void SetQuietly(Value<float>& value, float loaded) {
     value.SetAndDontUpdate(loaded);
     value.SetAndForceUpdate(loaded);
-}
-
-void Tell(SaveRecord::Status status, const std::string& from) {
-    if (status == SaveRecord::Status::Restored)
-        MessageManager::Show("SAVE RESTORED", "Your saved character could not be read; the last good copy from " +
-                                                  from + " was loaded.");
-    else if (status == SaveRecord::Status::Refused)
-        MessageManager::Show("SAVE DAMAGED", "Your saved character could not be read and no good copy exists; it was "
-                                             "kept in the backups folder.");
 }
 
 } // namespace
@@ -61,15 +51,7 @@ void PlayerSave::OnQuit() { SavePlayer(); }
 void PlayerSave::OpenRecord() {
     if (m_Opened) return;
     m_Opened = true;
-    PreferenceStore& store = PlayerPrefs::Store();
-    std::string from = store.restoredFrom();
-    if (store.integrity() == PreferenceStore::Integrity::Restored)
-        m_Status = Record().Present(store) ? SaveRecord::Status::Restored : SaveRecord::Status::Absent;
-    else if (store.integrity() == PreferenceStore::Integrity::Damaged)
-        m_Status = SaveRecord::Status::Refused;
-    else
-        m_Status = Record().Open(store, from);
-    Tell(m_Status, from);
+    m_Status = Record().OpenAndTell(PlayerPrefs::Store(), "character");
 }
 
 PlayerSaveData PlayerSave::ReadData() { return PlayerSaveData::Read(PlayerPrefs::Store()); }

@@ -40,6 +40,8 @@ public:
     Engine::Vector3 GetLastPosition() const;
     Engine::Vector2 GetLastRotation() const;
     float TimeToSave() const;
+    // Finite and over the map's terrain (any finite point when there is none).
+    static bool InTheMap(Engine::Vector3 position);
 
     SaveRecord::Status status() const { return m_Status; }
 
@@ -57,7 +59,6 @@ private:
     void GiveStarterKit();
     void OnQuit();
     void OnChanged_Health();
-    static bool InTheMap(Engine::Vector3 position);
 
     inline static PlayerSave* s_Instance = nullptr;
     Engine::Ref<PlayerEventHandler> m_Player;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PrefsFiles.h"
+#include "game/frontend/MessageManager.h"
 
 namespace Emberwild {
 
@@ -77,6 +78,26 @@ SaveRecord::Status SaveRecord::Open(Engine::PreferenceStore& store, std::string&
     Clear(store);
     store.Save();
     return Status::Refused;
+}
+
+SaveRecord::Status SaveRecord::OpenAndTell(Engine::PreferenceStore& store, const std::string& what) const {
+    using Integrity = Engine::PreferenceStore::Integrity;
+    std::string from = store.restoredFrom();
+    Status status;
+    if (store.integrity() == Integrity::Restored)
+        status = Present(store) ? Status::Restored : Status::Absent;
+    else if (store.integrity() == Integrity::Damaged)
+        status = Status::Refused;
+    else
+        status = Open(store, from);
+    if (status == Status::Restored)
+        MessageManager::Show("SAVE RESTORED", "Your saved " + what + " could not be read; the last good copy from " +
+                                                  from + " was loaded.");
+    else if (status == Status::Refused)
+        MessageManager::Show("SAVE DAMAGED", "Your saved " + what +
+                                                 " could not be read and no good copy exists; it was kept in the "
+                                                 "backups folder.");
+    return status;
 }
 
 } // namespace Emberwild

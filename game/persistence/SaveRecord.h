@@ -39,6 +39,9 @@ public:
     // (refused). Either way the damaged store is kept in the backups folder first, and the store
     // is committed, so the next run finds a good record.
     Status Open(Engine::PreferenceStore& store, std::string& restoredFrom) const;
+    // Open() after what the store itself found when it opened (a whole store restored or lost),
+    // then the message box for a restored or refused record: `what` is "character" or "world".
+    Status OpenAndTell(Engine::PreferenceStore& store, const std::string& what) const;
 
 private:
     void Clear(Engine::PreferenceStore& store) const;

@@ -137,6 +137,42 @@ TEST_F(SaveRun, WithNoGoodCopyTheCharacterStartsFreshAndTheDamagedStoreIsKept) {
     EXPECT_TRUE(Messages(Loaded("save-lost-3")).empty());
 }
 
+constexpr const char* kPlace = "0.5 ui PlayAlone\n4 spawn Placement/Lamp -131 14.4 72 90\n"
+                               "4.2 spawn Placement/Sleeping Bag -135 14.4 70 0\n";
+
+json Placed(const json& state) {
+    json placed = json::array();
+    for (const json& o : state["world"]["objects"])
+        if (o["kind"] == "lamp" || o["kind"] == "sleeping_bag") placed.push_back({o["name"], o["position"]});
+    return placed;
+}
+
+TEST_F(SaveRun, PlacementsSurviveAKillASecondAfterThemAndAreNotPlacedTwice) {
+    RunKilled("world-kill-1", std::string(kPlace) + "5.3 kill\n");
+    const json second = Loaded("world-kill-2");
+    EXPECT_EQ(second["save"]["world_record"], "loaded");
+    const json placed = Placed(second);
+    ASSERT_EQ(placed.size(), 2u) << placed;
+    EXPECT_EQ(placed[0][0], "Lamp");
+    EXPECT_NEAR(placed[0][1][0].get<float>(), -131.0f, 0.01f);
+    EXPECT_EQ(placed[1][0], "Sleeping Bag");
+    EXPECT_EQ(Placed(Loaded("world-kill-3")).size(), 2u) << "a load rewrites nothing twice";
+}
+
+TEST_F(SaveRun, AnAlteredWorldIsRestoredFromTheLastGoodCopyAndTheCharacterIsLeftAlone) {
+    Run("world-alter-1", kPlace, 6.0, data);
+    Run("world-alter-2", "", 0.1, data); // backs the good record up
+    Sql("UPDATE prefs SET value = 'Lamp/Lamp/' WHERE key = 'OBJTYPE'");
+    const json loaded = Loaded("world-alter-3");
+    EXPECT_EQ(loaded["save"]["world_record"], "restored");
+    EXPECT_EQ(loaded["save"]["player_record"], "loaded");
+    ASSERT_EQ(Messages(loaded).size(), 1u);
+    EXPECT_TRUE(Messages(loaded)[0]["text"].get<std::string>().starts_with(
+        "Your saved world could not be read; the last good copy from "));
+    EXPECT_EQ(Placed(loaded).size(), 2u);
+    EXPECT_EQ(Placed(loaded)[1][0], "Sleeping Bag");
+}
+
 TEST_F(SaveRun, SettingsAreSeededKeptAndAppliedWhenTheMapLoads) {
     const json first = Run("settings-1",
                            "0.2 snapshot first\n0.3 ui Settings\n0.5 slider SensitivitySlider 25\n"
