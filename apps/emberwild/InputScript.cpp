@@ -74,14 +74,12 @@ std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view re
         e.name = std::string(rest);
         return rest.empty() ? "screenshot needs a file name" : "";
     }
-    if (kind == "snapshot") {
-        e.kind = ScriptEvent::Kind::Snapshot;
-        e.name = std::string(rest);
-        const bool plain = !rest.empty() && rest.find_first_of("/\\ \t") == std::string_view::npos;
-        return plain ? "" : "snapshot needs a label (no spaces or slashes)";
-    }
     if (kind == "touch") return ParseTouch(e, rest);
     if (IsItemVerb(kind)) return ParseItemLine(e, kind, rest);
+    if (const std::optional<std::string> error = ParseRoomCommand(kind, rest, e.room)) {
+        e.kind = ScriptEvent::Kind::Room;
+        return *error;
+    }
     if (IsCommand(kind)) {
         e.kind = ScriptEvent::Kind::Command;
         e.verb = std::string(kind);

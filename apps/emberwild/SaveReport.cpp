@@ -1,7 +1,6 @@
 #include "apps/emberwild/SaveReport.h"
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/frontend/MessageManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/ui/Text.h"
@@ -19,16 +18,6 @@
 using nlohmann::json;
 
 namespace Emberwild::Driver {
-namespace {
-
-json Boxes(const std::vector<MessageBox>& boxes) {
-    json list = json::array();
-    for (const MessageBox& box : boxes) list.push_back({{"title", box.title}, {"text", box.text}});
-    return list;
-}
-
-} // namespace
-
 json SaveState() {
     json state;
     const PlayerSave* player = PlayerSave::Instance();
@@ -75,10 +64,6 @@ json SettingsState() {
             {"tex_quality", s.textureQuality},
             {"labels", labels},
             {"applied", Applied()}};
-}
-
-json MessagesState() {
-    return {{"shown", Boxes(MessageManager::Shown())}, {"history", Boxes(MessageManager::History())}};
 }
 
 } // namespace Emberwild::Driver

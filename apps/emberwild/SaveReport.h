@@ -1,7 +1,6 @@
 #pragma once
-// The state keys of saving and message boxes:
+// The state keys of saving and settings:
 //   save      {player_record, world_record: "loaded"|"absent"|"restored"|"refused"|"not_master", backups}
-//   messages  {shown: [{title, text}] bottom to top, history}
 //   settings  {sensitivity, draw_distance, tex_quality (in use), labels {sensitivity, draw_distance, tex_quality},
 //              applied {texture_limit, target_frame_rate, look_sensitivity, camera_far, tree_distance}}
 #include <nlohmann/json.hpp>
@@ -9,7 +8,6 @@
 namespace Emberwild::Driver {
 
 nlohmann::json SaveState();
-nlohmann::json MessagesState();
 nlohmann::json SettingsState();
 
 } // namespace Emberwild::Driver

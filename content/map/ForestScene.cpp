@@ -10,6 +10,7 @@
 #include "content/map/ForestLayout.h"
 #include "content/map/ForestTerrain.h"
 #include "content/map/ForestWorld.h"
+#include "content/map/RoomPanels.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -32,6 +33,8 @@
 #include "game/persistence/PlayerSave.h"
 #include "game/persistence/SceneSave.h"
 #include "game/multiplayer/SpawnPoint.h"
+#include "game/multiplayer/gui/ChatManager.h"
+#include "game/multiplayer/gui/PlayersList.h"
 #include "game/player/PlayerInputHandler.h"
 #include "game/player/PlayerPauseHandler.h"
 #include "game/world/gui/CrosshairManager.h"
@@ -133,6 +136,10 @@ void BuildForest() {
     room->crosshairManager = hud.crosshair;
     room->playerSave = controller->AddComponent<PlayerSave>();
     controller->AddComponent<SceneSave>();
+    const RoomPanels panels = BuildRoomPanels();
+    room->playersList = panels.playersList;
+    room->chatManager = panels.chatManager;
+    room->chatButton = panels.chatButton;
     AddPauseBackground(*worldCamera);
     LoadingOverlayScreen::Build();
 }

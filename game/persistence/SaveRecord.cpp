@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PrefsFiles.h"
-#include "game/frontend/MessageManager.h"
+#include "game/core/MessageManager.h"
 
 namespace Emberwild {
 
@@ -49,14 +49,16 @@ bool SaveRecord::Verifies(const Engine::PreferenceStore& store) const {
     return !check.empty() && check == Check(store);
 }
 
+// "SAVE_FORMAT" is every record's: it alone says nothing of this one.
 bool SaveRecord::Present(const Engine::PreferenceStore& store) const {
     for (const std::string& key : keys_)
-        if (store.HasKey(key)) return true;
+        if (key != kFormatKey && store.HasKey(key)) return true;
     return store.HasKey(checkKey_);
 }
 
 void SaveRecord::Clear(Engine::PreferenceStore& store) const {
-    for (const std::string& key : keys_) store.DeleteKey(key);
+    for (const std::string& key : keys_)
+        if (key != kFormatKey) store.DeleteKey(key); // the other records are sealed with it
     store.DeleteKey(checkKey_);
 }
 
