@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/ImGuiPanels.h"
+#include "engine/view/QualitySettings.h"
 #include "engine/view/Screen.h"
 #include "render/Screenshot.h"
 
@@ -122,6 +124,10 @@ int GameWindow::Run() {
         window_.SwapBuffers();
         stats_.Record(std::chrono::duration<double>(Clock::now() - frameStart).count());
         if (done) break;
+        // Fixed-frame runs (pictures, scripts) go as fast as they draw.
+        if (const int fps = Engine::QualitySettings::targetFrameRate(); fps > 0 && !settings_.fixedFrames)
+            std::this_thread::sleep_until(
+                frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps)));
     }
     if (Engine::Application::isQuitRequested()) Engine::Application::RunQuitting();
     return 0;

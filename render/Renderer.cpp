@@ -14,6 +14,7 @@
 #include "engine/view/MeshFilter.h"
 #include "engine/view/MeshRenderer.h"
 #include "engine/view/ParticleSystem.h"
+#include "engine/view/QualitySettings.h"
 #include "engine/view/ReflectionProbe.h"
 #include "engine/view/RenderSettings.h"
 #include "engine/view/Screen.h"
@@ -228,6 +229,17 @@ void Renderer::CollectTerrains(const View& view, std::vector<DrawItem>& opaque) 
     terrains_.Keep(alive);
 }
 
+// The quality's mip limit, kept within the levels the texture has.
+int Renderer::MipBase(const std::string& id) {
+    const int limit = QualitySettings::globalTextureMipmapLimit();
+    if (limit == 0 || id.empty()) return 0;
+    const Texture2DPtr texture = TextureLibrary::Find(id);
+    if (!texture) return 0;
+    int levels = 0;
+    for (int size = std::max(texture->width(), texture->height()); size > 1; size /= 2) ++levels;
+    return std::min(limit, levels);
+}
+
 void Renderer::DrawItems(const std::vector<DrawItem>& items) {
     glActiveTexture(GL_TEXTURE0);
     for (const DrawItem& item : items) {
@@ -242,6 +254,7 @@ void Renderer::DrawItems(const std::vector<DrawItem>& items) {
             lit_.Set("uEmission", material->emission);
             lit_.Set("uUnlit", material->unlit ? 1 : 0);
             glBindTexture(GL_TEXTURE_2D, cache_->Texture(material->texture));
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, MipBase(material->texture));
             glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
             ++stats_.drawCalls;
             stats_.triangles += gpu->indexCount / 3;

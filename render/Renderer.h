@@ -58,6 +58,7 @@ private:
     void CollectDrawItems(const View& view, std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent);
     void CollectTerrains(const View& view, std::vector<DrawItem>& opaque);
     void DrawItems(const std::vector<DrawItem>& items);
+    static int MipBase(const std::string& textureId);
     void DrawParticles(const View& view);
     void RefreshProbes();
 

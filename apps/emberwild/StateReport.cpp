@@ -9,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "apps/emberwild/SaveReport.h"
 #include "apps/emberwild/WorldState.h"
 #include "apps/emberwild/BuildingReport.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +18,7 @@
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/multiplayer/PlayerManager.h"
+#include "game/persistence/HotbarSelection.h"
 #include "game/player/MouseLook.h"
 
 using nlohmann::json;
@@ -56,6 +58,7 @@ json PlayerState() {
                 {"hunger", hub->Hunger.Get()},
                 {"activities", Activities(*hub)}};
     AddPlayerItems(player, *hub);
+    player["hotbar_index"] = HotbarSelection::GetSelectedItemIndex(*hub);
     AddCarriedState(*hub, player);
     player["building"] = BuildingState(*hub);
     AddCombatPlayerState(player);
@@ -74,6 +77,8 @@ std::string BuildStateJson(const std::vector<Engine::LogEntry>& log) {
     state["world"] = WorldStateJson();
     for (json& piece : PlacedObjects()) state["world"]["objects"].push_back(std::move(piece));
     state["notices"] = NoticesJson();
+    state["save"] = SaveState();
+    state["settings"] = SettingsState();
     if (json crafting = CraftingState(); !crafting.is_null()) state["crafting"] = std::move(crafting);
     AddCombatState(state);
     AddStationObjects(state["world"]["objects"]);

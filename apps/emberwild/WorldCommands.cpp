@@ -1,6 +1,7 @@
 #include "apps/emberwild/WorldCommands.h"
 
 #include <charconv>
+#include <csignal>
 #include <cmath>
 #include <limits>
 
@@ -8,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/terrain/Terrain.h"
+#include "engine/ui/Slider.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/items/InventoryController.h"
@@ -191,6 +193,8 @@ std::optional<std::string> ParseWorldCommand(std::string_view verb, std::string_
         return out.numbers[0] < 0 || out.numbers[0] > 24 ? "hours must be 0..24" : "";
     }
     if (verb == "lookat" || verb == "teleport" || verb == "interact") return Numbers(words, 3, out);
+    if (verb == "kill") return words.empty() ? "" : "kill takes nothing";
+    if (verb == "slider") return Tail(words, 1, out);
     if (verb == "toolhit") return ParseToolHit(words, out);
     if (verb == "pickup") return Tail(words, 4, out);
     if (verb == "spawn") {
@@ -211,6 +215,16 @@ void RunWorldCommand(const WorldCommand& c, int line) {
         return clock->SetNormalizedTime(c.numbers[0] / 24.0f);
     }
     if (c.verb == "pickup") return Pickup(c, line);
+    if (c.verb == "slider") {
+        for (Slider* slider : GameObject::FindObjectsOfType<Slider>())
+            if (slider->gameObject().name() == c.name && slider->IsInteractable())
+                return slider->SetValue(c.numbers[0]);
+        return Warn(line, "no active slider named '" + c.name + "'");
+    }
+    if (c.verb == "kill") {
+        Log::Info("[Script] - line " + std::to_string(line) + ": kill");
+        std::raise(SIGKILL); // a crash: no quit hooks, no state file
+    }
     if (c.verb == "spawn") return Spawn(c, line);
     if (c.verb == "toolhit") {
         MineableObject* target = Nearest<MineableObject>(point, 4.0f);

@@ -41,6 +41,8 @@
 #include "game/building/gui/BuildingMenu.h"
 #include "game/items/InventoryController.h"
 #include "game/multiplayer/RoomGameController.h"
+#include "game/persistence/PlayerSave.h"
+#include "game/persistence/SceneSave.h"
 #include "game/multiplayer/SpawnPoint.h"
 #include "game/multiplayer/gui/ChatManager.h"
 #include "game/multiplayer/gui/PlayersList.h"
@@ -170,6 +172,8 @@ void BuildForest() {
     room->playerBuilder = BuildBuilders();
     room->buildingMenu = BuildingMenuScreen::Build(
         {.ControlButtons = hud.controls, .BuildButtons = hud.buildButtons, .Hotbar = GameObject::Find("Hotbar")});
+    room->playerSave = controller->AddComponent<PlayerSave>();
+    controller->AddComponent<SceneSave>();
     const RoomPanels panels = BuildRoomPanels();
     room->playersList = panels.playersList;
     room->chatManager = panels.chatManager;

@@ -1,5 +1,6 @@
 #include "content/menu/MenuScenes.h"
 #include "content/menu/MessageService.h"
+#include "content/menu/SettingsPage.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -61,6 +62,7 @@ void BuildMainMenu() {
     menu->serversUI = page;
     menu->loadingUI = &loading->gameObject();
     menu->termsPrivacyWindow = BuildTermsWindow(*canvas);
+    BuildSettingsPage(*canvas, *page);
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <chrono>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PrefsFiles.h"
 
 namespace Engine {
 namespace {
@@ -19,27 +21,135 @@ struct Statement {
 
 } // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+PreferenceStore::PreferenceStore(std::filesystem::path file, Settings settings)
+    : file_(std::move(file)), settings_(settings) {
     std::error_code ec;
-    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    if (Open() && Load()) return;
+    if (settings_.readOnly) settings_.backups = false;
+    const bool existed = std::filesystem::exists(file_, ec);
+    if (!settings_.readOnly && file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    if (Open() && Verify() && Load()) {
+        integrity_ = existed ? Integrity::Verified : Integrity::Fresh;
+        if (existed && settings_.backups) Backup();
+        return;
+    }
     Close();
-    if (std::filesystem::exists(file_, ec)) {
-        auto aside = file_;
-        aside += ".corrupt";
-        Log::Error("[PlayerPrefs] - " + file_.string() + " is not a readable preference store; moved to " +
-                   aside.string());
-        std::filesystem::rename(file_, aside, ec);
-        for (const char* suffix : {"-wal", "-shm"}) {
-            auto side = file_;
-            side += suffix;
-            std::filesystem::remove(side, ec);
-        }
+    values_.clear();
+    if (settings_.readOnly) return;
+    if (existed) {
+        SetAside();
+        if (RestoreNewestBackup()) return;
+        integrity_ = Integrity::Damaged;
     }
     values_.clear();
     if (Open() && Load()) return;
     Close();
     Log::Error("[PlayerPrefs] - cannot open " + file_.string() + "; preferences will not be kept");
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenVerified(const std::filesystem::path& file) {
+    auto store = std::make_unique<PreferenceStore>(file, Settings{false, true});
+    return store->isPersistent() ? std::move(store) : nullptr;
+}
+
+// The damaged file is copied before anything can overwrite it, then cleared away with its log.
+void PreferenceStore::SetAside() {
+    std::error_code ec;
+    std::filesystem::create_directories(backupFolder(), ec);
+    const auto kept = backupFolder() / ("damaged-" + PrefsFiles::FileStamp() + ".sqlite");
+    const bool copied = PrefsFiles::CopyFile(file_, kept);
+    Log::Error("[PlayerPrefs] - " + file_.string() + " is not a readable preference store; " +
+               (copied ? "kept as " + kept.string() : std::string("it could not be copied")));
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        auto side = file_;
+        side += suffix;
+        std::filesystem::remove(side, ec);
+    }
+}
+
+bool PreferenceStore::RestoreNewestBackup() {
+    for (const auto& backup : BackupFiles()) {
+        if (!OpenVerified(backup)) {
+            Log::Warning("[PlayerPrefs] - backup " + backup.string() + " does not verify; trying an older one");
+            continue;
+        }
+        if (!PrefsFiles::CopyFile(backup, file_)) continue;
+        values_.clear();
+        if (Open() && Verify() && Load()) {
+            integrity_ = Integrity::Restored;
+            restoredFrom_ = PrefsFiles::ShownTime(backup);
+            Log::Warning("[PlayerPrefs] - restored " + file_.string() + " from " + backup.string());
+            return true;
+        }
+        Close();
+    }
+    return false;
+}
+
+std::vector<std::filesystem::path> PreferenceStore::BackupFiles() const {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (int i = 1; i <= 3; ++i) {
+        auto path = backupFolder() / ("prefs-" + std::to_string(i) + ".sqlite");
+        if (std::filesystem::exists(path, ec)) files.push_back(std::move(path));
+    }
+    return files;
+}
+
+bool PreferenceStore::Backup() {
+    if (!db_ || settings_.readOnly) return false;
+    lastBackup_ = std::chrono::steady_clock::now();
+    std::error_code ec;
+    std::filesystem::create_directories(backupFolder(), ec);
+    const auto folder = backupFolder();
+    const auto fresh = folder / "prefs-new.sqlite";
+    if (!PrefsFiles::CopyDatabase(db_, fresh)) {
+        Log::Error("[PlayerPrefs] - could not write a backup in " + folder.string());
+        return false;
+    }
+    for (int i = 2; i >= 1; --i)
+        std::filesystem::rename(folder / ("prefs-" + std::to_string(i) + ".sqlite"),
+                                folder / ("prefs-" + std::to_string(i + 1) + ".sqlite"), ec);
+    std::filesystem::rename(fresh, folder / "prefs-1.sqlite", ec);
+    return !ec;
+}
+
+void PreferenceStore::CopyKey(const PreferenceStore& other, std::string_view key) {
+    auto it = other.values_.find(key);
+    if (it == other.values_.end()) return DeleteKey(key);
+    Put(key, it->second);
+}
+
+bool PreferenceStore::KeepDamagedCopy() {
+    if (!db_) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(backupFolder(), ec);
+    const auto kept = backupFolder() / ("damaged-" + PrefsFiles::FileStamp() + ".sqlite");
+    const bool copied = PrefsFiles::CopyDatabase(db_, kept);
+    if (copied) Log::Warning("[PlayerPrefs] - kept a copy of " + file_.string() + " as " + kept.string());
+    return copied;
+}
+
+std::string PreferenceStore::Canonical(const std::vector<std::string>& keys) const {
+    std::string text;
+    for (const std::string& key : keys) {
+        text += key;
+        text += '=';
+        if (auto it = values_.find(key); it != values_.end()) {
+            const Value& v = it->second;
+            text += std::to_string(static_cast<int>(v.type)) + ':';
+            char number[32];
+            if (v.type == Type::Int) {
+                text += std::to_string(v.i);
+            } else if (v.type == Type::Float) {
+                const auto end = std::to_chars(number, number + sizeof number, v.f).ptr;
+                text.append(number, end);
+            } else {
+                text += std::to_string(v.s.size()) + ':' + v.s;
+            }
+        }
+        text += '\n';
+    }
+    return text;
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -56,12 +166,22 @@ bool PreferenceStore::Exec(const char* sql) {
 }
 
 bool PreferenceStore::Open() {
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-        return false;
+    const int flags = settings_.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    if (sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr) != SQLITE_OK) return false;
     sqlite3_busy_timeout(db_, 2000);
     // FULL: a commit is on disk before Save returns (power loss included).
+    if (settings_.readOnly) return true;
     return Exec("PRAGMA journal_mode=WAL") && Exec("PRAGMA synchronous=FULL") &&
            Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value)");
+}
+
+// A torn or overwritten page fails here before any value is believed.
+bool PreferenceStore::Verify() {
+    Statement q(db_, "PRAGMA quick_check");
+    if (!q) return false;
+    const bool stepped = sqlite3_step(q.stmt) == SQLITE_ROW;
+    const auto* result = stepped ? reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 0)) : nullptr;
+    return result && std::string_view(result) == "ok";
 }
 
 bool PreferenceStore::Load() {
@@ -134,7 +254,7 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Save() {
-    if (!db_ || (dirty_.empty() && !clearAll_)) return true;
+    if (!db_ || settings_.readOnly || (dirty_.empty() && !clearAll_)) return true;
     if (!Exec("BEGIN IMMEDIATE")) return false;
     if (!WriteChanges() || !Exec("COMMIT")) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -142,6 +262,7 @@ bool PreferenceStore::Save() {
     }
     dirty_.clear();
     clearAll_ = false;
+    if (settings_.backups && std::chrono::steady_clock::now() - lastBackup_ >= settings_.backupInterval) Backup();
     return true;
 }
 

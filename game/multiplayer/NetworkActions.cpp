@@ -25,6 +25,7 @@ Engine::GameObject* NetworkInstantiate(const std::string& path, Engine::Vector3 
     }
     Engine::GameObject* object = Engine::Templates::Instantiate(path, position, rotation);
     if (!object) return nullptr;
+    NetworkService::NameAfterTemplate(*object, path);
     const Net::InstantiationInfo info{path, position, rotation, 0, {}, Net::kNoActor, true, std::move(data)};
     for (INetworkInstantiated* listener : object->GetComponentsInChildren<INetworkInstantiated>(true))
         listener->OnNetworkInstantiate(info);

@@ -1,6 +1,8 @@
 #pragma once
 // The networked identity of a scene object: its root view id and whether
 // this client owns it. Components reach their view through it.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "net/client/NetworkView.h"
 
@@ -11,6 +13,7 @@ public:
     Net::ViewId viewId = 0;
     Net::ActorNumber owner = 0;
     bool isMine = true; // objects that never went through the network are local
+    std::string path;   // the template it was instantiated from ("Placement/Lamp"); empty for scene objects
 
     // The client's view for this object, or null (offline scene objects, gone views).
     Net::NetworkView* View() const;

@@ -37,14 +37,23 @@ NetworkObject* NetworkService::Find(Net::ViewId view) const {
     return nullptr;
 }
 
+void NetworkService::NameAfterTemplate(GameObject& object, std::string_view path) {
+    // A copy of a template object would read "<name>(Clone)", a builder's
+    // object its own name: every room object is named after its path instead.
+    const auto slash = path.rfind('/');
+    object.SetName(std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
+}
+
 void NetworkService::CreateObject(const Net::InstantiationInfo& info) {
     GameObject* object = Templates::Instantiate(info.path, info.position, info.rotation);
     if (!object) return; // the registry logged the unknown path
+    NameAfterTemplate(*object, info.path);
     NetworkObject* identity = object->GetComponent<NetworkObject>();
     if (!identity) identity = object->AddComponent<NetworkObject>();
     identity->viewId = info.views.front();
     identity->owner = info.owner;
     identity->isMine = info.isMine;
+    identity->path = info.path;
     for (INetworkInstantiated* listener : object->GetComponentsInChildren<INetworkInstantiated>(true))
         listener->OnNetworkInstantiate(info);
 }

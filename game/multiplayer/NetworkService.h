@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 // Binds the multiplayer client to the engine: it dispatches the network at
 // the start of every frame, creates the game objects of network
 // instantiations from the templates registry, destroys them on network
@@ -20,6 +21,8 @@ public:
     // The current world's client, or null when the world runs without one.
     static Net::NetworkClient* Client();
     static NetworkService* Current();
+    // Names a room object after the last part of its template path ("Placement/Lamp": "Lamp").
+    static void NameAfterTemplate(Engine::GameObject& object, std::string_view path);
     Net::NetworkClient& client() { return *m_Client; }
 
     // The scene object of a view id, or null.

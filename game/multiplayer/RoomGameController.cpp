@@ -24,6 +24,8 @@
 #include "game/multiplayer/gui/ChatManager.h"
 #include "game/multiplayer/gui/PlayersList.h"
 #include "net/client/DisconnectCause.h"
+#include "game/persistence/GameSettings.h"
+#include "game/persistence/PlayerSave.h"
 #include "game/player/MouseLook.h"
 #include "game/player/PlayerInputHandler.h"
 #include "game/world/RaycastManager.h"
@@ -53,8 +55,8 @@ void RoomGameController::Awake() {
     }
     if (!client->View(kSceneViewId)) m_SceneViewAdded = client->AddSceneView(kSceneViewId) != nullptr;
     GameController::WorldCamera = m_WorldCamera;
-    if (PlayerPrefs::HasKey("draw_distance")) {
-        const float d = static_cast<float>(PlayerPrefs::GetInt("draw_distance") * 100);
+    if (PlayerPrefs::HasKey(GameSettings::kDrawDistance)) {
+        const float d = GameSettings::Read().FarDistance();
         if (Terrain* terrain = Terrain::activeTerrain()) terrain->treeDistance = terrain->basemapDistance = d;
         if (m_WorldCamera)
             if (Camera* camera = m_WorldCamera->GetComponent<Camera>()) camera->farClipPlane = d;
@@ -106,11 +108,13 @@ void RoomGameController::Start() {
 Routine RoomGameController::SpawnWhenInRoom() {
     while (!NetworkService::Client() || !NetworkService::Client()->InRoom()) co_await NextFrame{};
     if (m_Player) co_return;
-    // The player save (saved position and look) arrives with its own issue;
-    // until then every start is a fresh spawn.
     Vector3 position = Vector3::Zero();
     Vector3 rotation = Vector3::Zero();
-    if (position == Vector3::Zero()) GetSpawnPoint(position, rotation);
+    // The body turns by the saved yaw only; the saved pitch goes to the look when the record loads.
+    if (Vector2 look; playerSave && playerSave->GetSavedPose(position, look))
+        rotation = {0.0f, look.y, 0.0f};
+    else
+        GetSpawnPoint(position, rotation);
     SpawnPlayer(position, rotation);
 }
 
@@ -176,6 +180,7 @@ void RoomGameController::SpawnPlayer(Vector3 position, Vector3 eulerDegrees) {
     if (buildingMenu) buildingMenu->SetPlayer();
     if (GUISystem::CraftingGUI* crafting = GUISystem::CraftingGUI::Instance())
         crafting->SetPlayer(manager->playerEventHandler.Get(), manager->mouseLook.Get());
+    if (playerSave) playerSave->SetPlayer(manager->playerEventHandler.Get(), manager->mouseLook.Get());
     BindPanels(*manager);
 }
 

@@ -21,6 +21,7 @@ namespace Emberwild {
 
 class ChatManager;
 class PlayerInputHandler;
+class PlayerSave;
 class PlayersList;
 class PlayerManager;
 class SpawnPoint;
@@ -57,6 +58,7 @@ public:
     Engine::Ref<GUISystem::BuildingMenu> buildingMenu;
     Engine::Ref<Engine::GameObject> playersListPanel;
     Engine::Ref<Engine::GameObject> chatButton;
+    Engine::Ref<PlayerSave> playerSave; // the map's player save: the spawn pose and each new character
     Engine::Ref<PlayersList> playersList;
     Engine::Ref<ChatManager> chatManager;
 

@@ -22,7 +22,7 @@ protected:
 constexpr const char* kBuildSetUp = "0.5 ui PlayAlone\n"
                                     "4.0 teleport 0 ground 0\n"
                                     "4.0 give Building Hammer 1 Hotbar\n"
-                                    "4.1 hotbar 0\n"
+                                    "4.1 hotbar 2\n" // after the starter kit's two tools
                                     "4.1 look 20 0\n"
                                     "4.2 button Attack down\n"
                                     "4.25 button Attack up\n";
@@ -93,7 +93,7 @@ TEST_F(BuildingRun, AFreeWallIsRedRotationTurnsAFreePieceOnceAndAHeldCampfireIsP
                                "5.1 button Rotate down\n5.15 button Rotate up\n"
                                "5.3 button Place down\n5.35 button Place up\n"
                                "5.4 snapshot turned\n"
-                               "5.5 hotbar 1\n5.5 look 20 180\n"
+                               "5.5 hotbar 3\n5.5 look 20 180\n"
                                "5.7 button Place down\n5.75 button Place up\n"
                                "5.9 spawn Placement/Wooden Door -130 14.45 73.5\n" // beside the spawn point
                                "6.0 teleport -130 ground 72.3\n6.0 lookat -130 15.5 73.5\n"

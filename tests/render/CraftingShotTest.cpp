@@ -29,6 +29,7 @@ TEST(CraftingShotTest, TheToolsTabItsRecipesAnInspectedStoneAxeAndARunningQueueA
     const std::filesystem::path dir = EMBERWILD_TEST_WORK_DIR;
     const std::string shot = dir / "crafting-shot.png", script = dir / "crafting.txt";
     std::filesystem::remove(shot);
+    std::filesystem::remove_all(dir / "crafting-shot-data"); // a fresh device: the last run's character is kept there
     std::ofstream(script) << "0.1 ui AcceptTerms\n0.2 ui PlayAlone\n"
                              "3.5 give Fibre 40\n3.5 give Wood 5\n3.5 give Stone 2\n"
                              "3.6 ui Craft\n3.8 tab Materials\n3.9 recipe Rope\n4.0 ui CraftButton\n"

@@ -1,0 +1,198 @@
+// The player's record across runs of the game on one device folder: a
+// restart, a kill, and a store damaged between two runs.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include "tests/e2e/HeadlessRun.h"
+
+namespace {
+
+using namespace Emberwild::Testing;
+
+// Run 1 moves, looks and takes items, then quits normally (the quit saves).
+constexpr const char* kPlay = "0.5 ui PlayAlone\n"
+                              "4 teleport 30 ground 40\n"
+                              "4.2 look 12.5 77\n"
+                              "4.5 give Wood 7\n"
+                              "4.6 give Stone 3 Hotbar\n";
+// Run 2 looks at what was loaded right after the spawn.
+constexpr const char* kLook = "0.5 ui PlayAlone\n3 snapshot loaded\n";
+
+class SaveRun : public HeadlessRun {
+protected:
+    fs::path data = RunDir("device"); // one device for the runs of a case
+    void SetUp() override { fs::remove_all(data); }
+
+    json Loaded(const std::string& name) {
+        Run(name, kLook, 3.5, data);
+        std::ifstream file(RunDir(name) / "state.json.loaded.json");
+        EXPECT_TRUE(file.good());
+        return file.good() ? json::parse(file) : json{};
+    }
+    // A run that ends in the script's kill: no quit, no state file.
+    void RunKilled(const std::string& name, const std::string& script) {
+        const fs::path dir = RunDir(name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / "script.txt") << script;
+        const std::string command = std::string(EMBERWILD_BINARY) + " --headless --seconds 30 --script " +
+                                    (dir / "script.txt").string() + " --data " + data.string() + " > " +
+                                    (dir / "out.txt").string() + " 2>&1";
+        const int status = std::system(command.c_str());
+        EXPECT_NE(status, 0) << "the run was to be killed";
+    }
+    void Sql(const std::string& statement) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((data / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    static void ExpectSamePlayer(const json& saved, const json& loaded) {
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(loaded["position"][i].get<float>(), saved["position"][i].get<float>(), 0.1f) << i;
+        for (int i = 0; i < 2; ++i) EXPECT_NEAR(loaded["look"][i].get<float>(), saved["look"][i].get<float>(), 0.5f);
+        for (const char* vital : {"health", "stamina", "thirst", "hunger"})
+            EXPECT_NEAR(loaded[vital].get<float>(), saved[vital].get<float>(), 0.5f) << vital;
+        EXPECT_EQ(loaded["collections"], saved["collections"]);
+        EXPECT_EQ(loaded["hotbar_index"], saved["hotbar_index"]);
+    }
+    static json Messages(const json& state) { return state["messages"]["shown"]; }
+};
+
+TEST_F(SaveRun, ARestartReturnsThePlayerWhereTheyStoodWithWhatTheyCarried) {
+    const json first = Run("save-restart-1", kPlay, 5.0, data);
+    EXPECT_EQ(first["save"]["player_record"], "absent");
+    const json loaded = Loaded("save-restart-2");
+    EXPECT_EQ(loaded["save"]["player_record"], "loaded");
+    ExpectSamePlayer(first["player"], loaded["player"]);
+    EXPECT_NEAR(loaded["player"]["position"][0].get<float>(), 30.0f, 0.1f);
+    EXPECT_TRUE(Messages(loaded).empty());
+    EXPECT_FALSE(loaded["save"]["backups"].empty());
+}
+
+TEST_F(SaveRun, AKillLosesAtMostTheLastFiveSecondsOfThePlayer) {
+    RunKilled("save-kill-1", "0.5 ui PlayAlone\n4 teleport 30 ground 40\n4.5 give Wood 7\n10 kill\n");
+    const json loaded = Loaded("save-kill-2");
+    EXPECT_EQ(loaded["save"]["player_record"], "loaded");
+    EXPECT_NEAR(loaded["player"]["position"][0].get<float>(), 30.0f, 0.1f);
+    EXPECT_NEAR(loaded["player"]["position"][2].get<float>(), 40.0f, 0.1f);
+    EXPECT_EQ(loaded["player"]["collections"]["Inventory"][0]["item"], "Wood");
+}
+
+TEST_F(SaveRun, ADeathIsKeptAtOnceAndTheNextRunStartsAFreshCharacter) {
+    RunKilled("save-death-1", "0.5 ui PlayAlone\n3.5 teleport 30 ground 40\n3.6 give Wood 7\n9 damage player -150\n"
+                              "9.5 kill\n"); // after the automatic save at about 8 s
+    const json loaded = Loaded("save-death-2");
+    EXPECT_EQ(loaded["player"]["health"], 100.0);
+    EXPECT_TRUE(loaded["player"]["collections"]["Inventory"].empty()) << "the body kept the items";
+    EXPECT_EQ(loaded["player"]["collections"]["Hotbar"].size(), 2u) << "the starter kit";
+    EXPECT_GT(Horizontal(loaded["player"]["position"], json::array({30.0, 0.0, 40.0})), 1.0f) << "at a spawn point";
+}
+
+// Run 1 saves, run 2's start backs the good record up; then the store is damaged.
+TEST_F(SaveRun, AnAlteredValueRestoresTheLastGoodCharacterWithAMessageOnce) {
+    const json first = Run("save-alter-1", kPlay, 5.0, data);
+    Run("save-alter-2", "", 0.1, data);
+    Sql("UPDATE prefs SET value = 999 WHERE key = 'POS_X'");
+    const json loaded = Loaded("save-alter-3");
+    EXPECT_EQ(loaded["save"]["player_record"], "restored");
+    ASSERT_EQ(Messages(loaded).size(), 1u);
+    EXPECT_EQ(Messages(loaded)[0]["title"], "SAVE RESTORED");
+    EXPECT_TRUE(Messages(loaded)[0]["text"].get<std::string>().starts_with(
+        "Your saved character could not be read; the last good copy from "));
+    ExpectSamePlayer(first["player"], loaded["player"]);
+    const json again = Loaded("save-alter-4");
+    EXPECT_EQ(again["save"]["player_record"], "loaded");
+    EXPECT_TRUE(Messages(again).empty());
+}
+
+TEST_F(SaveRun, ATruncatedStoreGivesWayToTheWholeBackup) {
+    const json first = Run("save-cut-1", kPlay, 5.0, data);
+    Run("save-cut-2", "", 0.1, data);
+    fs::resize_file(data / "prefs.sqlite", fs::file_size(data / "prefs.sqlite") / 2);
+    const json loaded = Loaded("save-cut-3");
+    EXPECT_EQ(loaded["save"]["player_record"], "restored");
+    ASSERT_EQ(Messages(loaded).size(), 1u);
+    EXPECT_EQ(Messages(loaded)[0]["title"], "SAVE RESTORED");
+    ExpectSamePlayer(first["player"], loaded["player"]);
+}
+
+TEST_F(SaveRun, WithNoGoodCopyTheCharacterStartsFreshAndTheDamagedStoreIsKept) {
+    Run("save-lost-1", kPlay, 5.0, data);
+    fs::remove_all(data / "backups");
+    Sql("UPDATE prefs SET value = 'tampered' WHERE key = 'ITEM'");
+    const json loaded = Loaded("save-lost-2");
+    EXPECT_EQ(loaded["save"]["player_record"], "refused");
+    ASSERT_EQ(Messages(loaded).size(), 1u);
+    EXPECT_EQ(Messages(loaded)[0]["title"], "SAVE DAMAGED");
+    EXPECT_EQ(Messages(loaded)[0]["text"], "Your saved character could not be read and no good copy exists; it was "
+                                           "kept in the backups folder.");
+    EXPECT_TRUE(loaded["player"]["collections"]["Inventory"].empty()) << "a fresh character";
+    EXPECT_EQ(loaded["player"]["collections"]["Hotbar"].size(), 2u) << "the starter kit";
+    bool kept = false;
+    for (const auto& entry : fs::directory_iterator(data / "backups"))
+        kept = kept || entry.path().filename().string().starts_with("damaged-");
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(Messages(Loaded("save-lost-3")).empty());
+}
+
+constexpr const char* kPlace = "0.5 ui PlayAlone\n4 spawn Placement/Lamp -131 14.4 72 90\n"
+                               "4.2 spawn Placement/Sleeping Bag -135 14.4 70 0\n";
+
+json Placed(const json& state) {
+    json placed = json::array();
+    for (const json& o : state["world"]["objects"])
+        if (o["kind"] == "lamp" || o["kind"] == "sleeping_bag") placed.push_back({o["name"], o["position"]});
+    return placed;
+}
+
+TEST_F(SaveRun, PlacementsSurviveAKillASecondAfterThemAndAreNotPlacedTwice) {
+    RunKilled("world-kill-1", std::string(kPlace) + "5.3 kill\n");
+    const json second = Loaded("world-kill-2");
+    EXPECT_EQ(second["save"]["world_record"], "loaded");
+    const json placed = Placed(second);
+    ASSERT_EQ(placed.size(), 2u) << placed;
+    EXPECT_EQ(placed[0][0], "Lamp");
+    EXPECT_NEAR(placed[0][1][0].get<float>(), -131.0f, 0.01f);
+    EXPECT_EQ(placed[1][0], "Sleeping Bag");
+    EXPECT_EQ(Placed(Loaded("world-kill-3")).size(), 2u) << "a load rewrites nothing twice";
+}
+
+TEST_F(SaveRun, AnAlteredWorldIsRestoredFromTheLastGoodCopyAndTheCharacterIsLeftAlone) {
+    Run("world-alter-1", kPlace, 6.0, data);
+    Run("world-alter-2", "", 0.1, data); // backs the good record up
+    Sql("UPDATE prefs SET value = 'Lamp/Lamp/' WHERE key = 'OBJTYPE'");
+    const json loaded = Loaded("world-alter-3");
+    EXPECT_EQ(loaded["save"]["world_record"], "restored");
+    EXPECT_EQ(loaded["save"]["player_record"], "loaded");
+    ASSERT_EQ(Messages(loaded).size(), 1u);
+    EXPECT_TRUE(Messages(loaded)[0]["text"].get<std::string>().starts_with(
+        "Your saved world could not be read; the last good copy from "));
+    EXPECT_EQ(Placed(loaded).size(), 2u);
+    EXPECT_EQ(Placed(loaded)[1][0], "Sleeping Bag");
+}
+
+TEST_F(SaveRun, SettingsAreSeededKeptAndAppliedWhenTheMapLoads) {
+    const json first = Run("settings-1",
+                           "0.2 snapshot first\n0.3 ui Settings\n0.5 slider SensitivitySlider 25\n"
+                           "0.6 slider DrawDistanceSlider 7\n0.7 slider TextureQualitySlider 2\n0.8 ui SettingsBack\n",
+                           1.0, data);
+    std::ifstream seeded(RunDir("settings-1") / "state.json.first.json");
+    const json start = json::parse(seeded)["settings"];
+    EXPECT_EQ(start["labels"], json({{"sensitivity", "1.0"}, {"draw_distance", "1800"}, {"tex_quality", "100%"}}));
+    EXPECT_EQ(start["applied"]["texture_limit"], 0);
+    EXPECT_EQ(start["applied"]["target_frame_rate"], 60);
+    const json& set = first["settings"];
+    EXPECT_EQ(set["labels"], json({{"sensitivity", "2.5"}, {"draw_distance", "700"}, {"tex_quality", "50%"}}));
+    EXPECT_EQ(set["applied"]["texture_limit"], 2);
+    const json map = Run("settings-2", kLook, 3.5, data)["settings"];
+    EXPECT_EQ(map["sensitivity"], 2.5);
+    EXPECT_EQ(map["draw_distance"], 7);
+    EXPECT_EQ(map["tex_quality"], 2);
+    EXPECT_EQ(map["applied"]["camera_far"], 700.0);
+    EXPECT_EQ(map["applied"]["tree_distance"], 700.0);
+    EXPECT_EQ(map["applied"]["look_sensitivity"], 2.5);
+}
+
+} // namespace
