@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainData.h"
@@ -114,6 +115,9 @@ void BuildForestWorld() {
     BuildRocksManager();
     BuildClearingPickups();
     BuildTower();
+    // Creatures walk on it; only the device that runs them bakes it, at half-metre cells.
+    if (Engine::NavigationSystem* navigation = Engine::NavigationSystem::Current())
+        navigation->BakeWhenNeeded({.cellSize = 0.5f});
 }
 
 } // namespace Emberwild::Content
