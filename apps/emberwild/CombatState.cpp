@@ -81,12 +81,12 @@ json CreatureState(const EntityEventHandler& hub) {
     Engine::Vector3 position = hub.transform().position();
     if (ragdoll && ragdoll->IsEnabled() && ragdoll->m_Pelvis) position = ragdoll->m_Pelvis->transform().position();
     json creature = {{"kind", "creature"},
-            {"name", hub.gameObject().name()},
-            {"position", Vec(position)},
-            {"health", hub.Health.Get()},
-            {"alive", hub.Health.Get() > 0.0f},
-            {"ragdoll", ragdoll && ragdoll->IsEnabled()},
-            {"lootable", loot && loot->LootContainer() && loot->LootContainer()->enabled()}};
+                     {"name", hub.gameObject().name()},
+                     {"position", Vec(position)},
+                     {"health", hub.Health.Get()},
+                     {"alive", hub.Health.Get() > 0.0f},
+                     {"ragdoll", ragdoll && ragdoll->IsEnabled()},
+                     {"lootable", loot && loot->LootContainer() && loot->LootContainer()->enabled()}};
     AddCreatureMind(creature, hub);
     return creature;
 }

@@ -46,6 +46,7 @@ json Targets(const std::vector<Engine::Ref<Engine::GameObject>>& list) {
 
 void AddCreatureMind(json& creature, const EntityEventHandler& hub) {
     const Engine::Transform& t = hub.transform();
+    creature["template"] = "Animals/" + hub.gameObject().name();
     creature["yaw"] = t.eulerAngles().y;
     const auto* identity = hub.GetComponent<NetworkObject>();
     creature["mine"] = !identity || identity->HasAuthority();

@@ -32,9 +32,9 @@ std::vector<TransformTrack> Swing(const std::vector<Limb>& limbs, float degrees,
 std::vector<TransformTrack> Still(const std::vector<Limb>& limbs) { return Swing(limbs, 0.0f, 1.0f); }
 
 std::vector<AnimatorParameter> Parameters(bool canDie) {
-    std::vector<AnimatorParameter> p = {{"Walk", T::Bool},           {"Run", T::Bool},
-                                        {"Eat", T::Bool},            {"Get Hit Amount", T::Float},
-                                        {"Attack", T::Trigger},      {"Get Hit", T::Trigger}};
+    std::vector<AnimatorParameter> p = {{"Walk", T::Bool},      {"Run", T::Bool},
+                                        {"Eat", T::Bool},       {"Get Hit Amount", T::Float},
+                                        {"Attack", T::Trigger}, {"Get Hit", T::Trigger}};
     if (canDie) p.push_back({"Die", T::Trigger});
     return p;
 }
@@ -92,34 +92,34 @@ std::shared_ptr<const AnimatorController> CannibalController() {
         AnimatorLayerDef base{.name = "Base"};
         const Vector3 spine{0, 0.35f, 0};
         const Vector3 arm{0.3f, 0.1f, 0};
-        base.states = {
-            {.name = "Idle", .loop = true, .tracks = Still(kHumanLegs)},
-            {.name = "Walk", .length = 1.0f, .loop = true, .tracks = Swing(kHumanLegs, 25.0f, 1.0f)},
-            {.name = "Run", .length = 0.5f, .loop = true, .tracks = Swing(kHumanLegs, 50.0f, 0.5f)},
-            {.name = "Eat",
-             .length = 1.5f,
-             .loop = true,
-             .tracks = {{"Pelvis/Spine",
-                         {{0.0f, spine, Quaternion::Euler({40, 0, 0})},
-                          {0.75f, spine, Quaternion::Euler({55, 0, 0})},
-                          {1.5f, spine, Quaternion::Euler({40, 0, 0})}}}}},
-            {.name = "Attack",
-             .length = 0.6f,
-             .events = AttackEvents(),
-             .tracks = {{"Pelvis/Spine/Right Upper Arm",
-                         {{0.0f, arm, Quaternion::Euler({-150, 0, 0})},
-                          {0.3f, arm, Quaternion::Euler({-40, 0, 0})},
-                          {0.6f, arm, Quaternion::Identity()}}}}},
-            // Falls backwards onto the ground over a second and stays there.
-            {.name = "Dying",
-             .length = 1.0f,
-             .tracks = {{"Pelvis",
-                         {{0.0f, {0, 0.95f, 0}, Quaternion::Identity()},
-                          {0.7f, {0, 0.35f, -0.3f}, Quaternion::Euler({-60, 0, 0})},
-                          {1.0f, {0, 0.15f, -0.5f}, Quaternion::Euler({-90, 0, 0})}}}}}};
+        base.states = {{.name = "Idle", .loop = true, .tracks = Still(kHumanLegs)},
+                       {.name = "Walk", .length = 1.0f, .loop = true, .tracks = Swing(kHumanLegs, 25.0f, 1.0f)},
+                       {.name = "Run", .length = 0.5f, .loop = true, .tracks = Swing(kHumanLegs, 50.0f, 0.5f)},
+                       {.name = "Eat",
+                        .length = 1.5f,
+                        .loop = true,
+                        .tracks = {{"Pelvis/Spine",
+                                    {{0.0f, spine, Quaternion::Euler({40, 0, 0})},
+                                     {0.75f, spine, Quaternion::Euler({55, 0, 0})},
+                                     {1.5f, spine, Quaternion::Euler({40, 0, 0})}}}}},
+                       {.name = "Attack",
+                        .length = 0.6f,
+                        .events = AttackEvents(),
+                        .tracks = {{"Pelvis/Spine/Right Upper Arm",
+                                    {{0.0f, arm, Quaternion::Euler({-150, 0, 0})},
+                                     {0.3f, arm, Quaternion::Euler({-40, 0, 0})},
+                                     {0.6f, arm, Quaternion::Identity()}}}}},
+                       // Falls backwards onto the ground over a second and stays there.
+                       {.name = "Dying",
+                        .length = 1.0f,
+                        .tracks = {{"Pelvis",
+                                    {{0.0f, {0, 0.95f, 0}, Quaternion::Identity()},
+                                     {0.7f, {0, 0.35f, -0.3f}, Quaternion::Euler({-60, 0, 0})},
+                                     {1.0f, {0, 0.15f, -0.5f}, Quaternion::Euler({-90, 0, 0})}}}}}};
         base.transitions = MovementTransitions();
         for (const char* from : {"Idle", "Walk", "Run", "Eat", "Attack"})
-            base.transitions.insert(base.transitions.begin(), {.from = from, .to = "Dying", .conditions = {{"Die", M::If}}});
+            base.transitions.insert(base.transitions.begin(),
+                                    {.from = from, .to = "Dying", .conditions = {{"Die", M::If}}});
         c->layers = {base, HitLayer("Pelvis/Spine", spine)};
         return c;
     }();
@@ -137,24 +137,23 @@ std::shared_ptr<const AnimatorController> DeerController() {
         c->name = "Deer";
         c->parameters = Parameters(false);
         AnimatorLayerDef base{.name = "Base"};
-        base.states = {
-            {.name = "Idle", .loop = true, .tracks = Still(legs)},
-            {.name = "Walk", .length = 0.9f, .loop = true, .tracks = Swing(legs, 20.0f, 0.9f)},
-            {.name = "Run", .length = 0.45f, .loop = true, .tracks = Swing(legs, 40.0f, 0.45f)},
-            {.name = "Eat",
-             .length = 2.0f,
-             .loop = true,
-             .tracks = {{"Body/Head",
-                         {{0.0f, {0, -0.2f, 1.0f}, Quaternion::Euler({60, 0, 0})},
-                          {1.0f, {0, -0.25f, 1.0f}, Quaternion::Euler({70, 0, 0})},
-                          {2.0f, {0, -0.2f, 1.0f}, Quaternion::Euler({60, 0, 0})}}}}},
-            {.name = "Attack",
-             .length = 0.5f,
-             .events = AttackEvents(),
-             .tracks = {{"Body/Head",
-                         {{0.0f, head, Quaternion::Euler({30, 0, 0})},
-                          {0.25f, head, Quaternion::Euler({-20, 0, 0})},
-                          {0.5f, head, Quaternion::Identity()}}}}}};
+        base.states = {{.name = "Idle", .loop = true, .tracks = Still(legs)},
+                       {.name = "Walk", .length = 0.9f, .loop = true, .tracks = Swing(legs, 20.0f, 0.9f)},
+                       {.name = "Run", .length = 0.45f, .loop = true, .tracks = Swing(legs, 40.0f, 0.45f)},
+                       {.name = "Eat",
+                        .length = 2.0f,
+                        .loop = true,
+                        .tracks = {{"Body/Head",
+                                    {{0.0f, {0, -0.2f, 1.0f}, Quaternion::Euler({60, 0, 0})},
+                                     {1.0f, {0, -0.25f, 1.0f}, Quaternion::Euler({70, 0, 0})},
+                                     {2.0f, {0, -0.2f, 1.0f}, Quaternion::Euler({60, 0, 0})}}}}},
+                       {.name = "Attack",
+                        .length = 0.5f,
+                        .events = AttackEvents(),
+                        .tracks = {{"Body/Head",
+                                    {{0.0f, head, Quaternion::Euler({30, 0, 0})},
+                                     {0.25f, head, Quaternion::Euler({-20, 0, 0})},
+                                     {0.5f, head, Quaternion::Identity()}}}}}};
         base.transitions = MovementTransitions();
         c->layers = {base, HitLayer("Body/Head", head)};
         return c;

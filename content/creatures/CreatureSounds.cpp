@@ -11,10 +11,10 @@ constexpr int kRate = 22050;
 
 struct Voice {
     const char* kind;
-    float pitchHz;  // 0: noise only
-    float glide;    // pitch change over the clip, as a fraction
+    float pitchHz; // 0: noise only
+    float glide;   // pitch change over the clip, as a fraction
     float seconds;
-    float noise;    // share of noise, 0..1
+    float noise; // share of noise, 0..1
 };
 
 Voice VoiceOf(CreatureSound sound) {
@@ -37,10 +37,12 @@ std::vector<float> Samples(const Voice& voice, float pitchScale, unsigned seed) 
         seed = seed * 1664525u + 1013904223u;
         const float white = static_cast<float>(seed >> 8) / 8388608.0f - 1.0f;
         smooth += 0.2f * (white - smooth);
-        phase += 2.0f * std::numbers::pi_v<float> * voice.pitchHz * pitchScale * (1.0f + voice.glide * t / voice.seconds) / kRate;
+        phase += 2.0f * std::numbers::pi_v<float> * voice.pitchHz * pitchScale *
+                 (1.0f + voice.glide * t / voice.seconds) / kRate;
         const float envelope = std::min(1.0f, t * 30.0f) * std::max(0.0f, 1.0f - t / voice.seconds);
         const float tone = voice.pitchHz > 0.0f ? std::sin(phase) + 0.4f * std::sin(3.0f * phase) : 0.0f;
-        out[static_cast<std::size_t>(i)] = 0.45f * envelope * ((1.0f - voice.noise) * tone + voice.noise * smooth * 2.0f);
+        out[static_cast<std::size_t>(i)] =
+            0.45f * envelope * ((1.0f - voice.noise) * tone + voice.noise * smooth * 2.0f);
     }
     return out;
 }
@@ -51,8 +53,10 @@ std::vector<Engine::AudioClipPtr> CreatureClips(const std::string& name, Creatur
     const Voice voice = VoiceOf(kind);
     std::vector<Engine::AudioClipPtr> clips;
     for (int n = 1; n <= count; ++n) {
-        const std::vector<float> samples = Samples(voice, 1.0f + 0.07f * static_cast<float>(n - 1), 7u * static_cast<unsigned>(n));
-        clips.push_back(Engine::AudioClip::FromSamples(name + " " + voice.kind + " " + std::to_string(n), samples, 1, kRate));
+        const std::vector<float> samples =
+            Samples(voice, 1.0f + 0.07f * static_cast<float>(n - 1), 7u * static_cast<unsigned>(n));
+        clips.push_back(
+            Engine::AudioClip::FromSamples(name + " " + voice.kind + " " + std::to_string(n), samples, 1, kRate));
     }
     return clips;
 }

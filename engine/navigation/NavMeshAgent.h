@@ -45,6 +45,7 @@ public:
     bool hasPath() const { return motor_.hasPath(); }
     bool pathPending() const { return motor_.pathPending(); }
     NavMeshPathStatus pathStatus() const { return motor_.pathStatus(); }
+    const NavMeshPath& path() const { return motor_.path(); }
     bool isStopped() const { return motor_.isStopped(); }
     void SetIsStopped(bool stopped) { motor_.SetStopped(stopped); }
     void ResetPath() { motor_.ResetPath(); }

@@ -43,8 +43,8 @@ void Patrol::Listen(bool on) {
     AudioUtils* audio = GameController::Audio.Get();
     if (on == m_Listening || !brain) return;
     m_Listening = on;
-    auto health = BindTo<void(const HealthEventData&)>(
-        brain, Key(this, 0), [this](const HealthEventData& data) { OnHealthChanged(data); });
+    auto health = BindTo<void(const HealthEventData&)>(brain, Key(this, 0),
+                                                       [this](const HealthEventData& data) { OnHealthChanged(data); });
     auto shot = BindTo<void()>(brain, Key(this, 1), [this] { OnGunshot(); });
     if (on) {
         if (hub) hub->ChangeHealth.AddListener(health);

@@ -50,7 +50,8 @@ void PointBased::ChooseNextPoint() {
     }
     int next = m_CurrentIndex;
     while (next == m_CurrentIndex)
-        next = m_PointSequence == PointOrder::Sequenced ? (m_CurrentIndex + 1) % count : Engine::Random::Range(0, count);
+        next =
+            m_PointSequence == PointOrder::Sequenced ? (m_CurrentIndex + 1) % count : Engine::Random::Range(0, count);
     m_CurrentIndex = next;
 }
 
@@ -68,7 +69,9 @@ void PointBased::Activate(WorldState& brain) {
 
 void PointBased::OnUpdate(WorldState& brain) { MoveToCurrent(brain); }
 
-bool PointBased::IsDone(WorldState& brain) { return AIBrain::Of(brain).Settings()->Movement().ReachedDestination(true); }
+bool PointBased::IsDone(WorldState& brain) {
+    return AIBrain::Of(brain).Settings()->Movement().ReachedDestination(true);
+}
 
 void PointBased::OnDeactivation(WorldState& brain) {
     AIBrain::Of(brain).Settings()->Movement().StopMoving(m_IsUrgent ? "Run" : "Walk");

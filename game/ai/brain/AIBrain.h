@@ -24,8 +24,8 @@ public:
     std::vector<std::unique_ptr<Action>> m_AvailableActions;
     std::vector<std::unique_ptr<Goal>> m_AvailableGoals;
     std::unique_ptr<Action> m_Fallback;
-    float m_MinPlanInterval = 0.5f;               // seconds after a plan before a queued action may cut in
-    float m_MinGoalPriorityCheckInterval = 0.5f;  // seconds between goal priority checks
+    float m_MinPlanInterval = 0.5f;              // seconds after a plan before a queued action may cut in
+    float m_MinGoalPriorityCheckInterval = 0.5f; // seconds between goal priority checks
     Engine::Ref<AISettings> m_Settings;
 
     AIBrain() = default;

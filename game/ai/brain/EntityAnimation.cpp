@@ -6,9 +6,7 @@
 
 namespace Emberwild::AI {
 
-void EntityAnimation::Initialize(AIBrain& brain) {
-    m_Animator = brain.GetComponentInChildren<Engine::Animator>(true);
-}
+void EntityAnimation::Initialize(AIBrain& brain) { m_Animator = brain.GetComponentInChildren<Engine::Animator>(true); }
 
 bool EntityAnimation::ParameterExists(const std::string& name) const {
     return m_Animator && m_Animator->HasParameter(name);

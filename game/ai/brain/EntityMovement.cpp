@@ -42,8 +42,7 @@ void EntityMovement::MoveTo(Engine::Vector3 destination, bool run) {
     }
 }
 
-void EntityMovement::ChangeMovementState(float speed, const std::string& parameter, bool value,
-                                         AIMovementState state) {
+void EntityMovement::ChangeMovementState(float speed, const std::string& parameter, bool value, AIMovementState state) {
     m_Agent->SetSpeed(speed);
     EntityAnimation* animation = m_Brain->Animation();
     animation->ToggleBool(parameter, value);

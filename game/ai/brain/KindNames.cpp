@@ -13,7 +13,8 @@
 namespace Emberwild::AI {
 namespace {
 
-template <class Base, class... Kinds> const char* Match(const Base* object, const char* const (&names)[sizeof...(Kinds)]) {
+template <class Base, class... Kinds>
+const char* Match(const Base* object, const char* const (&names)[sizeof...(Kinds)]) {
     std::size_t index = 0, found = sizeof...(Kinds);
     ((dynamic_cast<const Kinds*>(object) && found == sizeof...(Kinds) ? (found = index, ++index) : ++index), ...);
     return found < sizeof...(Kinds) ? names[found] : "Other";
