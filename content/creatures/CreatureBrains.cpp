@@ -16,6 +16,7 @@
 #include "game/ai/goals/KillPlayer.h"
 #include "game/ai/goals/SatisfyHunger.h"
 #include "game/core/GameLayers.h"
+#include "game/multiplayer/CreaturePoseStream.h"
 
 using namespace Engine;
 
@@ -64,6 +65,7 @@ Mind AddMind(GameObject& root, Animator& animator, Transform& eyes, const Body& 
     settings->m_Brain = brain;
     animator.gameObject().AddComponent<AIAnimator>()->m_Animator = &animator;
     root.AddComponent<AISyncAnimation>()->animator = &animator;
+    root.AddComponent<CreaturePoseStream>()->animator = &animator;
     return {settings, brain};
 }
 
