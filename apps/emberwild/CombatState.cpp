@@ -139,7 +139,7 @@ void AddCombatState(json& state) {
             sounds.push_back({{"clip", r.clip}, {"source", r.source}, {"kind", kind}, {"position", Vec(r.position)}});
         }
     state["sounds"] = sounds;
-    AddGunshotState(state["world"]);
+    AddCreatureWorldState(state["world"]);
     state["net"]["sent"] = SentLog();
 }
 

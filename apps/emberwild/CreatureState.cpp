@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "game/ai/brain/AIBrain.h"
 #include "game/ai/brain/KindNames.h"
+#include "game/ai/spawning/AIGroup.h"
 #include "game/core/AudioUtils.h"
 #include "game/core/GameController.h"
 #include "game/multiplayer/NetworkObject.h"
@@ -64,10 +65,23 @@ void AddCreatureMind(json& creature, const EntityEventHandler& hub) {
     creature["visible"] = Targets(settings->Detection().VisibleTargets());
 }
 
-void AddGunshotState(json& world) {
+void AddCreatureWorldState(json& world) {
     const AudioUtils* audio = GameController::Audio.Get();
     const auto shot = audio ? audio->LastGunshot.Get() : nullptr;
     world["gunshot"] = shot ? json{{"position", Vec(shot->Position)}} : json(nullptr);
+    json groups = json::array();
+    for (const AI::AIGroup* group : Engine::GameObject::FindObjectsOfType<AI::AIGroup>()) {
+        const char* mode = group->m_SpawnMode == AI::SpawnMode::AtNight     ? "AtNight"
+                           : group->m_SpawnMode == AI::SpawnMode::AtDaytime ? "AtDaytime"
+                                                                            : "AllDay";
+        groups.push_back({{"name", group->gameObject().name()},
+                          {"position", Vec(group->transform().position())},
+                          {"mode", mode},
+                          {"alive", group->AgentsCount()},
+                          {"max", group->m_MaxCount},
+                          {"next_spawn", group->NextSpawnTime()}});
+    }
+    if (!groups.empty()) world["spawn_groups"] = groups;
 }
 
 } // namespace Emberwild::Driver

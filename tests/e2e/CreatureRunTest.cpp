@@ -77,3 +77,34 @@ TEST_F(HeadlessRun, APatrollingCannibalWalksToAGunshotItHears) {
 }
 
 } // namespace
+
+namespace {
+
+// 14 m south of the first camp (near is within 20 m); yaw 180 turns the camp behind.
+std::string AtCamp(const char* hours, const char* yaw) {
+    return std::string(kIntoTheMap) + "3.0 time " + hours + "\n4.0 teleport -130 ground 136\n4.0 look 0 " + yaw + "\n";
+}
+
+json CampOne(const json& state) {
+    for (const json& group : state["world"]["spawn_groups"])
+        if (group["name"] == "Camp 1") return group;
+    return nullptr;
+}
+
+TEST_F(HeadlessRun, ACampSpawnsBehindThePlayerAtNightOnlyAndEmptiesWhenThePlayerLeaves) {
+    struct Case {
+        const char *name, *hours, *yaw;
+        int alive;
+    } cases[] = {{"camp-faced", "23", "0", 0}, {"camp-day", "12", "180", 0}, {"camp-behind", "23", "180", 1}};
+    for (const Case& c : cases) {
+        const json group = CampOne(Run(c.name, AtCamp(c.hours, c.yaw), 12.0));
+        ASSERT_TRUE(group.is_object()) << c.name;
+        EXPECT_EQ(group["mode"], "AtNight");
+        EXPECT_EQ(group["alive"], c.alive) << c.name;
+    }
+    const json left = Run("camp-left", AtCamp("23", "180") + "12.0 teleport -130 ground 70\n", 17.0);
+    EXPECT_EQ(CampOne(left)["alive"], 0) << "80 m off, the camp removes its cannibal";
+    EXPECT_EQ(Creature(left, "Cannibal"), nullptr);
+}
+
+} // namespace
