@@ -72,6 +72,8 @@ bool RoomServer::Enqueue(ClientSession& s, ENetPacket* packet, std::uint8_t chan
                "a message of " + std::to_string(packet->dataLength) + " bytes could not be queued for it");
         return false;
     }
+    stats_.Add(stats_.messagesOut, 1);
+    stats_.Add(stats_.bytesOut, packet->dataLength);
     const std::size_t fragment = FragmentBytes(*s.peer);
     s.queuedBytes += packet->dataLength;
     s.queuedPackets += (packet->dataLength + fragment - 1) / fragment;
@@ -176,6 +178,7 @@ void RoomServer::DropHeld(ClientSession& s) {
 void RoomServer::CutOff(ClientSession& s, RefuseCode code, const std::string& reason) {
     if (s.closing) return;
     LogAbout(s, LogLevel::Warning, "cut off", "cut off " + s.Describe() + ": " + reason);
+    stats_.CutOff(code);
     s.closing = true;
     DropHeld(s);
     if (code != RefuseCode::LimitExceeded || reason.find("send queue") == std::string::npos) {

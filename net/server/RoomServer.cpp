@@ -91,6 +91,23 @@ void RoomServer::ServiceOnce(std::uint32_t timeoutMs) {
     ProcessCutOffs();
     BroadcastRoomLists();
     enet_host_flush(host_);
+    RefreshGauges();
+}
+
+void RoomServer::RefreshGauges() {
+    if (now_ - lastGauges_ < std::chrono::milliseconds(250)) return;
+    lastGauges_ = now_;
+    std::uint64_t peers = 0, largestQueue = 0, players = 0;
+    for (std::size_t i = 0; i < host_->peerCount; ++i)
+        if (const ClientSession* s = ClientSession::Of(&host_->peers[i])) {
+            ++peers;
+            largestQueue = std::max<std::uint64_t>(largestQueue, s->queuedBytes + s->heldBytes);
+        }
+    for (const auto& [name, room] : rooms_) players += room->Members().size();
+    stats_.connectedPeers.store(peers, std::memory_order_relaxed);
+    stats_.rooms.store(rooms_.size(), std::memory_order_relaxed);
+    stats_.players.store(players, std::memory_order_relaxed);
+    stats_.largestSendQueue.store(largestQueue, std::memory_order_relaxed);
 }
 
 void RoomServer::OnDisconnect(ENetPeer* peer) {
@@ -108,6 +125,8 @@ void RoomServer::OnDisconnect(ENetPeer* peer) {
 
 void RoomServer::OnReceive(ENetPeer* peer, ENetPacket* packet) {
     ClientSession* s = ClientSession::Of(peer);
+    stats_.Add(stats_.messagesIn, 1);
+    stats_.Add(stats_.bytesIn, packet->dataLength);
     if (!s || s->closing) return;
     if (!s->byteLimit.TryTake(now_, static_cast<double>(packet->dataLength))) {
         CutOff(*s, RefuseCode::LimitExceeded,
@@ -172,6 +191,8 @@ void RoomServer::Handle(ClientSession& s, Message& message) {
                 HandleLoadLevel(s, m);
             else if constexpr (std::is_same_v<T, SetNickname>)
                 HandleNickname(s, m);
+            else if constexpr (std::is_same_v<T, KickPlayer>)
+                HandleKick(s, m);
             else
                 LogAbout(s, LogLevel::Warning, "server-only",
                          "dropped a server-only message " + std::string(MessageCodec::TypeName(message.index())) +

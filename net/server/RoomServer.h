@@ -19,6 +19,7 @@
 #include "net/server/ClientSession.h"
 #include "net/server/LogThrottle.h"
 #include "net/server/Room.h"
+#include "net/server/RoomServerStats.h"
 #include "net/server/ServerSettings.h"
 
 namespace Net {
@@ -42,6 +43,8 @@ public:
     void Run(const std::atomic<bool>& stop);
     // One pass: waits up to timeoutMs for traffic and handles all of it.
     void ServiceOnce(std::uint32_t timeoutMs);
+    // The running figures; safe to read from any thread.
+    const RoomServerStats& Stats() const { return stats_; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -79,6 +82,8 @@ private:
     void CreateRoom(ClientSession& s, const RoomRequest& m);
     void EnterRoom(ClientSession& s, Room& room, bool created);
     void LeaveCurrentRoom(ClientSession& s);
+    // Only the master, only another member of its room.
+    void HandleKick(ClientSession& s, const KickPlayer& m);
     void RefuseJoin(ClientSession& s, JoinMode mode, JoinError code, const std::string& room);
     void BroadcastRoomLists();
     RoomList LobbyList(const std::string& lobby) const;
@@ -125,6 +130,8 @@ private:
     void CutOff(ClientSession& s, RefuseCode code, const std::string& reason);
     void ProcessCutOffs();
     bool InRoom(ClientSession& s, const char* what);
+    // Refreshes the gauges of stats_, at most a few times a second.
+    void RefreshGauges();
 
     ServerSettings settings_;
     ENetHost* host_ = nullptr;
@@ -143,6 +150,8 @@ private:
     Clock::time_point lastSweep_{};
     LogThrottle logThrottle_; // lines about clients, by player (or address) and kind
     RateLimiter replayBytes_; // every late joiner's cache replay together, bytes
+    RoomServerStats stats_;
+    Clock::time_point lastGauges_{};
 };
 
 } // namespace Net
