@@ -1,19 +1,19 @@
 #include "game/ai/actions/Attack.h"
 
 #include "engine/core/Time.h"
+#include "game/ai/actions/Definition.h"
 #include "game/ai/actions/Turning.h"
 #include "game/ai/brain/AIBrain.h"
 
 namespace Emberwild::AI::Actions {
 
 void Attack::OnStart(WorldState&) {
-    m_Priority = 10;
-    m_IsInterruptable = false;
-    m_RepeatType = ActionRepeatType::Single;
-    m_Preconditions.Clear();
-    m_Preconditions.Add("Can Attack Player", true);
-    m_Effects.Clear();
-    m_Effects.Add("Is Player Dead", true);
+    Define(*this, {.priority = 10,
+                   .interruptible = false,
+                   .precondition = "Can Attack Player",
+                   .preconditionValue = true,
+                   .effect = "Is Player Dead",
+                   .effectValue = true});
 }
 
 bool Attack::CanActivate(WorldState& brain) { return AIBrain::Of(brain).Settings()->Detection().HasTarget(); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/ai/actions/Definition.h"
 #include "engine/util/Random.h"
 #include "game/ai/actions/Turning.h"
 #include "game/ai/brain/AIBrain.h"
@@ -17,13 +18,12 @@ float HorizontalSqrDistance(Engine::Vector3 a, Engine::Vector3 b) {
 } // namespace
 
 void Chase::OnStart(WorldState&) {
-    m_Priority = 1;
-    m_IsInterruptable = false;
-    m_RepeatType = ActionRepeatType::Single;
-    m_Preconditions.Clear();
-    m_Preconditions.Add("Player in sight", true);
-    m_Effects.Clear();
-    m_Effects.Add("Can Attack Player", true);
+    Define(*this, {.priority = 1,
+                   .interruptible = false,
+                   .precondition = "Player in sight",
+                   .preconditionValue = true,
+                   .effect = "Can Attack Player",
+                   .effectValue = true});
     ResetValues();
 }
 

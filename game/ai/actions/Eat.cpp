@@ -1,18 +1,18 @@
 #include "game/ai/actions/Eat.h"
 
 #include "engine/core/Time.h"
+#include "game/ai/actions/Definition.h"
 #include "game/ai/brain/AIBrain.h"
 
 namespace Emberwild::AI::Actions {
 
 void Eat::OnStart(WorldState&) {
-    m_Priority = 8;
-    m_IsInterruptable = true;
-    m_RepeatType = ActionRepeatType::Single;
-    m_Preconditions.Clear();
-    m_Preconditions.Add("Next To Food", true);
-    m_Effects.Clear();
-    m_Effects.Add("Is Hungry", false);
+    Define(*this, {.priority = 8,
+                   .interruptible = true,
+                   .precondition = "Next To Food",
+                   .preconditionValue = true,
+                   .effect = "Is Hungry",
+                   .effectValue = false});
 }
 
 void Eat::Activate(WorldState& brain) {

@@ -1,17 +1,17 @@
 #include "game/ai/actions/FindFood.h"
 
+#include "game/ai/actions/Definition.h"
 #include "game/ai/brain/AIBrain.h"
 
 namespace Emberwild::AI::Actions {
 
 void FindFood::OnStart(WorldState& brain) {
-    m_Priority = 8;
-    m_IsInterruptable = true;
-    m_RepeatType = ActionRepeatType::Single;
-    m_Preconditions.Clear();
-    m_Preconditions.Add("Is Hungry", true);
-    m_Effects.Clear();
-    m_Effects.Add("Next To Food", true);
+    Define(*this, {.priority = 8,
+                   .interruptible = true,
+                   .precondition = "Is Hungry",
+                   .preconditionValue = true,
+                   .effect = "Next To Food",
+                   .effectValue = true});
     PointBased::OnStart(brain);
     ChooseNextPoint();
 }

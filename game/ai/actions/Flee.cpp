@@ -1,18 +1,18 @@
 #include "game/ai/actions/Flee.h"
 
 #include "engine/core/Time.h"
+#include "game/ai/actions/Definition.h"
 #include "game/ai/brain/AIBrain.h"
 
 namespace Emberwild::AI::Actions {
 
 void Flee::OnStart(WorldState&) {
-    m_Priority = 12;
-    m_IsInterruptable = true;
-    m_RepeatType = ActionRepeatType::Single;
-    m_Preconditions.Clear();
-    m_Preconditions.Add("Player in sight", true);
-    m_Effects.Clear();
-    m_Effects.Add("Player in sight", false);
+    Define(*this, {.priority = 12,
+                   .interruptible = true,
+                   .precondition = "Player in sight",
+                   .preconditionValue = true,
+                   .effect = "Player in sight",
+                   .effectValue = false});
 }
 
 bool Flee::CanActivate(WorldState& brain) {

@@ -1,6 +1,7 @@
 #include "game/ai/actions/Patrol.h"
 
 #include "engine/core/Time.h"
+#include "game/ai/actions/Definition.h"
 #include "engine/util/Random.h"
 #include "game/ai/brain/AIBrain.h"
 #include "game/core/AudioUtils.h"
@@ -23,11 +24,7 @@ std::unique_ptr<Action> Patrol::Clone() const {
 }
 
 void Patrol::OnStart(WorldState& brain) {
-    m_Priority = 0;
-    m_IsInterruptable = true;
-    m_RepeatType = ActionRepeatType::Repetitive;
-    m_Preconditions.Clear();
-    m_Effects.Clear();
+    Define(*this, {.priority = 0, .interruptible = true, .repeat = ActionRepeatType::Repetitive});
     PointBased::OnStart(brain);
     m_Brain = &AIBrain::Of(brain);
 }
