@@ -133,7 +133,9 @@ bool AIBrain::IsReplanNeededBecauseOfGoals() {
     std::stable_sort(m_AvailableGoals.begin(), m_AvailableGoals.end(),
                      [](const auto& a, const auto& b) { return Goal::PlannedBefore(a.get(), b.get()); });
     if (m_AvailableGoals.front().get() == m_CurrentGoal) return false;
-    if (Action* head = CurrentAction()) head->OnDeactivation(*this);
+    // A running fallback goes on unless a plan replaces it (ConcludePlan):
+    // ending and restarting it each check would stop and start its walk for the others.
+    if (Action* head = CurrentAction(); head && head != m_Fallback.get()) head->OnDeactivation(*this);
     return true;
 }
 
@@ -170,7 +172,9 @@ void AIBrain::ConcludePlan() {
 // no points would otherwise run with nowhere to go.
 void AIBrain::FallBack() {
     m_ActionQueue.clear();
-    if (!m_Fallback || !m_Fallback->CanActivate(*this)) return;
+    if (!m_Fallback) return;
+    if (m_Fallback->IsActive()) return m_ActionQueue.push_back(m_Fallback.get());
+    if (!m_Fallback->CanActivate(*this)) return;
     m_ActionQueue.push_back(m_Fallback.get());
     m_Fallback->Activate(*this);
     m_Fallback->SetIsActive(true);
