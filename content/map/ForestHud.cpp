@@ -1,6 +1,8 @@
 #include "content/map/ForestHud.h"
 
-#include "content/map/VitalsBars.h"
+#include <string_view>
+
+#include "content/map/HudPanels.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -20,28 +22,6 @@ using namespace Engine;
 namespace Emberwild::Content {
 namespace {
 
-void AddVitalsBars(GameObject& canvas) {
-    static constexpr const char* kNames[4] = {"Health", "Stamina", "Thirst", "Hunger"};
-    const Color colours[4] = {
-        {0.80f, 0.16f, 0.12f, 1}, {0.90f, 0.75f, 0.20f, 1}, {0.20f, 0.50f, 0.90f, 1}, {0.55f, 0.75f, 0.25f, 1}};
-    VitalsBars* bars = canvas.AddComponent<VitalsBars>();
-    for (int i = 0; i < 4; ++i) {
-        const RectLayout back{.anchorMin = {0, 1},
-                              .anchorMax = {0, 1},
-                              .pivot = {0, 1},
-                              .anchoredPosition = {20.0f, -20.0f - 26.0f * static_cast<float>(i)},
-                              .sizeDelta = {220, 18}};
-        MakePanel(std::string(kNames[i]) + "Back", canvas, back, {0, 0, 0, 0.5f});
-        RectLayout fill = back;
-        fill.anchoredPosition += Vector2{2.0f, -2.0f};
-        fill.sizeDelta = {216, 14};
-        Image* bar = MakePanel(std::string(kNames[i]) + "Bar", canvas, fill, colours[i]);
-        bar->type = Image::Type::Filled;
-        bar->raycastTarget = false;
-        bars->fills[static_cast<std::size_t>(i)] = bar;
-    }
-}
-
 GUISystem::CrosshairManager* AddCrosshair(GameObject& canvas) {
     GUISystem::CrosshairManager* crosshair = canvas.AddComponent<GUISystem::CrosshairManager>();
     Image* dot = MakePanel("Crosshair", canvas, At({0.5f, 0.5f}, {0, 0}, {6, 6}), {1, 1, 1, 0.9f});
@@ -56,6 +36,27 @@ GUISystem::CrosshairManager* AddCrosshair(GameObject& canvas) {
     crosshair->m_OpenMessage = &open->gameObject();
     open->gameObject().SetActive(false);
     return crosshair;
+}
+
+Button* AddButton(GameObject& group, PlayerInputHandler& input, const char* name, Vector2 at) {
+    Button* button = MakeButton(name, group, At({1, 0}, at, {104, 60}), name, {0.1f, 0.1f, 0.1f, 0.45f});
+    OnScreenButton* control = button->gameObject().AddComponent<OnScreenButton>();
+    control->action = name;
+    control->handler = &input;
+    return button;
+}
+
+// The building controls take the buttons' corner while a piece is chosen, in
+// place of the controls the building screen hides (on a desktop too: they
+// are what there is to click besides the keys).
+void AddBuildButtons(GameObject& canvas, PlayerInputHandler& input, ForestHud& hud) {
+    constexpr RectLayout kFullScreen{
+        .anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .sizeDelta = {0, 0}};
+    hud.buildButtons = MakeWidget("BuildButtons", canvas, kFullScreen);
+    static constexpr const char* kBuild[] = {"Place", "Rotate", "ExitBuild"};
+    for (int i = 0; i < 3; ++i)
+        AddButton(*hud.buildButtons, input, kBuild[i], {-64.0f, 120.0f + 70.0f * static_cast<float>(i)});
+    hud.buildButtons->SetActive(false);
 }
 
 void OpenCrafting() {
@@ -85,11 +86,8 @@ void AddControls(GameObject& canvas, PlayerInputHandler& input, ForestHud& hud) 
     // "Inventory". The joystick also sits above the hotbar's row.
     for (int i = 0; i < 8; ++i) {
         const float x = -64.0f - 112.0f * static_cast<float>(i % 2), y = 120.0f + 70.0f * static_cast<float>(i / 2);
-        Button* button =
-            MakeButton(kButtons[i], controls, At({1, 0}, {x, y}, {104, 60}), kButtons[i], {0.1f, 0.1f, 0.1f, 0.45f});
-        OnScreenButton* control = button->gameObject().AddComponent<OnScreenButton>();
-        control->action = kButtons[i];
-        control->handler = &input;
+        Button* button = AddButton(controls, input, kButtons[i], {x, y});
+        if (std::string_view(kButtons[i]) == "Aim") hud.aimButton = &button->gameObject();
     }
     hud.craftButton = MakeButton("Craft", shown, At({1, 0}, {-64, 400}, {104, 60}), "Craft", {0.1f, 0.1f, 0.1f, 0.45f});
     hud.craftButton->onClick.AddPersistentListener(hud.craftButton, &OpenCrafting);
@@ -109,7 +107,8 @@ ForestHud BuildForestHud() {
     keys->handler = hud.input;
     AddControls(*canvas, *hud.input, hud);
     keys->craftButton = hud.craftButton;
-    AddVitalsBars(*canvas);
+    hud.panels = BuildHudPanels(*canvas);
+    AddBuildButtons(*canvas, *hud.input, hud);
     hud.crosshair = AddCrosshair(*canvas);
     return hud;
 }

@@ -2,16 +2,22 @@
 
 #include <cmath>
 
+#include "content/map/ForestCrates.h"
 #include "content/map/ForestDayNight.h"
 #include "content/map/ForestGathering.h"
 #include "content/map/ForestHud.h"
 #include "content/map/NoticesView.h"
-#include "content/map/ForestPlacements.h"
 #include "content/map/ForestLayout.h"
 #include "content/map/ForestTerrain.h"
 #include "content/map/ForestWorld.h"
 #include "content/map/RoomPanels.h"
+#include "content/sounds/GameSounds.h"
+#include "game/items/gui/DamageGUI.h"
+#include "game/items/gui/PlayerVitalsGUI.h"
+#include "game/items/gui/ScreenFader.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "game/core/AudioUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/view/Camera.h"
@@ -27,7 +33,12 @@
 #include "content/screens/CraftingScreen.h"
 #include "game/core/MessageDisplayer.h"
 #include "content/screens/InventoryScreen.h"
+#include "content/screens/BuildingMenuScreen.h"
 #include "content/screens/LoadingOverlayScreen.h"
+#include "engine/audio/AudioSource.h"
+#include "game/building/BuildingHelpers.h"
+#include "game/building/PlayerBuilder.h"
+#include "game/building/gui/BuildingMenu.h"
 #include "game/items/InventoryController.h"
 #include "game/multiplayer/RoomGameController.h"
 #include "game/multiplayer/SpawnPoint.h"
@@ -96,15 +107,37 @@ std::vector<Ref<SpawnPoint>> MakeSpawnPoints() {
 
 // The item database is loaded once per process; the map's inventory holds the
 // player's items and shows them on the inventory screen (grids, hotbar, icons).
-GUISystem::CraftingGUI* BuildInventory() {
+InventoryScreen BuildInventory(GUISystem::CraftingGUI*& crafting) {
     static const std::shared_ptr<const ItemDatabase> database = LoadShippedItemDatabase();
     GameController::ItemDatabase = database;
     RegisterGatheringTemplates(*database);
-    RegisterCampTemplates();
-    const InventoryScreen screen = InventoryScreen::Build({.Database = database});
-    const CraftingScreen crafting = CraftingScreen::Build(screen);
+    InventoryScreen screen = InventoryScreen::Build({.Database = database});
+    crafting = CraftingScreen::Build(screen).Gui.Get();
     InventoryScreen::CreateController(screen);
-    return crafting.Gui.Get();
+    return screen;
+}
+
+void BindPanels(RoomGameController& room, const InventoryScreen& screen, const ForestHud& hud) {
+    room.playerVitalsGUI = hud.panels.vitals;
+    room.damageGUI = hud.panels.damage;
+    room.screenFader = hud.panels.fader;
+    room.hotbar = screen.Hotbar;
+    room.playerStatsGUI = screen.Stats;
+    room.characterEquipment = screen.Character;
+    if (screen.Hotbar && hud.aimButton) screen.Hotbar->m_AimButtons = {hud.aimButton};
+}
+
+// The builders live on the map, bound to each new character, so the world
+// save can place pieces before one exists; placed pieces gather under "Buildings".
+Building::PlayerBuilder* BuildBuilders() {
+    GameObject* holder = GameObject::Create("Buildings");
+    GameObject* building = GameObject::Create("Building");
+    auto* helpers = building->AddComponent<Building::BuildingHelpers>();
+    helpers->buildingsParent = &holder->transform();
+    auto* builder = building->AddComponent<Building::PlayerBuilder>();
+    builder->m_BuildingHelpers = helpers;
+    builder->m_AudioSource = building->AddComponent<AudioSource>();
+    return builder;
 }
 
 // The scene's shared audio (interface sounds, created sources) and what
@@ -119,8 +152,10 @@ void BuildAudioAndSurfaces() {
 
 void BuildForest() {
     SetUpLighting();
+    Sounds::RegisterGameSounds();
     BuildAudioAndSurfaces();
-    GUISystem::CraftingGUI* crafting = BuildInventory();
+    GUISystem::CraftingGUI* crafting = nullptr;
+    const InventoryScreen screen = BuildInventory(crafting);
     BuildForestWorld();
     GameObject* worldCamera = MakeWorldCamera();
     const ForestHud hud = BuildForestHud();
@@ -132,12 +167,17 @@ void BuildForest() {
     room->m_SpawnPoint = MakeSpawnPoints();
     room->playerInputHandler = hud.input;
     room->crosshairManager = hud.crosshair;
+    room->playerBuilder = BuildBuilders();
+    room->buildingMenu = BuildingMenuScreen::Build(
+        {.ControlButtons = hud.controls, .BuildButtons = hud.buildButtons, .Hotbar = GameObject::Find("Hotbar")});
     const RoomPanels panels = BuildRoomPanels();
     room->playersList = panels.playersList;
     room->chatManager = panels.chatManager;
     room->chatButton = panels.chatButton;
+    BindPanels(*room, screen, hud);
     AddPauseBackground(*worldCamera);
     LoadingOverlayScreen::Build();
+    BuildCrateSpawner();
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "engine/terrain/TerrainData.h"
 #include "engine/util/Random.h"
 #include "engine/view/Camera.h"
+#include "game/building/PlayerBuilder.h"
+#include "game/building/gui/BuildingMenu.h"
 #include "game/core/GameController.h"
 #include "game/core/MessageManager.h"
 #include "game/crafting/CraftingGUI.h"
@@ -25,6 +27,14 @@
 #include "game/player/MouseLook.h"
 #include "game/player/PlayerInputHandler.h"
 #include "game/world/RaycastManager.h"
+#include "game/items/gui/CharacterEquipment.h"
+#include "game/items/gui/DamageGUI.h"
+#include "game/items/gui/GUIController.h"
+#include "game/items/gui/Hotbar.h"
+#include "game/items/gui/PlayerStatsGUI.h"
+#include "game/items/gui/PlayerVitalsGUI.h"
+#include "game/items/gui/ScreenFader.h"
+#include "game/player/PlayerStats.h"
 #include "game/world/gui/CrosshairManager.h"
 
 using namespace Engine;
@@ -162,8 +172,24 @@ void RoomGameController::SpawnPlayer(Vector3 position, Vector3 eulerDegrees) {
         inventory->SetPlayer(manager->playerEventHandler.Get());
     if (crosshairManager) crosshairManager->SetPlayer();
     if (manager->mouseLook) manager->mouseLook->SetLastAngle({eulerDegrees.x, eulerDegrees.y});
+    if (playerBuilder) playerBuilder->SetPlayer();
+    if (buildingMenu) buildingMenu->SetPlayer();
     if (GUISystem::CraftingGUI* crafting = GUISystem::CraftingGUI::Instance())
         crafting->SetPlayer(manager->playerEventHandler.Get(), manager->mouseLook.Get());
+    BindPanels(*manager);
+}
+
+// Each panel reads GameController::LocalPlayer, published above.
+void RoomGameController::BindPanels(PlayerManager& manager) {
+    if (GUISystem::GUIController* gui = GUISystem::GUIController::Instance())
+        gui->SetPlayer(manager.playerEventHandler.Get());
+    if (characterEquipment) characterEquipment->playerManager = &manager;
+    if (manager.playerStats) manager.playerStats->SetPlayer();
+    if (playerVitalsGUI) playerVitalsGUI->SetPlayer();
+    if (playerStatsGUI) playerStatsGUI->SetPlayer();
+    if (hotbar) hotbar->SetPlayer();
+    if (damageGUI) damageGUI->SetPlayer();
+    if (screenFader) screenFader->SetPlayer();
 }
 
 // The world camera belongs to the scene: it leaves the character before the character goes.

@@ -22,9 +22,20 @@ namespace Emberwild {
 class ChatManager;
 class PlayerInputHandler;
 class PlayersList;
+class PlayerManager;
 class SpawnPoint;
 namespace GUISystem {
+class CharacterEquipment;
 class CrosshairManager;
+class DamageGUI;
+class Hotbar;
+class PlayerStatsGUI;
+class PlayerVitalsGUI;
+class ScreenFader;
+class BuildingMenu;
+} // namespace GUISystem
+namespace Building {
+class PlayerBuilder;
 }
 
 class RoomGameController : public Engine::Component, public Net::ClientListener {
@@ -36,6 +47,14 @@ public:
     std::vector<Engine::Ref<SpawnPoint>> m_SpawnPoint;
     Engine::Ref<PlayerInputHandler> playerInputHandler;
     Engine::Ref<GUISystem::CrosshairManager> crosshairManager;
+    Engine::Ref<GUISystem::PlayerStatsGUI> playerStatsGUI;
+    Engine::Ref<GUISystem::PlayerVitalsGUI> playerVitalsGUI;
+    Engine::Ref<GUISystem::CharacterEquipment> characterEquipment;
+    Engine::Ref<GUISystem::DamageGUI> damageGUI;
+    Engine::Ref<GUISystem::Hotbar> hotbar;
+    Engine::Ref<GUISystem::ScreenFader> screenFader;
+    Engine::Ref<Building::PlayerBuilder> playerBuilder; // on the map's "Building" object
+    Engine::Ref<GUISystem::BuildingMenu> buildingMenu;
     Engine::Ref<Engine::GameObject> playersListPanel;
     Engine::Ref<Engine::GameObject> chatButton;
     Engine::Ref<PlayersList> playersList;
@@ -64,6 +83,7 @@ private:
     void Announce(const std::string& text, bool local) const;
     Engine::Routine SpawnWhenInRoom();
     void DetachWorldCamera();
+    void BindPanels(PlayerManager& manager);
 
     Engine::Ref<Engine::GameObject> m_Player;
     bool m_SceneViewAdded = false;
