@@ -1,4 +1,5 @@
 #include "apps/emberwild/CombatState.h"
+#include "apps/emberwild/CreatureState.h"
 
 #include <cmath>
 #include <vector>
@@ -79,13 +80,15 @@ json CreatureState(const EntityEventHandler& hub) {
     const auto* loot = hub.GetComponent<LootOnDeath>();
     Engine::Vector3 position = hub.transform().position();
     if (ragdoll && ragdoll->IsEnabled() && ragdoll->m_Pelvis) position = ragdoll->m_Pelvis->transform().position();
-    return {{"kind", "creature"},
-            {"name", hub.gameObject().name()},
-            {"position", Vec(position)},
-            {"health", hub.Health.Get()},
-            {"alive", hub.Health.Get() > 0.0f},
-            {"ragdoll", ragdoll && ragdoll->IsEnabled()},
-            {"lootable", loot && loot->LootContainer() && loot->LootContainer()->enabled()}};
+    json creature = {{"kind", "creature"},
+                     {"name", hub.gameObject().name()},
+                     {"position", Vec(position)},
+                     {"health", hub.Health.Get()},
+                     {"alive", hub.Health.Get() > 0.0f},
+                     {"ragdoll", ragdoll && ragdoll->IsEnabled()},
+                     {"lootable", loot && loot->LootContainer() && loot->LootContainer()->enabled()}};
+    AddCreatureMind(creature, hub);
+    return creature;
 }
 
 } // namespace
@@ -136,6 +139,7 @@ void AddCombatState(json& state) {
             sounds.push_back({{"clip", r.clip}, {"source", r.source}, {"kind", kind}, {"position", Vec(r.position)}});
         }
     state["sounds"] = sounds;
+    AddCreatureWorldState(state["world"]);
     state["net"]["sent"] = SentLog();
 }
 

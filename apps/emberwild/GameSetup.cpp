@@ -11,7 +11,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "game/ai/planner/PlanningBudget.h"
 #include "game/multiplayer/NetworkService.h"
 
 namespace Emberwild::Driver {
@@ -21,6 +23,8 @@ void SetUpGame(Engine::World& world, bool headless, const Net::ClientSettings& n
     world.AddSystem<NetworkService>(network);
     world.AddSystem<Engine::InputSystem>();
     world.AddSystem<Engine::PhysicsSystem>();
+    world.AddSystem<Engine::NavigationSystem>();
+    world.AddSystem<AI::PlanningBudget>();
     // Headless runs still keep the log of every sound played (the state file's `sounds`).
     world.AddSystem<Engine::AudioSystem>(Engine::AudioDeviceSettings{
         .output = headless ? Engine::AudioDeviceSettings::Output::None : Engine::AudioDeviceSettings::Output::System});

@@ -10,6 +10,7 @@
 #include "engine/core/Templates.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/ui/Slider.h"
+#include "game/core/AudioUtils.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/items/InventoryController.h"
@@ -192,7 +193,8 @@ std::optional<std::string> ParseWorldCommand(std::string_view verb, std::string_
         if (auto error = Numbers(words, 1, out); !error->empty()) return error;
         return out.numbers[0] < 0 || out.numbers[0] > 24 ? "hours must be 0..24" : "";
     }
-    if (verb == "lookat" || verb == "teleport" || verb == "interact") return Numbers(words, 3, out);
+    if (verb == "lookat" || verb == "teleport" || verb == "interact" || verb == "gunshot")
+        return Numbers(words, 3, out);
     if (verb == "kill") return words.empty() ? "" : "kill takes nothing";
     if (verb == "slider") return Tail(words, 1, out);
     if (verb == "toolhit") return ParseToolHit(words, out);
@@ -236,6 +238,11 @@ void RunWorldCommand(const WorldCommand& c, int line) {
     if (c.verb == "look") return Look(*hub, c.numbers[0], c.numbers[1]);
     if (c.verb == "lookat") return LookAt(*hub, point);
     if (c.verb == "teleport") return Teleport(*hub, c);
+    if (c.verb == "gunshot") {
+        AudioUtils* audio = GameController::Audio.Get();
+        if (!audio) return Warn(line, "gunshot ignored, this scene has no audio utility");
+        return audio->LastGunshot.Set(std::make_shared<const Gunshot>(point, Engine::Ref<EntityEventHandler>(hub)));
+    }
     if (c.verb == "interact") {
         InteractableObject* target = Nearest<InteractableObject>(point, 2.0f);
         if (!target) return Warn(line, "nothing to interact with within 2 m of the point");

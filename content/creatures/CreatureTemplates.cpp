@@ -1,7 +1,8 @@
 #include "content/creatures/CreatureTemplates.h"
 
 #include "content/models/ModelParts.h"
-#include "content/player/BodyAnimator.h"
+#include "content/creatures/CreatureBrains.h"
+#include "content/creatures/CreatureControllers.h"
 #include "content/player/HumanoidBody.h"
 #include "content/sounds/SynthSounds.h"
 #include "content/surfaces/ShippedSurfaces.h"
@@ -112,6 +113,8 @@ GameObject* BuildDeer() {
     ragdoll->m_SurfaceTexture = kFleshTexture;
     deer.death->m_EnableRagdoll = true;
     deer.death->m_Ragdoll = ragdoll;
+    auto* animator = root.AddComponent<Animator>(DeerController());
+    AddDeerMind(root, *animator, *trunk.transform().Find("Head"));
     return deer.root;
 }
 
@@ -119,10 +122,11 @@ GameObject* BuildCannibal() {
     const Creature cannibal = BuildCreatureRoot("Cannibal", 180.0f, 30.0f);
     const HumanoidBody body = BuildHumanoidBody(*cannibal.root, *cannibal.hub, *cannibal.identity,
                                                 {.skin = {0.62f, 0.45f, 0.34f}, .cloth = {0.30f, 0.22f, 0.15f}});
-    auto* animator = body.root->AddComponent<Animator>(CannibalBodyController());
+    auto* animator = body.root->AddComponent<Animator>(CannibalController());
     cannibal.death->m_EnableDeathAnim = true;
     cannibal.death->m_Animator = animator;
     cannibal.death->m_SendRpc = true;
+    AddCannibalMind(*cannibal.root, *animator, *body.root->transform().Find("Pelvis/Spine/Head"));
     return cannibal.root;
 }
 

@@ -24,6 +24,11 @@ struct ForestLayout {
     // (the first one a seeded run picks), its ladder facing the spawn.
     static constexpr Engine::Vector3 kTowerCentre{-144.0f, 0.0f, 70.0f};
     static constexpr Engine::Vector3 kTowerSize{4.0f, 7.0f, 4.0f};
+    // Cannibal camps come alive at night, deer meadows by day.
+    static constexpr std::array<Engine::Vector3, 4> kCamps{
+        {{-130.0f, 0.0f, 150.0f}, {40.0f, 0.0f, 180.0f}, {150.0f, 0.0f, -60.0f}, {-170.0f, 0.0f, -120.0f}}};
+    static constexpr std::array<Engine::Vector3, 3> kMeadows{
+        {{-60.0f, 0.0f, 40.0f}, {0.0f, 0.0f, 0.0f}, {40.0f, 0.0f, 110.0f}}};
 };
 
 } // namespace Emberwild::Content

@@ -13,6 +13,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "game/ai/spawning/AIGroup.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainData.h"
@@ -103,6 +105,22 @@ void BuildTower() {
     for (float y = 0.3f; y < size.y; y += 0.35f) Block("Rung", &t, {0.0f, y, -0.1f}, {0.8f, 0.05f, 0.05f}, wood);
 }
 
+void BuildSpawnGroups(const Terrain& terrain) {
+    const auto group = [&](const char* name, Vector3 at, const char* creature, AI::SpawnMode mode) {
+        GameObject* place = GameObject::Create(name);
+        place->transform().SetPosition({at.x, terrain.SampleHeight(at) + terrain.GetPosition().y, at.z});
+        auto* spawner = place->AddComponent<AI::AIGroup>();
+        spawner->m_Templates = {creature};
+        spawner->m_SpawnMode = mode;
+    };
+    int n = 0;
+    for (Vector3 camp : L::kCamps)
+        group(("Camp " + std::to_string(++n)).c_str(), camp, "Cannibal", AI::SpawnMode::AtNight);
+    n = 0;
+    for (Vector3 meadow : L::kMeadows)
+        group(("Meadow " + std::to_string(++n)).c_str(), meadow, "Deer", AI::SpawnMode::AtDaytime);
+}
+
 } // namespace
 
 void BuildForestWorld() {
@@ -114,6 +132,10 @@ void BuildForestWorld() {
     BuildRocksManager();
     BuildClearingPickups();
     BuildTower();
+    BuildSpawnGroups(terrain);
+    // Creatures walk on it; only the device that runs them bakes it, at half-metre cells.
+    if (Engine::NavigationSystem* navigation = Engine::NavigationSystem::Current())
+        navigation->BakeWhenNeeded({.cellSize = 0.5f});
 }
 
 } // namespace Emberwild::Content

@@ -72,27 +72,6 @@ std::shared_ptr<const AnimatorController> PlayerBodyController() {
     return controller;
 }
 
-std::shared_ptr<const AnimatorController> CannibalBodyController() {
-    static const std::shared_ptr<const AnimatorController> controller = [] {
-        auto c = std::make_shared<AnimatorController>();
-        c->name = "Cannibal Body";
-        c->parameters = {{"Die", AnimatorParameterType::Trigger}};
-        AnimatorLayerDef base{.name = "Base"};
-        // Falls backwards onto the ground over a second and stays there.
-        base.states = {{.name = "Alive", .loop = true},
-                       {.name = "Dying",
-                        .length = 1.0f,
-                        .tracks = {{"Pelvis",
-                                    {{0.0f, {0, 0.95f, 0}, Quaternion::Identity()},
-                                     {0.7f, {0, 0.35f, -0.3f}, Quaternion::Euler({-60, 0, 0})},
-                                     {1.0f, {0, 0.15f, -0.5f}, Quaternion::Euler({-90, 0, 0})}}}}}};
-        base.transitions = {{.from = "Alive", .to = "Dying", .conditions = {{"Die", M::If}}}};
-        c->layers = {base};
-        return c;
-    }();
-    return controller;
-}
-
 Animator* AddPlayerBodyAnimator(GameObject& body) {
     auto* animator = body.AddComponent<Animator>(PlayerBodyController());
     animator->AddBehaviour<WeaponChanging>(0, "Weapon Changing");

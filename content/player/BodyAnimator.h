@@ -18,7 +18,6 @@ class GameObject;
 namespace Emberwild::Content {
 
 std::shared_ptr<const Engine::AnimatorController> PlayerBodyController();
-std::shared_ptr<const Engine::AnimatorController> CannibalBodyController();
 // The player body's animator on `body`, with its weapon-changing behaviour.
 Engine::Animator* AddPlayerBodyAnimator(Engine::GameObject& body);
 

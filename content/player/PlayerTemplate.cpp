@@ -106,6 +106,8 @@ PlayerDeathHandler* AddDeath(GameObject& player, GameObject& lookRoot, const Hum
 GameObject* BuildPlayer() {
     GameObject* player = GameObject::Create(kPlayerTemplate);
     player->SetTag("Player");
+    GameLayers::Register();
+    player->SetLayer(GameLayers::Player);
     PlayerEventHandler* hub = player->AddComponent<PlayerEventHandler>();
     CCDrivenController* movement = AddMovement(*player);
     PlayerVitals* vitals = AddVitals(*player, *hub);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "base/math/Mathf.h"
 
@@ -22,6 +23,13 @@ bool NavAgentMotor::SetDestination(Vector3 destination) {
     nextCorner_ = path_.corners.size() > 1 ? 1 : 0;
     hasPath_ = true;
     return true;
+}
+
+void NavAgentMotor::FollowDestination(Vector3 destination) {
+    destination_ = destination;
+    if (!hasPath_ || path_.corners.empty()) return;
+    if (std::optional<Vector3> onMesh = mesh_ ? mesh_->SamplePosition(destination, 2.0f) : std::nullopt)
+        path_.corners.back() = *onMesh;
 }
 
 void NavAgentMotor::ResetPath() {

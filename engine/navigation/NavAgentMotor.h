@@ -28,6 +28,11 @@ public:
     // Moves to a point of the mesh at once; false when it is not near the mesh.
     bool Warp(Vector3 position);
     void SetStopped(bool stopped) { stopped_ = stopped; }
+    // Moves the end of the current path to `destination` without a new
+    // search (the target moved a little since the last one).
+    void FollowDestination(Vector3 destination);
+    // Sets the simulated position, on or off the mesh (the object pulls it back).
+    void SetPosition(Vector3 p) { position_ = p; }
     bool isStopped() const { return stopped_; }
 
     void Step(float dt);

@@ -23,6 +23,13 @@ void NavMeshAgent::OnEnable() {
 bool NavMeshAgent::SetDestination(Vector3 target) {
     if (!onMesh_) Attach();
     if (!onMesh_) return false;
+    const float now = Time::time();
+    if (motor_.hasPath() && now - lastSearchTime_ < 1.0f / kRepathsPerSecond) {
+        motor_.FollowDestination(target);
+        return true;
+    }
+    lastSearchTime_ = now;
+    ++searches_;
     return motor_.SetDestination(target);
 }
 

@@ -11,7 +11,7 @@ class NavMeshAgent : public Component {
 public:
     NavMeshAgent() = default;
     NavMeshAgent(const NavMeshAgent& o)
-        : Component(o), updatePosition(o.updatePosition), updateRotation(o.updateRotation) {
+        : Component(o), updatePosition(o.updatePosition), updateRotation(o.updateRotation), radius(o.radius) {
         motor_.settings = o.motor_.settings;
     }
 
@@ -27,14 +27,25 @@ public:
     void SetAutoBraking(bool on) { motor_.settings.autoBraking = on; }
     bool updatePosition = true;
     bool updateRotation = true;
+    float radius = 0.5f; // metres; how far the simulated position may lead the object before it is pulled back
+
+    // The simulated position the agent steers from; the object follows it
+    // while updatePosition is on.
+    Vector3 nextPosition() const { return motor_.position(); }
+    void SetNextPosition(Vector3 p) { motor_.SetPosition(p); }
 
     // False when no path leads towards it (or no navigation mesh exists).
+    // A destination that moves is re-pathed at most kRepathsPerSecond times
+    // a second; between two searches the path's end follows the target.
+    static constexpr float kRepathsPerSecond = 4.0f;
     bool SetDestination(Vector3 target);
+    long long pathSearches() const { return searches_; }
     Vector3 destination() const { return motor_.destination(); }
     float remainingDistance() const { return motor_.remainingDistance(); }
     bool hasPath() const { return motor_.hasPath(); }
     bool pathPending() const { return motor_.pathPending(); }
     NavMeshPathStatus pathStatus() const { return motor_.pathStatus(); }
+    const NavMeshPath& path() const { return motor_.path(); }
     bool isStopped() const { return motor_.isStopped(); }
     void SetIsStopped(bool stopped) { motor_.SetStopped(stopped); }
     void ResetPath() { motor_.ResetPath(); }
@@ -50,6 +61,8 @@ private:
 
     NavAgentMotor motor_;
     bool onMesh_ = false;
+    float lastSearchTime_ = -1e9f;
+    long long searches_ = 0;
 };
 
 } // namespace Engine

@@ -47,7 +47,22 @@ void AddCollider(NavMeshBuildInput& in, Collider& c) {
 
 NavigationSystem* NavigationSystem::Current() { return World::Get<NavigationSystem>(); }
 
+void NavigationSystem::BakeWhenNeeded(const NavMeshBuildSettings& settings) {
+    mesh_.reset();
+    pendingBake_ = settings;
+}
+
+const NavMesh* NavigationSystem::navMesh() const {
+    if (pendingBake_) {
+        const NavMeshBuildSettings settings = *pendingBake_;
+        pendingBake_.reset();
+        const_cast<NavigationSystem*>(this)->BakeScene(settings);
+    }
+    return mesh_.get();
+}
+
 bool NavigationSystem::BakeScene(const NavMeshBuildSettings& settings) {
+    pendingBake_.reset();
     NavMeshBuildInput in;
     for (Collider* c : GameObject::FindObjectsOfType<Collider>()) {
         if (!c->isActiveAndEnabled() || c->isTrigger() || c->attachedRigidbody()) continue;
@@ -61,11 +76,13 @@ bool NavigationSystem::BakeScene(const NavMeshBuildSettings& settings) {
 }
 
 std::optional<Vector3> NavigationSystem::SamplePosition(Vector3 point, float maxDistance) const {
-    return mesh_ ? mesh_->SamplePosition(point, maxDistance) : std::nullopt;
+    const NavMesh* mesh = navMesh();
+    return mesh ? mesh->SamplePosition(point, maxDistance) : std::nullopt;
 }
 
 NavMeshPath NavigationSystem::CalculatePath(Vector3 from, Vector3 to) const {
-    return mesh_ ? mesh_->CalculatePath(from, to) : NavMeshPath{};
+    const NavMesh* mesh = navMesh();
+    return mesh ? mesh->CalculatePath(from, to) : NavMeshPath{};
 }
 
 } // namespace Engine

@@ -16,8 +16,15 @@ public:
     // spheres and capsules by their bounds, meshes, terrains). False when
     // there was nothing walkable; the previous mesh is kept then.
     bool BakeScene(const NavMeshBuildSettings& settings = {});
-    void SetNavMesh(std::unique_ptr<NavMesh> mesh) { mesh_ = std::move(mesh); }
-    const NavMesh* navMesh() const { return mesh_.get(); }
+    // Drops the mesh and bakes the scene with `settings` when a mesh is first
+    // asked for, so a device whose agents never move (a room's guests) never
+    // pays for the bake.
+    void BakeWhenNeeded(const NavMeshBuildSettings& settings);
+    void SetNavMesh(std::unique_ptr<NavMesh> mesh) {
+        mesh_ = std::move(mesh);
+        pendingBake_.reset();
+    }
+    const NavMesh* navMesh() const;
 
     std::optional<Vector3> SamplePosition(Vector3 point, float maxDistance) const;
     NavMeshPath CalculatePath(Vector3 from, Vector3 to) const;
@@ -25,7 +32,9 @@ public:
     static NavigationSystem* Current();
 
 private:
-    std::unique_ptr<NavMesh> mesh_;
+    // The mesh is a cache of the scene: baking on demand changes no meaning.
+    mutable std::unique_ptr<NavMesh> mesh_;
+    mutable std::optional<NavMeshBuildSettings> pendingBake_;
 };
 
 } // namespace Engine

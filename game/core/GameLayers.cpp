@@ -6,6 +6,7 @@ namespace Emberwild {
 
 void GameLayers::Register() {
     if (Engine::LayerMask::LayerToName(Hitbox) != "Hitbox") Engine::LayerMask::SetLayerName(Hitbox, "Hitbox");
+    if (Engine::LayerMask::LayerToName(Player) != "Player") Engine::LayerMask::SetLayerName(Player, "Player");
 }
 
 } // namespace Emberwild

@@ -6,6 +6,7 @@ namespace Emberwild {
 class GameLayers {
 public:
     static constexpr int Hitbox = 8; // the body parts weapons hit while the body is alive
+    static constexpr int Player = 9; // the player characters' capsules, which creatures look for
 
     static void Register();
 };

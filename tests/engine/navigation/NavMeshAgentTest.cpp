@@ -55,3 +55,24 @@ TEST(NavMeshAgentInScene, BakesTheSceneAndWalksAroundTheWallToItsStoppingDistanc
     const Vector3 facing = wolf->transform().forward();
     EXPECT_GT(Vector3::Dot(facing, (Vector3(0, 0, 5) - p).Normalized()), 0.9f);
 }
+
+// A chased target moves every frame: the agent searches 4 times a second and
+// drags the path's end along between searches.
+TEST(NavMeshAgentInScene, AMovingDestinationIsSearchedFourTimesASecondAndFollowedBetween) {
+    HeadlessLoop loop;
+    loop.world().AddSystem<PhysicsSystem>();
+    auto& nav = loop.world().AddSystem<NavigationSystem>();
+    Block("Floor", {0, -0.5f, 0}, {40, 1, 40});
+    nav.BakeWhenNeeded({});
+    GameObject* hound = GameObject::Create("Hound");
+    hound->transform().SetPosition({0, 0, -10});
+    auto* agent = hound->AddComponent<NavMeshAgent>();
+    ASSERT_TRUE(agent->isOnNavMesh()) << "the first agent bakes the scene";
+    for (int i = 0; i < 120; ++i) {
+        const float x = -5.0f + 0.08f * static_cast<float>(i);
+        ASSERT_TRUE(agent->SetDestination({x, 0, 10}));
+        EXPECT_NEAR(agent->path().corners.back().x, x, 1e-3f) << "frame " << i;
+        loop.Step(1, 1.0 / 60.0);
+    }
+    EXPECT_EQ(agent->pathSearches(), 8) << "two seconds";
+}
