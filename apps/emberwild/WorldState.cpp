@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/GameController.h"
+#include "game/player/fp/FPManager.h"
+#include "engine/view/Camera.h"
 #include "game/core/MessageDisplayer.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/multiplayer/NetworkActions.h"
@@ -104,7 +106,21 @@ json NoticesJson() {
     return display ? json(display->History()) : json::array();
 }
 
+// What is out in the first-person view and the two fields of view.
+json FirstPersonJson(const PlayerEventHandler& hub) {
+    const FPManager* manager = hub.GetComponentInChildren<FPManager>(true);
+    if (!manager) return nullptr;
+    const FPObject* object = manager->EquippedObject();
+    const Camera* world = manager->WorldCamera.Get();
+    const Camera* fp = manager->m_FPCamera.Get();
+    return {{"object", object ? json(object->ObjectName()) : json(nullptr)},
+            {"drawn", object && object->IsEnabled},
+            {"world_fov", world ? json(world->fieldOfView) : json(nullptr)},
+            {"fp_fov", fp ? json(fp->fieldOfView) : json(nullptr)}};
+}
+
 void AddCarriedState(const PlayerEventHandler& hub, json& player) {
+    player["fp"] = FirstPersonJson(hub);
     const std::shared_ptr<SavableItem> held = hub.EquippedItem.Get();
     player["held"] = held ? json(held->Name()) : json(nullptr);
     player["alive"] = hub.Health.Get() > 0.0f;

@@ -6,6 +6,8 @@ namespace Emberwild {
 
 void GameLayers::Register() {
     if (Engine::LayerMask::LayerToName(Hitbox) != "Hitbox") Engine::LayerMask::SetLayerName(Hitbox, "Hitbox");
+    if (Engine::LayerMask::LayerToName(FirstPerson) != "FirstPerson")
+        Engine::LayerMask::SetLayerName(FirstPerson, "FirstPerson");
 }
 
 } // namespace Emberwild

@@ -5,7 +5,8 @@ namespace Emberwild {
 
 class GameLayers {
 public:
-    static constexpr int Hitbox = 8; // the body parts weapons hit while the body is alive
+    static constexpr int Hitbox = 8;      // the body parts weapons hit while the body is alive
+    static constexpr int FirstPerson = 9; // what the local player holds, drawn by its own camera
 
     static void Register();
 };

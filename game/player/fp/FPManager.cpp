@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/view/Camera.h"
 #include "game/core/ComponentDelegate.h"
+#include "game/core/GameController.h"
 #include "game/items/InventoryController.h"
 #include "game/items/SavableItem.h"
 #include "game/multiplayer/PlayerWeapon.h"
@@ -57,7 +58,16 @@ bool FPManager::Try_ChangeEquippedItem(std::shared_ptr<SavableItem> item, bool i
     return true;
 }
 
+// The world camera is the scene's, handed to each spawned character: without
+// one set here, the game's current one is used.
+Engine::Camera* FPManager::CurrentWorldCamera() {
+    if (!WorldCamera && GameController::WorldCamera)
+        WorldCamera = GameController::WorldCamera->GetComponent<Engine::Camera>();
+    return WorldCamera.Get();
+}
+
 void FPManager::Update() {
+    CurrentWorldCamera();
     const float now = Engine::Time::time();
     if (m_WaitingToDisable && now > m_NextTimeCanDisable) {
         TryDisableObject(m_EquippedObject.Get(), true);
@@ -127,7 +137,7 @@ void FPManager::OnStop_Aim() {
 }
 
 void FPManager::StepFOV() {
-    if (!m_FOVTarget || !WorldCamera) return;
+    if (!m_FOVTarget || !CurrentWorldCamera()) return;
     float& fov = WorldCamera->fieldOfView;
     const float target = *m_FOVTarget;
     const float step = m_FOVSetSpeed * Engine::Time::deltaTime();
@@ -141,7 +151,7 @@ void FPManager::StepFOV() {
 
 bool FPManager::OnTry_Attack(bool continuously) {
     PlayerEventHandler* hub = Player();
-    if (!hub || !isActiveAndEnabled() || !m_EquippedWeapon || !WorldCamera) return false;
+    if (!hub || !isActiveAndEnabled() || !m_EquippedWeapon || !CurrentWorldCamera()) return false;
     if (hub->IsCloseToAnObject.Get() && !m_EquippedWeapon->m_UseWhileNearObjects) return false;
     if (!hub->NearLadders.empty() || hub->Run.Active() || !InventoryClosed()) return false;
     if (Engine::Time::time() <= m_EquippedWeapon->LastDrawTime + m_DrawTime) return false;

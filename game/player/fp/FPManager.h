@@ -10,6 +10,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/core/PlayerBehaviour.h"
+#include "game/player/fp/FPWeaponBase.h"
 
 namespace Engine {
 class Camera;
@@ -17,8 +18,6 @@ class Camera;
 
 namespace Emberwild {
 
-class FPObject;
-class FPWeaponBase;
 class PlayerWeapon;
 class SavableItem;
 
@@ -54,6 +53,7 @@ private:
     void TryEquipItem();
     void TryDisableObject(FPObject* object, bool runHooks);
     bool InventoryClosed() const;
+    Engine::Camera* CurrentWorldCamera();
     void StepFOV();
 
     std::vector<Engine::Ref<FPObject>> m_Objects;

@@ -1,0 +1,103 @@
+#include "content/player/FirstPersonRig.h"
+
+#include <string>
+
+#include "content/models/HeldModels.h"
+#include "content/player/HeldItems.h"
+#include "content/sounds/SynthSounds.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/view/Camera.h"
+#include "game/core/GameLayers.h"
+#include "game/multiplayer/PlayerWeapon.h"
+#include "game/player/fp/FPManager.h"
+#include "game/player/fp/FPMeleeEventHandler.h"
+#include "game/player/fp/FPTool.h"
+
+using namespace Engine;
+
+namespace Emberwild::Content {
+namespace {
+
+void SetLayerRecursively(GameObject& object, int layer) {
+    object.SetLayer(layer);
+    for (Transform* child : object.transform().children()) SetLayerRecursively(child->gameObject(), layer);
+}
+
+struct MeleeTuning {
+    SoundType sound;
+    float damage;
+    float time;
+    std::vector<ToolPurpose> purposes; // empty: a weapon that gathers nothing
+    float efficiency;
+};
+
+MeleeTuning TuningOf(int heldIndex) {
+    switch (heldIndex) {
+    case 0: return {SoundType::Chop, 15.0f, 0.85f, {ToolPurpose::CutWood}, 0.5f};
+    case 1: return {SoundType::Chop, 25.0f, 0.85f, {ToolPurpose::CutWood}, 1.0f};
+    case 2: return {SoundType::Hit, 15.0f, 0.85f, {ToolPurpose::BreakRocks}, 0.5f};
+    case 3: return {SoundType::Hit, 25.0f, 0.85f, {ToolPurpose::BreakRocks}, 1.0f};
+    case 4: return {SoundType::Chop, 30.0f, 0.6f, {}, 0.0f};
+    default: return {SoundType::Hit, 10.0f, 0.85f, {}, 0.0f}; // the building hammer
+    }
+}
+
+FPObject* AddMelee(GameObject& object, int heldIndex, PlayerWeapon* weapon) {
+    const MeleeTuning t = TuningOf(heldIndex);
+    FPMelee* melee = nullptr;
+    if (!t.purposes.empty()) {
+        FPTool* tool = object.AddComponent<FPTool>();
+        tool->m_ToolPurposes = t.purposes;
+        tool->m_Efficiency = t.efficiency;
+        melee = tool;
+    } else {
+        melee = object.AddComponent<FPMelee>();
+    }
+    melee->m_EventHandler = object.AddComponent<FPMeleeEventHandler>();
+    // 0.5 m against the 0.4 m capsule would leave a tenth of a metre to hit with.
+    melee->m_MaxReach = 1.2f;
+    melee->m_DamagePerHit = t.damage;
+    melee->m_TimeBetweenAttacks = t.time;
+    melee->m_SoundType = t.sound;
+    melee->m_WeaponManager = weapon;
+    melee->m_AudioSource = object.AddComponent<AudioSource>();
+    melee->m_AttackAudio.m_Sounds =
+        Sounds::SurfaceClips("Swing", "Woosh", 2, {.brightness = 0.2f, .ringSeconds = 0.2f});
+    return melee;
+}
+
+FPObject* AddObject(GameObject& root, int heldIndex, PlayerWeapon* weapon) {
+    const std::string name(kHeldItems[static_cast<std::size_t>(heldIndex)]);
+    GameObject* object = GameObject::Create(name, &root.transform());
+    // Lower right of the view, the business end up and away.
+    object->transform().SetLocalPosition({0.28f, -0.32f, 0.55f});
+    object->transform().SetLocalRotation(Quaternion::Euler(-20.0f, -10.0f, 15.0f));
+    FPObject* fp = heldIndex <= 5 ? AddMelee(*object, heldIndex, weapon) : object->AddComponent<FPObject>();
+    fp->m_ObjectName = name;
+    fp->m_ObjectID = heldIndex;
+    if (GameObject* model = Models::BuildHeldModel(heldIndex).root)
+        model->transform().SetParent(&object->transform(), false);
+    SetLayerRecursively(*object, GameLayers::FirstPerson);
+    return fp;
+}
+
+} // namespace
+
+FPManager* BuildFirstPersonRig(GameObject& worldCameraRoot, PlayerWeapon* weapon) {
+    GameObject* root = GameObject::Create("FPCamera", &worldCameraRoot.transform());
+    Camera* camera = root->AddComponent<Camera>();
+    camera->depth = 1.0f;
+    camera->clearFlags = Camera::ClearFlags::DepthOnly;
+    camera->cullingMask = 1u << GameLayers::FirstPerson;
+    camera->fieldOfView = 45.0f;
+    camera->nearClipPlane = 0.05f;
+    FPManager* manager = root->AddComponent<FPManager>();
+    manager->m_FPCamera = camera;
+    manager->m_NormalFOV = 65.0f; // the forest camera's
+    manager->m_WeaponManager = weapon;
+    for (int i = 0; i < static_cast<int>(kHeldItems.size()); ++i) AddObject(*root, i, weapon);
+    return manager;
+}
+
+} // namespace Emberwild::Content
