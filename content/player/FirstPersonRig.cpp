@@ -3,14 +3,17 @@
 #include <string>
 
 #include "content/models/HeldModels.h"
+#include "content/player/FPControllers.h"
 #include "content/player/HeldItems.h"
 #include "content/sounds/SynthSounds.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/view/Camera.h"
 #include "game/core/GameLayers.h"
 #include "game/multiplayer/PlayerWeapon.h"
 #include "game/player/fp/FPManager.h"
+#include "game/player/fp/FPMeleeAnimator.h"
 #include "game/player/fp/FPMeleeEventHandler.h"
 #include "game/player/fp/FPTool.h"
 
@@ -44,6 +47,8 @@ MeleeTuning TuningOf(int heldIndex) {
 }
 
 FPObject* AddMelee(GameObject& object, int heldIndex, PlayerWeapon* weapon) {
+    object.AddComponent<Animator>(MeleeController());
+    object.AddComponent<FPMeleeAnimator>();
     const MeleeTuning t = TuningOf(heldIndex);
     FPMelee* melee = nullptr;
     if (!t.purposes.empty()) {
@@ -71,8 +76,8 @@ FPObject* AddObject(GameObject& root, int heldIndex, PlayerWeapon* weapon) {
     const std::string name(kHeldItems[static_cast<std::size_t>(heldIndex)]);
     GameObject* object = GameObject::Create(name, &root.transform());
     // Lower right of the view, the business end up and away.
-    object->transform().SetLocalPosition({0.28f, -0.32f, 0.55f});
-    object->transform().SetLocalRotation(Quaternion::Euler(-20.0f, -10.0f, 15.0f));
+    object->transform().SetLocalPosition({0.3f, -0.38f, 0.7f});
+    object->transform().SetLocalRotation(Quaternion::Euler(15.0f, -15.0f, 10.0f));
     FPObject* fp = heldIndex <= 5 ? AddMelee(*object, heldIndex, weapon) : object->AddComponent<FPObject>();
     fp->m_ObjectName = name;
     fp->m_ObjectID = heldIndex;

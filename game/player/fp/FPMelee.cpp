@@ -21,8 +21,6 @@ void FPMelee::Start() {
     m_Wired = true;
 }
 
-void FPMelee::OnDisable() { StopAllRoutines(); }
-
 const RaycastData* FPMelee::HitInReach() const {
     PlayerEventHandler* hub = Player();
     const std::shared_ptr<RaycastData> data = hub ? hub->RaycastData.Get() : nullptr;
@@ -38,18 +36,7 @@ bool FPMelee::TryAttackOnce(Engine::Camera& camera) {
     m_MeleeAttack.Send(hits);
     m_Attack.Send();
     m_NextUseTime = now + m_TimeBetweenAttacks;
-    if (m_EventHandler && gameObject().activeInHierarchy()) StartRoutine(C_PlaySwingEvents(hits));
     return true;
-}
-
-// Stands for the clip's event: the hit clip calls On_Hit, the miss clip On_Woosh.
-Engine::Routine FPMelee::C_PlaySwingEvents(bool hits) {
-    co_await Engine::WaitForSeconds{m_HitEventTime};
-    if (!m_EventHandler) co_return;
-    if (hits)
-        m_EventHandler->On_Hit();
-    else
-        m_EventHandler->On_Woosh();
 }
 
 void FPMelee::On_Woosh() {

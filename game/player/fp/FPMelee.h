@@ -1,10 +1,9 @@
 #pragma once
 // A melee weapon (machete, hammer; tools derive from it). A swing counts as a
 // hit when what the player looks at is within reach; the hit itself lands at
-// the clip's "On_Hit" event, relayed by m_EventHandler, and uses what the
-// player looks at then (re-checked against the reach).
+// the hit clip's "On_Hit" event (FPMeleeAnimator plays it, m_EventHandler
+// relays it) and uses what the player looks at then, re-checked for reach.
 #include "engine/core/Ref.h"
-#include "engine/core/Routine.h"
 #include "game/core/SoundPlayer.h"
 #include "game/player/SoundType.h"
 #include "game/player/fp/FPWeaponBase.h"
@@ -26,8 +25,6 @@ public:
     float m_TimeBetweenAttacks = 0.85f; // seconds
     float m_DamagePerHit = 15.0f;
     float m_ImpactForce = 15.0f;
-    // Seconds from the swing to the clip's hit and woosh events.
-    float m_HitEventTime = 0.3f;
     Engine::Ref<Engine::AudioSource> m_AudioSource;
     SoundPlayer m_AttackAudio;
     SoundType m_SoundType = SoundType::Hit;
@@ -51,12 +48,10 @@ public:
 
 protected:
     void Start() override;
-    void OnDisable() override;
     // The hub's look hit when it is within reach; null otherwise.
     const RaycastData* HitInReach() const;
 
 private:
-    Engine::Routine C_PlaySwingEvents(bool hits);
     void PlayHitEffects(const RaycastData& data);
 
     Engine::Ref<Engine::Camera> m_Camera; // the world camera of the last swing

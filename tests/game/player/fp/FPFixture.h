@@ -1,12 +1,14 @@
 #pragma once
 // A headless local player looking along +Z: a hub, the look ray, a world
 // camera and an FPManager holding a stone axe (a tool with its hit relay), a
-// torch and a test gun. Targets are boxes straight ahead.
+// torch and a test gun. The axe plays the game's melee clips. Targets are boxes straight ahead.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "content/player/FPControllers.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/LogCapture.h"
@@ -19,6 +21,7 @@
 #include "game/items/SavableItem.h"
 #include "game/multiplayer/PlayerWeapon.h"
 #include "game/player/fp/FPManager.h"
+#include "game/player/fp/FPMeleeAnimator.h"
 #include "game/player/fp/FPMeleeEventHandler.h"
 #include "game/player/fp/FPTool.h"
 #include "game/vitals/IDamageable.h"
@@ -66,6 +69,9 @@ protected:
         manager->WorldCamera = camera;
         manager->m_WeaponManager = weapon;
         axe = AddObject<FPTool>(*root, "Stone Axe", 0);
+        Engine::GameObject::Create(Content::kFPPivot, &axe->transform());
+        axe->gameObject().AddComponent<Engine::Animator>(Content::MeleeController());
+        axe->gameObject().AddComponent<FPMeleeAnimator>();
         relay = axe->gameObject().AddComponent<FPMeleeEventHandler>();
         axe->m_EventHandler = relay;
         axe->m_MaxReach = 1.2f;

@@ -26,7 +26,9 @@ TEST_F(MeleeTest, ASwingInReachHurtsAtTheHitEventAndWearsOnce) {
     ASSERT_TRUE(hub->AttackOnce.Try());
     EXPECT_EQ(swings, std::vector<bool>{true});
     EXPECT_TRUE(dummy->hits.empty()) << "the blade lands at the clip's event";
-    Seconds(axe->m_HitEventTime + 0.05);
+    Seconds(0.1);
+    EXPECT_TRUE(dummy->hits.empty());
+    Seconds(0.2); // the hit clip at speed 1.5 strikes 0.2 s in
     ASSERT_EQ(dummy->hits.size(), 1u);
     EXPECT_FLOAT_EQ(dummy->hits[0].Delta, -15.0f);
     EXPECT_NEAR(dummy->hits[0].HitPoint.z, 0.8f, 0.02f) << "where the ray met the target";
@@ -104,6 +106,33 @@ TEST_F(MeleeTest, ToolHitsGatherFromWhatTheyCut) {
     ASSERT_TRUE(hub->AttackOnce.Try());
     Seconds(0.5);
     EXPECT_FLOAT_EQ(mineable->Health(), after) << "a pickaxe does not fell trees";
+}
+
+TEST_F(MeleeTest, TheSwingPlaysTheClipOfItsOutcomeAndMovesThePivot) {
+    Target(0.8f)->AddComponent<Dummy>();
+    Ready(Item("Stone Axe", 50.0f));
+    const Engine::Transform* pivot = axe->transform().GetChild(0);
+    const Engine::Vector3 rest = pivot->localPosition();
+    Engine::Animator* animator = axe->GetComponent<Engine::Animator>();
+    EXPECT_EQ(animator->GetCurrentStateInfo(0).name(), "Idle");
+    ASSERT_TRUE(hub->AttackOnce.Try());
+    Seconds(0.15);
+    EXPECT_EQ(animator->GetCurrentStateInfo(0).name(), "Hit");
+    EXPECT_GT((pivot->localPosition() - rest).Magnitude(), 0.01f);
+    Seconds(0.5);
+    EXPECT_EQ(animator->GetCurrentStateInfo(0).name(), "Idle");
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0) << "every clip event found its relay";
+}
+
+TEST(MeleeAnimator, WithoutAMeleeWeaponItSaysSoAndDoesNothing) {
+    Engine::LogCapture log;
+    Engine::HeadlessLoop loop;
+    Engine::GameObject* object = Engine::GameObject::Create("Torch");
+    object->AddComponent<FPObject>();
+    object->AddComponent<FPMeleeAnimator>();
+    loop.Step(1, 0.05);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                             "The animator is of type Melee, but no Melee script found on this game object!"));
 }
 
 } // namespace
