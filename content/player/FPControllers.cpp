@@ -26,8 +26,8 @@ AnimatorTransitionDef OnTrigger(const char* from, const char* to, const char* tr
 
 // A swing: back over the shoulder, then down through the target and home.
 std::vector<TransformKey> Swing() {
-    return {Key(0.0f, {}, {}), Key(0.15f, {0.05f, 0.08f, -0.05f}, {-35.0f, 10.0f, 0.0f}),
-            Key(0.3f, {-0.1f, -0.1f, 0.15f}, {70.0f, -25.0f, 0.0f}), Key(0.6f, {}, {})};
+    return {Key(0.0f, {}, {}), Key(0.15f, {0.05f, 0.1f, -0.05f}, {-30.0f, 10.0f, 0.0f}),
+            Key(0.3f, {-0.12f, 0.0f, 0.15f}, {30.0f, -25.0f, 0.0f}), Key(0.6f, {}, {})};
 }
 
 } // namespace

@@ -78,11 +78,15 @@ FPObject* AddObject(GameObject& root, int heldIndex, PlayerWeapon* weapon) {
     // Lower right of the view, the business end up and away.
     object->transform().SetLocalPosition({0.3f, -0.38f, 0.7f});
     object->transform().SetLocalRotation(Quaternion::Euler(15.0f, -15.0f, 10.0f));
+    // The clips move the pivot, so it is there before the animator binds its tracks.
+    GameObject* pivot = GameObject::Create(kFPPivot, &object->transform());
+    if (GameObject* model = Models::BuildHeldModel(heldIndex).root) {
+        model->transform().SetParent(&pivot->transform(), false);
+        model->transform().SetLocalScale(Vector3::One() * 0.6f);
+    }
     FPObject* fp = heldIndex <= 5 ? AddMelee(*object, heldIndex, weapon) : object->AddComponent<FPObject>();
     fp->m_ObjectName = name;
     fp->m_ObjectID = heldIndex;
-    if (GameObject* model = Models::BuildHeldModel(heldIndex).root)
-        model->transform().SetParent(&object->transform(), false);
     SetLayerRecursively(*object, GameLayers::FirstPerson);
     return fp;
 }
