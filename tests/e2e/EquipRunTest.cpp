@@ -1,0 +1,62 @@
+// The held axe, played headless from the menu: put in hand, it fells a tree.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "tests/e2e/HeadlessRun.h"
+
+namespace {
+
+using namespace Emberwild::Testing;
+
+class EquipRun : public HeadlessRun {
+protected:
+    static json NearestTree(const json& state) {
+        const json& p = state["player"]["position"];
+        json best;
+        for (const json& o : state["world"]["objects"])
+            if (o["kind"] == "mineable" && o["name"] == "Tree" &&
+                (best.is_null() || Horizontal(o["position"], p) < Horizontal(best["position"], p)))
+                best = o;
+        return best;
+    }
+    static int Count(const json& list, const std::string& key, const std::string& prefix) {
+        int n = 0;
+        for (const json& e : list)
+            if (e[key].get<std::string>().starts_with(prefix)) ++n;
+        return n;
+    }
+};
+
+TEST_F(EquipRun, AHeldAxeSwungAtATreeFellsItAndWearsOncePerChop) {
+    const json tree = NearestTree(Run("equip-survey", kIntoTheMap, 4.0));
+    ASSERT_FALSE(tree.is_null());
+    const float x = tree["position"][0], y = tree["position"][1], z = tree["position"][2];
+    std::ostringstream script;
+    script << kIntoTheMap << "4.0 give Stone Axe 1\n4.1 hold Stone Axe\n"
+           << "4.2 teleport " << x << " ground " << z - 0.8f << "\n"
+           << "4.3 lookat " << x << ' ' << y + 1.6f << ' ' << z << "\n"
+           << "5.5 button Attack down\n20 button Attack up\n";
+    const json after = Run("equip-fell", script.str(), 21.0);
+    EXPECT_EQ(after["world"]["felled"]["trees"], json::array({tree["index"]}));
+    const json& fp = after["player"]["fp"];
+    EXPECT_EQ(fp["object"], "Stone Axe");
+    EXPECT_TRUE(fp["drawn"].get<bool>());
+    EXPECT_FLOAT_EQ(fp["world_fov"].get<float>(), 65.0f);
+    EXPECT_EQ(after["player"]["weapon"]["id"], 0);
+    const int chops = Count(after["net"]["sent"], "method", "ChopFxRPC");
+    EXPECT_GT(chops, 5);
+    EXPECT_EQ(Count(after["sounds"], "clip", "Wood Chop"), chops) << "each chop is heard where it landed";
+    float durability = -1.0f;
+    for (const json& slot : after["player"]["collections"]["Inventory"])
+        if (slot["item"] == "Stone Axe") durability = slot["durability"];
+    EXPECT_FLOAT_EQ(durability, 60.0f - static_cast<float>(chops));
+}
+
+TEST_F(EquipRun, AHoldLineForAnItemNotCarriedIsAWarning) {
+    const json state = Run("equip-missing", std::string(kIntoTheMap) + "4.0 hold Stone Axe\n", 4.5);
+    EXPECT_TRUE(Logged(state, "[Script] - line 2 skipped: no 'Stone Axe' in the hotbar or the inventory"));
+    EXPECT_TRUE(state["player"]["held"].is_null());
+}
+
+} // namespace
