@@ -13,9 +13,9 @@
 
 namespace Emberwild::Driver {
 
-void SetUpGame(Engine::World& world, bool headless) {
+void SetUpGame(Engine::World& world, bool headless, const Net::ClientSettings& network) {
     // Systems run their BeginFrame in this order: network dispatch, then input.
-    world.AddSystem<NetworkService>();
+    world.AddSystem<NetworkService>(network);
     world.AddSystem<Engine::InputSystem>();
     world.AddSystem<Engine::PhysicsSystem>();
     // Headless runs still keep the log of every sound played (the state file's `sounds`).

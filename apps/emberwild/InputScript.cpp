@@ -76,6 +76,10 @@ std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view re
     }
     if (kind == "touch") return ParseTouch(e, rest);
     if (IsItemVerb(kind)) return ParseItemLine(e, kind, rest);
+    if (const std::optional<std::string> error = ParseRoomCommand(kind, rest, e.room)) {
+        e.kind = ScriptEvent::Kind::Room;
+        return *error;
+    }
     if (IsCommand(kind)) {
         e.kind = ScriptEvent::Kind::Command;
         e.verb = std::string(kind);

@@ -11,6 +11,7 @@
 //   <seconds> screenshot <file.png>        saves the picture of that frame (window runs only)
 //   <seconds> give|tab|recipe|craftcancel|itemtext ...   items and crafting (ItemLines.h)
 //   <seconds> look|teleport|spawn|damage|rpc ...          players, creatures and calls (ScriptCommands.h)
+//   <seconds> field|host|join|chat|kick|wear|snapshot|wait ...   see RoomCommands.h
 // Blank lines and lines starting with '#' are skipped. A line that does not
 // parse is logged with its number and skipped; the rest of the script runs.
 #include <optional>
@@ -20,12 +21,13 @@
 
 #include "apps/emberwild/WorldCommands.h"
 #include "base/math/Vector2.h"
+#include "apps/emberwild/RoomCommands.h"
 #include "engine/input/KeyCode.h"
 
 namespace Emberwild::Driver {
 
 struct ScriptEvent {
-    enum class Kind { Axis, Button, Key, Text, Ui, Touch, Screenshot, Item, World, Command };
+    enum class Kind { Axis, Button, Key, Text, Ui, Touch, Screenshot, Item, World, Command, Room };
     double time = 0.0;
     Kind kind = Kind::Axis;
     std::string name;         // axis, button, key name or object name; the text for Text, the path for Screenshot
@@ -34,6 +36,7 @@ struct ScriptEvent {
     Engine::Vector2 position; // touches, pixels from the bottom-left
     Engine::KeyCode key = Engine::KeyCode::None;
     WorldCommand world;
+    RoomCommand room; // the online, wait and snapshot lines
     int line = 0;
     std::string verb;               // Item and Command: the line's verb
     std::vector<std::string> words; // Command: the words after the verb

@@ -38,9 +38,49 @@ void PressButton(const std::string& name, bool down) {
 
 } // namespace
 
+double ScriptPlayer::scriptTime() const { return Time::time() - m_Halted; }
+
 void ScriptPlayer::BeginFrame() {
     // Game time of the frame that is starting: the clocks advanced before the systems run.
-    while (m_Next < m_Events.size() && m_Events[m_Next].time <= Time::time() + 1e-6) Apply(m_Events[m_Next++]);
+    while (true) {
+        if (m_Wait) Pending();
+        if (m_Wait || m_Next >= m_Events.size() || m_Events[m_Next].time > scriptTime() + 1e-6) return;
+        Apply(m_Events[m_Next++]);
+    }
+}
+
+// A pending wait halts script time for as long as it waits; the first frame
+// in which it holds runs the lines that follow it.
+void ScriptPlayer::Pending() {
+    Wait& record = m_Waits.back();
+    const bool held = m_Wait();
+    if (!held && record.seconds < m_WaitLimit) {
+        const double step = Time::deltaTime();
+        record.seconds += step;
+        m_Halted += step;
+        return;
+    }
+    record.held = held;
+    if (!held)
+        Log::Warning("[Script] - line " + std::to_string(record.line) + ": " + m_WaitCommand.verb + " " +
+                     record.condition + " did not hold within " + std::to_string(m_WaitLimit) + " s");
+    m_Wait = nullptr;
+}
+
+void ScriptPlayer::RunRoom(const ScriptEvent& e) {
+    if (e.room.verb == "snapshot") {
+        if (snapshot)
+            snapshot(e.room.text);
+        else
+            Log::Warning("[Script] - line " + std::to_string(e.line) + ": snapshot needs --state-out");
+        return;
+    }
+    m_Wait = RunRoomCommand(e.room, e.line);
+    if (!m_Wait) return;
+    m_WaitCommand = e.room;
+    m_WaitLimit = e.room.seconds;
+    m_Waits.push_back({e.line, e.room.verb == "wait" ? DescribeWait(e.room) : e.room.words.front(), 0.0, false});
+    Pending(); // a condition that holds already costs no frame
 }
 
 void ScriptPlayer::Apply(const ScriptEvent& e) {
@@ -77,6 +117,7 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
         break;
     case ScriptEvent::Kind::Item: ApplyItemLine(e); break;
     case ScriptEvent::Kind::Command: RunCommand(e.verb, e.words, e.line); break;
+    case ScriptEvent::Kind::Room: RunRoom(e); break;
     }
 }
 

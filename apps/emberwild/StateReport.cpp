@@ -2,6 +2,7 @@
 
 #include "apps/emberwild/CombatState.h"
 #include "apps/emberwild/ItemReport.h"
+#include "apps/emberwild/RoomState.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -68,6 +69,7 @@ std::string BuildStateJson(const std::vector<Engine::LogEntry>& log) {
     state["notices"] = NoticesJson();
     if (json crafting = CraftingState(); !crafting.is_null()) state["crafting"] = std::move(crafting);
     AddCombatState(state);
+    AddRoomState(state);
     // Log texts may hold any bytes; invalid UTF-8 is replaced rather than aborting the report.
     return state.dump(2, ' ', false, json::error_handler_t::replace);
 }

@@ -10,6 +10,7 @@
 #include "content/map/ForestLayout.h"
 #include "content/map/ForestTerrain.h"
 #include "content/map/ForestWorld.h"
+#include "content/map/RoomPanels.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -31,6 +32,8 @@
 #include "game/items/InventoryController.h"
 #include "game/multiplayer/RoomGameController.h"
 #include "game/multiplayer/SpawnPoint.h"
+#include "game/multiplayer/gui/ChatManager.h"
+#include "game/multiplayer/gui/PlayersList.h"
 #include "game/player/PlayerInputHandler.h"
 #include "game/player/PlayerPauseHandler.h"
 #include "game/world/gui/CrosshairManager.h"
@@ -131,6 +134,10 @@ void BuildForest() {
     room->m_SpawnPoint = MakeSpawnPoints();
     room->playerInputHandler = hud.input;
     room->crosshairManager = hud.crosshair;
+    const RoomPanels panels = BuildRoomPanels();
+    room->playersList = panels.playersList;
+    room->chatManager = panels.chatManager;
+    room->chatButton = panels.chatButton;
     AddPauseBackground(*worldCamera);
     LoadingOverlayScreen::Build();
 }

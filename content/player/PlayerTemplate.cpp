@@ -5,6 +5,7 @@
 #include "content/player/HeldItems.h"
 #include "content/player/HumanoidBody.h"
 #include "content/player/ThirdPersonWeapons.h"
+#include "content/player/WornPieces.h"
 #include "content/sounds/SynthSounds.h"
 
 #include "engine/animation/Animator.h"
@@ -22,6 +23,7 @@
 #include "game/multiplayer/NetworkObject.h"
 #include "game/multiplayer/PlayerManager.h"
 #include "game/multiplayer/PlayerWeapon.h"
+#include "game/multiplayer/gui/NickLabel.h"
 #include "game/player/CCDrivenController.h"
 #include "game/player/CameraAnimator.h"
 #include "game/player/FPCameraController.h"
@@ -146,6 +148,12 @@ GameObject* BuildPlayer() {
     player->AddComponent<HealthRelay>();
     const HumanoidBody body = AddBody(*player, *hub, *identity, *manager);
     FPManager* held = BuildFirstPersonRig(*cameraMount, manager->weaponManager.Get());
+    manager->equipment = BuildWornPieces(*body.root);
+    manager->animator = manager->weaponManager->animator;
+    NickLabel* label = player->AddComponent<NickLabel>();
+    label->character = &player->transform();
+    label->SetEnabled(false); // remote copies only
+    manager->nickLabel = label;
     manager->footsteps = AddFootsteps(*player, vitals->m_AudioSource.Get());
     AddDeath(*player, *lookRoot, body, *manager, vitals->m_AudioSource.Get())->m_BehavioursToDisable.emplace_back(held);
     return player;

@@ -2,6 +2,7 @@
 // Sits on the networked player template and makes each copy behave as the
 // owner's (controls, camera, ray) or as a remote puppet that follows the
 // owner's stream.
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -10,7 +11,9 @@
 #include "game/vitals/IPlayerRespawner.h"
 
 namespace Engine {
+class Animator;
 class GameObject;
+class Text;
 class Rigidbody;
 class Transform;
 } // namespace Engine
@@ -22,6 +25,7 @@ class FootstepPlayer;
 class PlayerDeathHandler;
 class PlayerWeapon;
 class MouseLook;
+class NickLabel;
 class PlayerEventHandler;
 class PlayerVitals;
 class RaycastManager;
@@ -40,13 +44,19 @@ public:
     Engine::Ref<PlayerDeathHandler> playerDeathHandler;
     Engine::Ref<FootstepPlayer> footsteps; // the owner's copy only
     Engine::Ref<PlayerWeapon> weaponManager;
+    Engine::Ref<Engine::Text> nickname; // the name label above the body
+    Engine::Ref<NickLabel> nickLabel;   // places it; enabled on remote copies only
+    Engine::Ref<Engine::Animator> animator;
+    // Wearable pieces on the body, by equipment index; the last one is worn from the start.
+    std::vector<Engine::Ref<Engine::GameObject>> equipment;
     // Objects only the owner's copy uses (the look root with its cameras,
     // input); inactive in the template.
     std::vector<Engine::Ref<Engine::GameObject>> ownerOnly;
     Engine::Ref<RoomGameController> m_GameController;
     float lookAngle = 0.0f;
     float lookAngleSmooth = 0.0f;
-
+    std::vector<bool> equipmentID;                // which pieces are worn; the length of `equipment`
+    static constexpr float kMaxLookAngle = 90.0f; // degrees either way
     // Every player character in the room, kept on the master only.
     static inline std::vector<Engine::Ref<PlayerManager>> allPlayers;
     static void CleanupNulls();
@@ -54,6 +64,10 @@ public:
     bool IsMine() const;
     void Respawn();
     void RespawnPlayer() override { Respawn(); }
+    // The owner's copy wears or takes off a piece and tells every other client.
+    void EquipArmor(int index, bool worn);
+    // The nickname of this character's owner (the local player's on its own copy).
+    std::string OwnerNickname() const;
     void OnNetworkInstantiate(const Net::InstantiationInfo& info) override;
 
 protected:
@@ -67,6 +81,13 @@ private:
     void BecomeOwner();
     void BecomeRemote();
     void BindStream();
+    void BindRpcs(Net::NetworkView& view);
+    void InfoRequestRPC(const Net::RpcInfo& info);
+    void InfoAcceptRPC(const Net::Values& args, const Net::RpcInfo& info);
+    void EquipArmorRPC(const Net::Values& args, const Net::RpcInfo& info);
+    // A call that changes this copy must come from its owner, to a remote copy.
+    bool FromOwner(const Net::RpcInfo& info, const char* method) const;
+    void ShowEquipment();
     void RemoveFromAll();
 };
 

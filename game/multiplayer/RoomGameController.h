@@ -9,6 +9,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "base/math/Vector3.h"
+#include "game/multiplayer/ClientSubscription.h"
+#include "net/client/ClientListener.h"
 
 namespace Engine {
 class Camera;
@@ -17,13 +19,15 @@ class GameObject;
 
 namespace Emberwild {
 
+class ChatManager;
 class PlayerInputHandler;
+class PlayersList;
 class SpawnPoint;
 namespace GUISystem {
 class CrosshairManager;
 }
 
-class RoomGameController : public Engine::Component {
+class RoomGameController : public Engine::Component, public Net::ClientListener {
 public:
     static constexpr int kSceneViewId = 1;
 
@@ -34,6 +38,8 @@ public:
     Engine::Ref<GUISystem::CrosshairManager> crosshairManager;
     Engine::Ref<Engine::GameObject> playersListPanel;
     Engine::Ref<Engine::GameObject> chatButton;
+    Engine::Ref<PlayersList> playersList;
+    Engine::Ref<ChatManager> chatManager;
 
     Engine::GameObject* player() const { return m_Player.Get(); }
     void SpawnPlayer(Engine::Vector3 position, Engine::Vector3 eulerDegrees);
@@ -41,17 +47,27 @@ public:
     void GetSpawnPoint(Engine::Vector3& position, Engine::Vector3& rotation) const;
     static Engine::Vector3 GetTerrainCenterSpawn();
 
+    void OnPlayerEnteredRoom(const Net::Player& player) override;
+    void OnPlayerLeftRoom(const Net::Player& player) override;
+    void OnMasterClientSwitched(const Net::Player& master) override;
+    void OnDisconnected(Net::DisconnectCause cause, const std::string& reason) override;
+    void OnLeftRoom() override;
+
 protected:
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
+    void Announce(const std::string& text, bool local) const;
     Engine::Routine SpawnWhenInRoom();
     void DetachWorldCamera();
 
     Engine::Ref<Engine::GameObject> m_Player;
     bool m_SceneViewAdded = false;
+    ClientSubscription m_Client;
 };
 
 } // namespace Emberwild

@@ -33,7 +33,7 @@ void DesktopControls::Update() {
         {KeyCode::Space, "Jump"},    {KeyCode::LeftShift, "Run"}, {KeyCode::C, "Crouch"}, {KeyCode::E, "Interact"},
         {KeyCode::Tab, "Inventory"}, {KeyCode::I, "Inventory"},   {KeyCode::B, "Build"}};
     for (const Binding& b : kKeys) {
-        if (input->GetKeyDown(b.key)) handler->ButtonAction(b.action, true);
+        if (input->GetKeyDown(b.key) && !input->keyboardCaptured()) handler->ButtonAction(b.action, true);
         if (input->GetKeyUp(b.key)) handler->ButtonAction(b.action, false);
     }
     for (int button = 0; button < 2; ++button) {
