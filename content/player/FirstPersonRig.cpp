@@ -10,12 +10,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/view/Camera.h"
+#include "engine/view/Light.h"
 #include "game/core/GameLayers.h"
 #include "game/multiplayer/PlayerWeapon.h"
 #include "game/player/fp/FPManager.h"
 #include "game/player/fp/FPMeleeAnimator.h"
 #include "game/player/fp/FPMeleeEventHandler.h"
 #include "game/player/fp/FPTool.h"
+#include "game/player/fp/FPTorch.h"
 
 using namespace Engine;
 
@@ -72,6 +74,21 @@ FPObject* AddMelee(GameObject& object, int heldIndex, PlayerWeapon* weapon) {
     return melee;
 }
 
+FPObject* AddTorch(GameObject& object, Transform& pivot) {
+    FPTorch* torch = object.AddComponent<FPTorch>();
+    GameObject* flame = GameObject::Create("Flame Light", &pivot);
+    flame->transform().SetLocalPosition({0.0f, 0.35f, 0.0f});
+    Light* light = flame->AddComponent<Light>();
+    light->color = {1.0f, 0.7f, 0.4f, 1.0f};
+    torch->m_Light = light;
+    torch->m_AudioSource = object.AddComponent<AudioSource>();
+    torch->m_AudioSource->SetLoop(true);
+    torch->m_AudioSource->SetClip(
+        Sounds::SurfaceClips("Torch", "Fire", 1, {.brightness = 0.1f, .ringSeconds = 1.0f}).front());
+    torch->m_AudioSource->SetVolume(0.0f);
+    return torch;
+}
+
 FPObject* AddObject(GameObject& root, int heldIndex, PlayerWeapon* weapon) {
     const std::string name(kHeldItems[static_cast<std::size_t>(heldIndex)]);
     GameObject* object = GameObject::Create(name, &root.transform());
@@ -84,7 +101,9 @@ FPObject* AddObject(GameObject& root, int heldIndex, PlayerWeapon* weapon) {
         model->transform().SetParent(&pivot->transform(), false);
         model->transform().SetLocalScale(Vector3::One() * 0.6f);
     }
-    FPObject* fp = heldIndex <= 5 ? AddMelee(*object, heldIndex, weapon) : object->AddComponent<FPObject>();
+    FPObject* fp = heldIndex <= 5   ? AddMelee(*object, heldIndex, weapon)
+                   : heldIndex == 6 ? AddTorch(*object, pivot->transform())
+                                    : object->AddComponent<FPObject>();
     fp->m_ObjectName = name;
     fp->m_ObjectID = heldIndex;
     SetLayerRecursively(*object, GameLayers::FirstPerson);

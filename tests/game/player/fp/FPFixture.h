@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/util/Random.h"
 #include "engine/view/Camera.h"
+#include "engine/view/Light.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/items/SavableItem.h"
@@ -24,6 +25,7 @@
 #include "game/player/fp/FPMeleeAnimator.h"
 #include "game/player/fp/FPMeleeEventHandler.h"
 #include "game/player/fp/FPTool.h"
+#include "game/player/fp/FPTorch.h"
 #include "game/vitals/IDamageable.h"
 #include "game/world/RaycastManager.h"
 #include "tests/game/items/ItemFixtures.h"
@@ -77,7 +79,8 @@ protected:
         axe->m_MaxReach = 1.2f;
         axe->m_DamagePerHit = 15.0f;
         axe->m_ToolPurposes = {ToolPurpose::CutWood};
-        torch = AddObject<FPObject>(*root, "Torch", 6);
+        torch = AddObject<FPTorch>(*root, "Torch", 6);
+        torch->m_Light = torch->gameObject().AddComponent<Engine::Light>();
         gun = AddObject<TestGun>(*root, "Pistol", 9);
         GameController::LocalPlayer = hub;
     }
@@ -123,7 +126,7 @@ protected:
     FPManager* manager = nullptr;
     FPTool* axe = nullptr;
     FPMeleeEventHandler* relay = nullptr;
-    FPObject* torch = nullptr;
+    FPTorch* torch = nullptr;
     TestGun* gun = nullptr;
 };
 

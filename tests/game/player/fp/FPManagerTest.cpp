@@ -152,5 +152,28 @@ TEST_F(FPManagerTest, WakingReplaysTheDraw) {
     EXPECT_TRUE(torch->IsEnabled);
 }
 
+TEST_F(FPManagerTest, TheTorchLightsOverHalfASecondFlickersAndDiesWhenPutAway) {
+    Begin();
+    hub->ChangeEquippedItem.Try(Item("Torch"), false);
+    Seconds(kFrame * 2);
+    ASSERT_TRUE(torch->IsInTransition());
+    Seconds(0.6);
+    EXPECT_FALSE(torch->IsInTransition());
+    EXPECT_FLOAT_EQ(torch->m_Light->range, 10.0f);
+    for (int i = 0; i < 20; ++i) {
+        Seconds(kFrame);
+        EXPECT_GE(torch->m_Light->intensity, 2.0f);
+        EXPECT_LE(torch->m_Light->intensity, 3.0f);
+    }
+    const float lit = torch->m_Light->intensity;
+    hub->ChangeEquippedItem.Try(nullptr, false);
+    Seconds(0.3);
+    EXPECT_TRUE(torch->IsInTransition());
+    EXPECT_NEAR(torch->m_Light->intensity, lit - 0.3f * 4.0f, 0.25f) << "2 units per 0.5 s";
+    EXPECT_NEAR(torch->m_Light->range, 10.0f - 0.3f * 20.0f, 1.1f);
+    Seconds(0.3);
+    EXPECT_FALSE(torch->gameObject().activeSelf());
+}
+
 } // namespace
 } // namespace Emberwild::FPTest
