@@ -5,21 +5,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/util/Noise.h"
 #include "engine/view/Light.h"
 #include "engine/view/ParticleSystem.h"
 #include "game/core/AudioUtils.h"
 #include "game/core/GameController.h"
+#include "game/world/LightFade.h"
 
 namespace Emberwild {
-namespace {
-
-float MoveTowards(float current, float target, float maxDelta) {
-    if (std::abs(target - current) <= maxDelta) return target;
-    return current + (target > current ? maxDelta : -maxDelta);
-}
-
-} // namespace
 
 void FPTorch::Start() {
     if (!m_Light) return;
@@ -48,12 +40,7 @@ Engine::Routine FPTorch::C_Toggle(bool on) {
     if (m_AudioSource && GameController::Audio)
         GameController::Audio->LerpVolumeOverTime(m_AudioSource.Get(), on ? m_Volume : 0.0f, 1.0f / duration);
     for (const float end = Engine::Time::time() + m_LightDrawDuration; Engine::Time::time() < end;) {
-        if (m_Light) {
-            const float dt = Engine::Time::deltaTime();
-            m_Light->intensity =
-                MoveTowards(m_Light->intensity, on ? m_LightIntensity : 0.0f, dt * m_LightIntensity / duration);
-            m_Light->range = MoveTowards(m_Light->range, on ? m_LightRange : 0.0f, dt * m_LightRange / duration);
-        }
+        if (m_Light) LightFade::Step(*m_Light, on, m_LightIntensity, m_LightRange, duration, Engine::Time::deltaTime());
         co_await Engine::NextFrame{};
     }
     m_IsInTransition = false;
@@ -62,7 +49,7 @@ Engine::Routine FPTorch::C_Toggle(bool on) {
 void FPTorch::Update() {
     if (m_IsInTransition || !m_Light) return;
     const float now = Engine::Time::time();
-    m_Light->intensity = m_LightIntensity + Engine::Noise::Perlin(now, now + 3.0f) * m_IntensityNoise;
+    m_Light->intensity = LightFade::Flicker(m_LightIntensity, m_IntensityNoise, now);
 }
 
 } // namespace Emberwild
