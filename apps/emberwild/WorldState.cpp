@@ -1,6 +1,7 @@
 #include "apps/emberwild/WorldState.h"
 
 #include "engine/core/GameObject.h"
+#include "game/core/AudioUtils.h"
 #include "game/core/GameController.h"
 #include "game/player/fp/FPManager.h"
 #include "engine/view/Camera.h"
@@ -82,6 +83,16 @@ void AddCamp(json& objects) {
 
 json Indices(const std::set<int>& indices) { return json(std::vector<int>(indices.begin(), indices.end())); }
 
+// The last gunshot the creatures heard, or null.
+json GunshotJson() {
+    const std::shared_ptr<const Gunshot> shot =
+        GameController::Audio ? GameController::Audio->LastGunshot.Get() : nullptr;
+    if (!shot) return nullptr;
+    const EntityEventHandler* shooter = shot->EntityThatShot.Get();
+    return {{"position", Vec(shot->Position)},
+            {"shooter", shooter ? json(shooter->gameObject().name()) : json(nullptr)}};
+}
+
 } // namespace
 
 json WorldStateJson() {
@@ -96,6 +107,7 @@ json WorldStateJson() {
         world["time"] = clock->NormalizedTime() * 24.0f;
         world["time_state"] = clock->State.Is(TimeOfDayState::Night) ? "Night" : "Day";
     }
+    world["gunshot"] = GunshotJson();
     world["felled"] = {{"trees", trees ? Indices(trees->Felled()) : json::array()},
                        {"rocks", rocks ? Indices(rocks->Broken()) : json::array()}};
     return world;

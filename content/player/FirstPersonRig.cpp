@@ -9,10 +9,12 @@
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
 #include "engine/view/Camera.h"
 #include "engine/view/Light.h"
 #include "game/core/GameLayers.h"
 #include "game/multiplayer/PlayerWeapon.h"
+#include "game/player/fp/FPHitscan.h"
 #include "game/player/fp/FPManager.h"
 #include "game/player/fp/FPMeleeAnimator.h"
 #include "game/player/fp/FPMeleeEventHandler.h"
@@ -89,6 +91,20 @@ FPObject* AddTorch(GameObject& object, Transform& pivot) {
     return torch;
 }
 
+FPObject* AddPistol(GameObject& object, PlayerWeapon* weapon) {
+    FPHitscan* pistol = object.AddComponent<FPHitscan>();
+    pistol->m_FireMode = FireMode::SemiAuto;
+    pistol->m_Mask = Physics::DefaultRaycastLayers & ~(1 << GameLayers::FirstPerson);
+    pistol->m_RayImpact.m_MaxDamage = 35.0f;
+    pistol->m_RayImpact.m_MaxImpulse = 15.0f;
+    pistol->m_NormalSpread = 1.5f;
+    pistol->m_AimSpread = 0.4f;
+    pistol->m_WeaponManager = weapon;
+    pistol->m_AudioSource = object.AddComponent<AudioSource>();
+    pistol->m_FireAudio.m_Sounds = {Sounds::Shot("Pistol Shot", 0.25f, 0.8f)};
+    return pistol;
+}
+
 FPObject* AddObject(GameObject& root, int heldIndex, PlayerWeapon* weapon) {
     const std::string name(kHeldItems[static_cast<std::size_t>(heldIndex)]);
     GameObject* object = GameObject::Create(name, &root.transform());
@@ -103,6 +119,7 @@ FPObject* AddObject(GameObject& root, int heldIndex, PlayerWeapon* weapon) {
     }
     FPObject* fp = heldIndex <= 5   ? AddMelee(*object, heldIndex, weapon)
                    : heldIndex == 6 ? AddTorch(*object, pivot->transform())
+                   : heldIndex == 9 ? AddPistol(*object, weapon)
                                     : object->AddComponent<FPObject>();
     fp->m_ObjectName = name;
     fp->m_ObjectID = heldIndex;

@@ -53,6 +53,24 @@ TEST_F(EquipRun, AHeldAxeSwungAtATreeFellsItAndWearsOncePerChop) {
     EXPECT_FLOAT_EQ(durability, 60.0f - static_cast<float>(chops));
 }
 
+TEST_F(EquipRun, AnAimedPistolHeldTwoSecondsFiresOnceNarrowsTheViewAndIsHeard) {
+    const json tree = NearestTree(Run("pistol-survey", kIntoTheMap, 4.0));
+    ASSERT_FALSE(tree.is_null());
+    const float x = tree["position"][0], y = tree["position"][1], z = tree["position"][2];
+    std::ostringstream script;
+    script << kIntoTheMap << "4.0 give Pistol 1\n4.1 hold Pistol\n"
+           << "4.2 teleport " << x << " ground " << z - 6.0f << "\n"
+           << "4.3 lookat " << x << ' ' << y + 1.7f << ' ' << z << "\n"
+           << "5.5 button Aim down\n6.5 button Attack down\n8.5 button Attack up\n";
+    const json after = Run("pistol-fire", script.str(), 9.0);
+    EXPECT_EQ(Count(after["net"]["sent"], "method", "FireAnimRPC"), 1);
+    EXPECT_EQ(Count(after["net"]["sent"], "method", "BulletFxRPC"), 1) << "the tree was hit";
+    EXPECT_FLOAT_EQ(after["player"]["fp"]["world_fov"].get<float>(), 45.0f);
+    EXPECT_EQ(after["player"]["collections"]["Inventory"][0]["durability"], 199.0f);
+    ASSERT_FALSE(after["world"]["gunshot"].is_null());
+    EXPECT_EQ(after["world"]["gunshot"]["shooter"], "Player");
+}
+
 TEST_F(EquipRun, AHoldLineForAnItemNotCarriedIsAWarning) {
     const json state = Run("equip-missing", std::string(kIntoTheMap) + "4.0 hold Stone Axe\n", 4.5);
     EXPECT_TRUE(Logged(state, "[Script] - line 2 skipped: no 'Stone Axe' in the hotbar or the inventory"));
