@@ -5,6 +5,7 @@
 #include "content/map/ForestScene.h"
 #include "content/menu/MenuScenes.h"
 #include "content/player/PlayerTemplate.h"
+#include "content/stations/StationTemplates.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -25,6 +26,7 @@ void SetUpGame(Engine::World& world, bool headless, const Net::ClientSettings& n
     Content::RegisterForestScene();
     Content::RegisterServerListScene();
     Content::RegisterPlayerTemplate();
+    Content::RegisterStationTemplates();
     Content::RegisterCreatureTemplates();
     WatchSentRpcs(world);
 }

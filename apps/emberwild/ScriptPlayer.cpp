@@ -1,6 +1,7 @@
 #include "apps/emberwild/ScriptPlayer.h"
 
 #include "apps/emberwild/ItemLines.h"
+#include "apps/emberwild/PlayerLines.h"
 #include "apps/emberwild/ScriptCommands.h"
 
 #include "engine/core/GameObject.h"
@@ -83,6 +84,10 @@ void ScriptPlayer::RunRoom(const ScriptEvent& e) {
     Pending(); // a condition that holds already costs no frame
 }
 
+// After the input's own end of frame, so the step is held for the next frame's
+// start, where the event system sees it as that frame's press, move or release.
+void ScriptPlayer::EndFrame() { StepPointer(); }
+
 void ScriptPlayer::Apply(const ScriptEvent& e) {
     Input* input = InputSystem::Current();
     switch (e.kind) {
@@ -118,6 +123,7 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
     case ScriptEvent::Kind::Item: ApplyItemLine(e); break;
     case ScriptEvent::Kind::Command: RunCommand(e.verb, e.words, e.line); break;
     case ScriptEvent::Kind::Room: RunRoom(e); break;
+    case ScriptEvent::Kind::Player: ApplyPlayerLine(e); break;
     }
 }
 

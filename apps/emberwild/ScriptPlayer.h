@@ -24,6 +24,7 @@ public:
 
     explicit ScriptPlayer(std::vector<ScriptEvent> events) : m_Events(std::move(events)) {}
     void BeginFrame() override;
+    void EndFrame() override;
     bool finished() const { return m_Next >= m_Events.size() && !m_Wait; }
     // Game time minus the time waits halted the script: what the line times and --seconds count.
     double scriptTime() const;

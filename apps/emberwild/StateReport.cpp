@@ -1,7 +1,9 @@
 #include "apps/emberwild/StateReport.h"
 
 #include "apps/emberwild/CombatState.h"
+#include "apps/emberwild/HudReport.h"
 #include "apps/emberwild/ItemReport.h"
+#include "apps/emberwild/StationReport.h"
 #include "apps/emberwild/RoomState.h"
 
 #include <fstream>
@@ -55,6 +57,8 @@ json PlayerState() {
     AddPlayerItems(player, *hub);
     AddCarriedState(*hub, player);
     AddCombatPlayerState(player);
+    AddPlayerPanels(player);
+    AddPlayerScreen(player);
     return player;
 }
 
@@ -69,7 +73,10 @@ std::string BuildStateJson(const std::vector<Engine::LogEntry>& log) {
     state["notices"] = NoticesJson();
     if (json crafting = CraftingState(); !crafting.is_null()) state["crafting"] = std::move(crafting);
     AddCombatState(state);
+    AddStationObjects(state["world"]["objects"]);
     AddRoomState(state);
+    if (json hud = HudState(); !hud.is_null()) state["hud"] = std::move(hud);
+    if (json audio = AudioState(); !audio.is_null()) state["audio"] = std::move(audio);
     // Log texts may hold any bytes; invalid UTF-8 is replaced rather than aborting the report.
     return state.dump(2, ' ', false, json::error_handler_t::replace);
 }

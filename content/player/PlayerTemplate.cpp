@@ -32,6 +32,7 @@
 #include "game/player/MouseLook.h"
 #include "game/player/PlayerSleepHandler.h"
 #include "game/player/RootHeightHandler.h"
+#include "game/player/PlayerStats.h"
 #include "game/vitals/HealthRelay.h"
 #include "game/vitals/PlayerDeathHandler.h"
 #include "game/vitals/PlayerVitals.h"
@@ -141,6 +142,7 @@ GameObject* BuildPlayer() {
     manager->playerEventHandler = hub;
     manager->raycastManager = ray;
     manager->playerVitals = vitals;
+    manager->playerStats = player->AddComponent<PlayerStats>();
     manager->ownerOnly = {lookRoot};
     // Asleep, the body neither walks nor aims at things.
     PlayerSleepHandler* sleep = player->AddComponent<PlayerSleepHandler>();

@@ -7,8 +7,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/items/gui/ArmorWearer.h"
 #include "game/multiplayer/NetworkObject.h"
 #include "game/vitals/IPlayerRespawner.h"
+#include "net/client/RpcInfo.h"
+#include "net/protocol/Value.h"
 
 namespace Engine {
 class Animator;
@@ -27,11 +30,15 @@ class PlayerWeapon;
 class MouseLook;
 class NickLabel;
 class PlayerEventHandler;
+class PlayerStats;
 class PlayerVitals;
 class RaycastManager;
 class RoomGameController;
 
-class PlayerManager : public Engine::Component, public INetworkInstantiated, public IPlayerRespawner {
+class PlayerManager : public Engine::Component,
+                      public INetworkInstantiated,
+                      public IPlayerRespawner,
+                      public GUISystem::ArmorWearer {
 public:
     Engine::Ref<CCDrivenController> characterController;
     Engine::Ref<Engine::Transform> worldCameraRoot;
@@ -40,6 +47,7 @@ public:
     Engine::Ref<PlayerEventHandler> playerEventHandler;
     Engine::Ref<RaycastManager> raycastManager;
     Engine::Ref<PlayerVitals> playerVitals;
+    Engine::Ref<PlayerStats> playerStats;
     Engine::Ref<Engine::Rigidbody> rigidbody;
     Engine::Ref<PlayerDeathHandler> playerDeathHandler;
     Engine::Ref<FootstepPlayer> footsteps; // the owner's copy only
@@ -62,10 +70,14 @@ public:
     static void CleanupNulls();
 
     bool IsMine() const;
+    // Tells the other clients that piece `index` is now worn or not, and keeps the flag.
+    void EquipArmor(int index, bool worn) override;
+    bool IsWorn(int index) const override {
+        return index >= 0 && static_cast<std::size_t>(index) < equipmentID.size() &&
+               equipmentID[static_cast<std::size_t>(index)];
+    }
     void Respawn();
     void RespawnPlayer() override { Respawn(); }
-    // The owner's copy wears or takes off a piece and tells every other client.
-    void EquipArmor(int index, bool worn);
     // The nickname of this character's owner (the local player's on its own copy).
     std::string OwnerNickname() const;
     void OnNetworkInstantiate(const Net::InstantiationInfo& info) override;

@@ -25,6 +25,14 @@
 #include "game/player/MouseLook.h"
 #include "game/player/PlayerInputHandler.h"
 #include "game/world/RaycastManager.h"
+#include "game/items/gui/CharacterEquipment.h"
+#include "game/items/gui/DamageGUI.h"
+#include "game/items/gui/GUIController.h"
+#include "game/items/gui/Hotbar.h"
+#include "game/items/gui/PlayerStatsGUI.h"
+#include "game/items/gui/PlayerVitalsGUI.h"
+#include "game/items/gui/ScreenFader.h"
+#include "game/player/PlayerStats.h"
 #include "game/world/gui/CrosshairManager.h"
 
 using namespace Engine;
@@ -164,6 +172,20 @@ void RoomGameController::SpawnPlayer(Vector3 position, Vector3 eulerDegrees) {
     if (manager->mouseLook) manager->mouseLook->SetLastAngle({eulerDegrees.x, eulerDegrees.y});
     if (GUISystem::CraftingGUI* crafting = GUISystem::CraftingGUI::Instance())
         crafting->SetPlayer(manager->playerEventHandler.Get(), manager->mouseLook.Get());
+    BindPanels(*manager);
+}
+
+// Each panel reads GameController::LocalPlayer, published above.
+void RoomGameController::BindPanels(PlayerManager& manager) {
+    if (GUISystem::GUIController* gui = GUISystem::GUIController::Instance())
+        gui->SetPlayer(manager.playerEventHandler.Get());
+    if (characterEquipment) characterEquipment->playerManager = &manager;
+    if (manager.playerStats) manager.playerStats->SetPlayer();
+    if (playerVitalsGUI) playerVitalsGUI->SetPlayer();
+    if (playerStatsGUI) playerStatsGUI->SetPlayer();
+    if (hotbar) hotbar->SetPlayer();
+    if (damageGUI) damageGUI->SetPlayer();
+    if (screenFader) screenFader->SetPlayer();
 }
 
 // The world camera belongs to the scene: it leaves the character before the character goes.

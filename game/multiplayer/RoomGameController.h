@@ -22,10 +22,17 @@ namespace Emberwild {
 class ChatManager;
 class PlayerInputHandler;
 class PlayersList;
+class PlayerManager;
 class SpawnPoint;
 namespace GUISystem {
+class CharacterEquipment;
 class CrosshairManager;
-}
+class DamageGUI;
+class Hotbar;
+class PlayerStatsGUI;
+class PlayerVitalsGUI;
+class ScreenFader;
+} // namespace GUISystem
 
 class RoomGameController : public Engine::Component, public Net::ClientListener {
 public:
@@ -36,6 +43,12 @@ public:
     std::vector<Engine::Ref<SpawnPoint>> m_SpawnPoint;
     Engine::Ref<PlayerInputHandler> playerInputHandler;
     Engine::Ref<GUISystem::CrosshairManager> crosshairManager;
+    Engine::Ref<GUISystem::PlayerStatsGUI> playerStatsGUI;
+    Engine::Ref<GUISystem::PlayerVitalsGUI> playerVitalsGUI;
+    Engine::Ref<GUISystem::CharacterEquipment> characterEquipment;
+    Engine::Ref<GUISystem::DamageGUI> damageGUI;
+    Engine::Ref<GUISystem::Hotbar> hotbar;
+    Engine::Ref<GUISystem::ScreenFader> screenFader;
     Engine::Ref<Engine::GameObject> playersListPanel;
     Engine::Ref<Engine::GameObject> chatButton;
     Engine::Ref<PlayersList> playersList;
@@ -64,6 +77,7 @@ private:
     void Announce(const std::string& text, bool local) const;
     Engine::Routine SpawnWhenInRoom();
     void DetachWorldCamera();
+    void BindPanels(PlayerManager& manager);
 
     Engine::Ref<Engine::GameObject> m_Player;
     bool m_SceneViewAdded = false;
