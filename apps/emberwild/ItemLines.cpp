@@ -6,8 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/EventSystem.h"
-#include "game/core/GameController.h"
-#include "game/core/PlayerEventHandler.h"
 #include "game/items/InventoryController.h"
 #include "game/items/gui/CraftingList.h"
 #include "game/items/gui/CraftingMenu.h"
@@ -103,26 +101,10 @@ void ItemText(const ScriptEvent& e) {
         inventory->SetItemsFromText(e.name, e.collection);
 }
 
-// Stands for selecting the item's slot until the hotbar does it: the first
-// item of that name in the hotbar, else in the inventory, goes into the hands.
-void Hold(const ScriptEvent& e) {
-    InventoryController* inventory = InventoryController::Instance();
-    PlayerEventHandler* hub = GameController::LocalPlayer.Get();
-    if (!inventory || !hub) return Warn(e, "no player with an inventory");
-    for (const CollectionUtils::HolderList* holders : {&inventory->HotbarHolders(), &inventory->InventoryHolders()})
-        for (const ItemHolderPtr& holder : *holders)
-            if (holder && holder->HasItem() && holder->CurrentItem()->Name() == e.name) {
-                hub->ChangeEquippedItem.Try(holder->CurrentItem(), false);
-                return;
-            }
-    Warn(e, "no '" + e.name + "' in the hotbar or the inventory");
-}
-
 } // namespace
 
 bool IsItemVerb(std::string_view verb) {
-    return verb == "give" || verb == "tab" || verb == "recipe" || verb == "craftcancel" || verb == "itemtext" ||
-           verb == "hold";
+    return verb == "give" || verb == "tab" || verb == "recipe" || verb == "craftcancel" || verb == "itemtext";
 }
 
 std::string ParseItemLine(ScriptEvent& e, std::string_view verb, std::string_view rest) {
@@ -141,7 +123,6 @@ std::string ParseItemLine(ScriptEvent& e, std::string_view verb, std::string_vie
         return e.name.empty() ? "itemtext needs a text" : "";
     }
     e.name = std::string(rest);
-    if (e.name.empty() && verb == "hold") return "hold needs an item name";
     return e.name.empty() ? verb == "tab" ? "tab needs a display name" : "recipe needs an item name" : "";
 }
 
@@ -151,7 +132,6 @@ void ApplyItemLine(const ScriptEvent& e) {
     if (e.verb == "recipe") Recipe(e);
     if (e.verb == "craftcancel") CraftCancel(e);
     if (e.verb == "itemtext") ItemText(e);
-    if (e.verb == "hold") Hold(e);
 }
 
 } // namespace Emberwild::Driver

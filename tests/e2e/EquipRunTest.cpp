@@ -1,4 +1,5 @@
-// The held axe, played headless from the menu: put in hand, it fells a tree.
+// Held items, played headless from the menu: selected in the hotbar, an axe
+// fells a tree and an aimed pistol fires.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -33,7 +34,7 @@ TEST_F(EquipRun, AHeldAxeSwungAtATreeFellsItAndWearsOncePerChop) {
     ASSERT_FALSE(tree.is_null());
     const float x = tree["position"][0], y = tree["position"][1], z = tree["position"][2];
     std::ostringstream script;
-    script << kIntoTheMap << "4.0 give Stone Axe 1\n4.1 hold Stone Axe\n"
+    script << kIntoTheMap << "4.0 give Stone Axe 1 Hotbar\n4.1 hotbar 0\n"
            << "4.2 teleport " << x << " ground " << z - 0.8f << "\n"
            << "4.3 lookat " << x << ' ' << y + 1.6f << ' ' << z << "\n"
            << "5.5 button Attack down\n20 button Attack up\n";
@@ -48,7 +49,7 @@ TEST_F(EquipRun, AHeldAxeSwungAtATreeFellsItAndWearsOncePerChop) {
     EXPECT_GT(chops, 5);
     EXPECT_EQ(Count(after["sounds"], "clip", "Wood Chop"), chops) << "each chop is heard where it landed";
     float durability = -1.0f;
-    for (const json& slot : after["player"]["collections"]["Inventory"])
+    for (const json& slot : after["player"]["collections"]["Hotbar"])
         if (slot["item"] == "Stone Axe") durability = slot["durability"];
     EXPECT_FLOAT_EQ(durability, 60.0f - static_cast<float>(chops));
 }
@@ -58,7 +59,7 @@ TEST_F(EquipRun, AnAimedPistolHeldTwoSecondsFiresOnceNarrowsTheViewAndIsHeard) {
     ASSERT_FALSE(tree.is_null());
     const float x = tree["position"][0], y = tree["position"][1], z = tree["position"][2];
     std::ostringstream script;
-    script << kIntoTheMap << "4.0 give Pistol 1\n4.1 hold Pistol\n"
+    script << kIntoTheMap << "4.0 give Pistol 1 Hotbar\n4.1 hotbar 0\n"
            << "4.2 teleport " << x << " ground " << z - 6.0f << "\n"
            << "4.3 lookat " << x << ' ' << y + 1.7f << ' ' << z << "\n"
            << "5.5 button Aim down\n6.5 button Attack down\n8.5 button Attack up\n";
@@ -66,15 +67,9 @@ TEST_F(EquipRun, AnAimedPistolHeldTwoSecondsFiresOnceNarrowsTheViewAndIsHeard) {
     EXPECT_EQ(Count(after["net"]["sent"], "method", "FireAnimRPC"), 1);
     EXPECT_EQ(Count(after["net"]["sent"], "method", "BulletFxRPC"), 1) << "the tree was hit";
     EXPECT_FLOAT_EQ(after["player"]["fp"]["world_fov"].get<float>(), 45.0f);
-    EXPECT_EQ(after["player"]["collections"]["Inventory"][0]["durability"], 199.0f);
+    EXPECT_EQ(after["player"]["collections"]["Hotbar"][0]["durability"], 199.0f);
     ASSERT_FALSE(after["world"]["gunshot"].is_null());
     EXPECT_EQ(after["world"]["gunshot"]["shooter"], "Player");
-}
-
-TEST_F(EquipRun, AHoldLineForAnItemNotCarriedIsAWarning) {
-    const json state = Run("equip-missing", std::string(kIntoTheMap) + "4.0 hold Stone Axe\n", 4.5);
-    EXPECT_TRUE(Logged(state, "[Script] - line 2 skipped: no 'Stone Axe' in the hotbar or the inventory"));
-    EXPECT_TRUE(state["player"]["held"].is_null());
 }
 
 } // namespace
