@@ -1,5 +1,7 @@
 #include "apps/emberwild/GameSetup.h"
 
+#include "content/building/BuildingTemplates.h"
+#include "content/items/ShippedItemDatabase.h"
 #include "apps/emberwild/CombatState.h"
 #include "content/creatures/CreatureTemplates.h"
 #include "content/map/ForestScene.h"
@@ -26,6 +28,7 @@ void SetUpGame(Engine::World& world, bool headless, const Net::ClientSettings& n
     Content::RegisterForestScene();
     Content::RegisterServerListScene();
     Content::RegisterPlayerTemplate();
+    if (const auto database = Content::LoadShippedItemDatabase()) Content::RegisterBuildingTemplates(*database);
     Content::RegisterStationTemplates();
     Content::RegisterCreatureTemplates();
     WatchSentRpcs(world);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/emberwild/WorldState.h"
+#include "apps/emberwild/BuildingReport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -56,6 +57,7 @@ json PlayerState() {
                 {"activities", Activities(*hub)}};
     AddPlayerItems(player, *hub);
     AddCarriedState(*hub, player);
+    player["building"] = BuildingState(*hub);
     AddCombatPlayerState(player);
     AddPlayerPanels(player);
     AddPlayerScreen(player);
@@ -70,6 +72,7 @@ std::string BuildStateJson(const std::vector<Engine::LogEntry>& log) {
         lines.push_back({{"level", Engine::ToString(entry.level)}, {"channel", entry.channel}, {"text", entry.text}});
     json state{{"scene", Engine::SceneManager::activeSceneIndex()}, {"player", PlayerState()}, {"log", lines}};
     state["world"] = WorldStateJson();
+    for (json& piece : PlacedObjects()) state["world"]["objects"].push_back(std::move(piece));
     state["notices"] = NoticesJson();
     if (json crafting = CraftingState(); !crafting.is_null()) state["crafting"] = std::move(crafting);
     AddCombatState(state);
