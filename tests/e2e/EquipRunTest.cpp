@@ -27,18 +27,27 @@ protected:
             if (e[key].get<std::string>().starts_with(prefix)) ++n;
         return n;
     }
+    // Puts `item` in hand from the hotbar, `back` metres south of the tree
+    // nearest the spawn, looking at its trunk; then `actions`.
+    std::string FacingTheNearestTree(const std::string& item, float back, const std::string& actions, json& tree) {
+        tree = NearestTree(Run("survey", kIntoTheMap, 4.0));
+        if (tree.is_null()) return {};
+        const float x = tree["position"][0], y = tree["position"][1], z = tree["position"][2];
+        std::ostringstream script;
+        script << kIntoTheMap << "4.0 give " << item << " 1 Hotbar\n4.1 hotbar 0\n"
+               << "4.2 teleport " << x << " ground " << z - back << "\n"
+               << "4.3 lookat " << x << ' ' << y + 1.6f << ' ' << z << "\n"
+               << actions;
+        return script.str();
+    }
 };
 
 TEST_F(EquipRun, AHeldAxeSwungAtATreeFellsItAndWearsOncePerChop) {
-    const json tree = NearestTree(Run("equip-survey", kIntoTheMap, 4.0));
+    json tree;
+    const std::string script =
+        FacingTheNearestTree("Stone Axe", 0.8f, "5.5 button Attack down\n20 button Attack up\n", tree);
     ASSERT_FALSE(tree.is_null());
-    const float x = tree["position"][0], y = tree["position"][1], z = tree["position"][2];
-    std::ostringstream script;
-    script << kIntoTheMap << "4.0 give Stone Axe 1 Hotbar\n4.1 hotbar 0\n"
-           << "4.2 teleport " << x << " ground " << z - 0.8f << "\n"
-           << "4.3 lookat " << x << ' ' << y + 1.6f << ' ' << z << "\n"
-           << "5.5 button Attack down\n20 button Attack up\n";
-    const json after = Run("equip-fell", script.str(), 21.0);
+    const json after = Run("equip-fell", script, 21.0);
     EXPECT_EQ(after["world"]["felled"]["trees"], json::array({tree["index"]}));
     const json& fp = after["player"]["fp"];
     EXPECT_EQ(fp["object"], "Stone Axe");
@@ -55,15 +64,11 @@ TEST_F(EquipRun, AHeldAxeSwungAtATreeFellsItAndWearsOncePerChop) {
 }
 
 TEST_F(EquipRun, AnAimedPistolHeldTwoSecondsFiresOnceNarrowsTheViewAndIsHeard) {
-    const json tree = NearestTree(Run("pistol-survey", kIntoTheMap, 4.0));
+    json tree;
+    const std::string script = FacingTheNearestTree(
+        "Pistol", 6.0f, "5.5 button Aim down\n6.5 button Attack down\n8.5 button Attack up\n", tree);
     ASSERT_FALSE(tree.is_null());
-    const float x = tree["position"][0], y = tree["position"][1], z = tree["position"][2];
-    std::ostringstream script;
-    script << kIntoTheMap << "4.0 give Pistol 1 Hotbar\n4.1 hotbar 0\n"
-           << "4.2 teleport " << x << " ground " << z - 6.0f << "\n"
-           << "4.3 lookat " << x << ' ' << y + 1.7f << ' ' << z << "\n"
-           << "5.5 button Aim down\n6.5 button Attack down\n8.5 button Attack up\n";
-    const json after = Run("pistol-fire", script.str(), 9.0);
+    const json after = Run("pistol-fire", script, 9.0);
     EXPECT_EQ(Count(after["net"]["sent"], "method", "FireAnimRPC"), 1);
     EXPECT_EQ(Count(after["net"]["sent"], "method", "BulletFxRPC"), 1) << "the tree was hit";
     EXPECT_FLOAT_EQ(after["player"]["fp"]["world_fov"].get<float>(), 45.0f);
