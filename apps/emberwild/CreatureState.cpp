@@ -66,9 +66,7 @@ void AddCreatureMind(json& creature, const EntityEventHandler& hub) {
 }
 
 void AddCreatureWorldState(json& world) {
-    const AudioUtils* audio = GameController::Audio.Get();
-    const auto shot = audio ? audio->LastGunshot.Get() : nullptr;
-    world["gunshot"] = shot ? json{{"position", Vec(shot->Position)}} : json(nullptr);
+    // world.gunshot is written once, with its shooter, by the world state.
     json groups = json::array();
     for (const AI::AIGroup* group : Engine::GameObject::FindObjectsOfType<AI::AIGroup>()) {
         const char* mode = group->m_SpawnMode == AI::SpawnMode::AtNight     ? "AtNight"

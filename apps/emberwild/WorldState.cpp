@@ -1,7 +1,10 @@
 #include "apps/emberwild/WorldState.h"
 
 #include "engine/core/GameObject.h"
+#include "game/core/AudioUtils.h"
 #include "game/core/GameController.h"
+#include "game/player/fp/FPManager.h"
+#include "engine/view/Camera.h"
 #include "game/core/MessageDisplayer.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/multiplayer/NetworkActions.h"
@@ -80,6 +83,16 @@ void AddCamp(json& objects) {
 
 json Indices(const std::set<int>& indices) { return json(std::vector<int>(indices.begin(), indices.end())); }
 
+// The last gunshot the creatures heard, or null.
+json GunshotJson() {
+    const std::shared_ptr<const Gunshot> shot =
+        GameController::Audio ? GameController::Audio->LastGunshot.Get() : nullptr;
+    if (!shot) return nullptr;
+    const EntityEventHandler* shooter = shot->EntityThatShot.Get();
+    return {{"position", Vec(shot->Position)},
+            {"shooter", shooter ? json(shooter->gameObject().name()) : json(nullptr)}};
+}
+
 } // namespace
 
 json WorldStateJson() {
@@ -94,6 +107,7 @@ json WorldStateJson() {
         world["time"] = clock->NormalizedTime() * 24.0f;
         world["time_state"] = clock->State.Is(TimeOfDayState::Night) ? "Night" : "Day";
     }
+    world["gunshot"] = GunshotJson();
     world["felled"] = {{"trees", trees ? Indices(trees->Felled()) : json::array()},
                        {"rocks", rocks ? Indices(rocks->Broken()) : json::array()}};
     return world;
@@ -104,7 +118,21 @@ json NoticesJson() {
     return display ? json(display->History()) : json::array();
 }
 
+// What is out in the first-person view and the two fields of view.
+json FirstPersonJson(const PlayerEventHandler& hub) {
+    const FPManager* manager = hub.GetComponentInChildren<FPManager>(true);
+    if (!manager) return nullptr;
+    const FPObject* object = manager->EquippedObject();
+    const Camera* world = manager->WorldCamera.Get();
+    const Camera* fp = manager->m_FPCamera.Get();
+    return {{"object", object ? json(object->ObjectName()) : json(nullptr)},
+            {"drawn", object && object->IsEnabled},
+            {"world_fov", world ? json(world->fieldOfView) : json(nullptr)},
+            {"fp_fov", fp ? json(fp->fieldOfView) : json(nullptr)}};
+}
+
 void AddCarriedState(const PlayerEventHandler& hub, json& player) {
+    player["fp"] = FirstPersonJson(hub);
     const std::shared_ptr<SavableItem> held = hub.EquippedItem.Get();
     player["held"] = held ? json(held->Name()) : json(nullptr);
     player["alive"] = hub.Health.Get() > 0.0f;

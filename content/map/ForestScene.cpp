@@ -30,6 +30,7 @@
 #include "engine/audio/AudioSource.h"
 #include "game/core/AudioUtils.h"
 #include "game/core/GameController.h"
+#include "game/core/GameLayers.h"
 #include "content/screens/CraftingScreen.h"
 #include "game/core/MessageDisplayer.h"
 #include "content/screens/InventoryScreen.h"
@@ -70,6 +71,7 @@ GameObject* MakeWorldCamera() {
     camera->farClipPlane = 400.0f;
     camera->nearClipPlane = 0.1f;
     camera->fieldOfView = 65.0f;
+    camera->cullingMask &= ~(1u << GameLayers::FirstPerson); // the held items have their own camera
     object->AddComponent<AudioListener>();
     // Behind the open inventory (switched by the pause handler).
     object->AddComponent<DepthOfField>()->SetEnabled(false);

@@ -1,6 +1,7 @@
 #include "content/player/PlayerTemplate.h"
 
 #include "content/player/BodyAnimator.h"
+#include "content/player/FirstPersonRig.h"
 #include "content/player/HeldItems.h"
 #include "content/player/HumanoidBody.h"
 #include "content/player/ThirdPersonWeapons.h"
@@ -20,7 +21,6 @@
 #include "engine/view/MeshRenderer.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/multiplayer/NetworkObject.h"
-#include "game/multiplayer/EquippedWeaponFeed.h"
 #include "game/multiplayer/PlayerManager.h"
 #include "game/multiplayer/PlayerWeapon.h"
 #include "game/multiplayer/gui/NickLabel.h"
@@ -28,6 +28,7 @@
 #include "game/player/CameraAnimator.h"
 #include "game/player/FPCameraController.h"
 #include "game/player/FootstepPlayer.h"
+#include "game/player/fp/FPManager.h"
 #include "game/player/MouseLook.h"
 #include "game/player/PlayerSleepHandler.h"
 #include "game/player/RootHeightHandler.h"
@@ -150,6 +151,7 @@ GameObject* BuildPlayer() {
     sleep->m_BehavioursToDisable = {movement, ray};
     player->AddComponent<HealthRelay>();
     const HumanoidBody body = AddBody(*player, *hub, *identity, *manager);
+    FPManager* held = BuildFirstPersonRig(*cameraMount, manager->weaponManager.Get());
     manager->equipment = BuildWornPieces(*body.root);
     manager->animator = manager->weaponManager->animator;
     NickLabel* label = player->AddComponent<NickLabel>();
@@ -157,10 +159,7 @@ GameObject* BuildPlayer() {
     label->SetEnabled(false); // remote copies only
     manager->nickLabel = label;
     manager->footsteps = AddFootsteps(*player, vitals->m_AudioSource.Get());
-    AddDeath(*player, *lookRoot, body, *manager, vitals->m_AudioSource.Get());
-    EquippedWeaponFeed* feed = lookRoot->AddComponent<EquippedWeaponFeed>();
-    feed->m_Weapon = manager->weaponManager;
-    feed->m_HeldItems.assign(kHeldItems.begin(), kHeldItems.end());
+    AddDeath(*player, *lookRoot, body, *manager, vitals->m_AudioSource.Get())->m_BehavioursToDisable.emplace_back(held);
     return player;
 }
 

@@ -4,7 +4,7 @@
 //   └ CameraRoot      lowered while crouching (1.7 m above the feet)
 //     └ LookRoot      pitch and the look component; owner's copy only (inactive in the template)
 //       └ WorldCameraRoot  head bob and shakes; the scene's world camera is attached here
-//     └ (EquippedWeaponFeed)  tells the third-person weapon what the owner holds
+//         └ FPCamera  the held items' camera and FPManager, one object per held item
 //   └ Body            the 11-bone humanoid with hit boxes and held models, shown on
 //                     other clients' copies; it falls as a ragdoll when they die. It
 //                     carries the twelve worn pieces (WornPieces.h) and the animator

@@ -3,7 +3,7 @@
 // pieces and nothing else.
 namespace Emberwild::Building {
 
-inline constexpr int kBuildingLayer = 9;
+inline constexpr int kBuildingLayer = 11; // after Hitbox 8, Player 9 and FirstPerson 10 of GameLayers
 inline constexpr int kBuildingMask = 1 << kBuildingLayer;
 
 } // namespace Emberwild::Building

@@ -5,8 +5,9 @@ namespace Emberwild {
 
 class GameLayers {
 public:
-    static constexpr int Hitbox = 8; // the body parts weapons hit while the body is alive
-    static constexpr int Player = 9; // the player characters' capsules, which creatures look for
+    static constexpr int Hitbox = 8;       // the body parts weapons hit while the body is alive
+    static constexpr int Player = 9;       // the player characters' capsules, which creatures look for
+    static constexpr int FirstPerson = 10; // what the local player holds, drawn by its own camera
 
     static void Register();
 };

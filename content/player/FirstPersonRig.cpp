@@ -1,0 +1,148 @@
+#include "content/player/FirstPersonRig.h"
+
+#include <string>
+
+#include "content/models/HeldModels.h"
+#include "content/player/FPControllers.h"
+#include "content/player/HeldItems.h"
+#include "content/sounds/SynthSounds.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/view/Camera.h"
+#include "engine/view/Light.h"
+#include "game/core/GameLayers.h"
+#include "game/multiplayer/PlayerWeapon.h"
+#include "game/player/fp/FPHitscan.h"
+#include "game/player/fp/FPManager.h"
+#include "game/player/fp/FPMeleeAnimator.h"
+#include "game/player/fp/FPMeleeEventHandler.h"
+#include "game/player/fp/FPTool.h"
+#include "game/player/fp/FPTorch.h"
+
+using namespace Engine;
+
+namespace Emberwild::Content {
+namespace {
+
+void SetLayerRecursively(GameObject& object, int layer) {
+    object.SetLayer(layer);
+    for (Transform* child : object.transform().children()) SetLayerRecursively(child->gameObject(), layer);
+}
+
+struct MeleeTuning {
+    SoundType sound;
+    float damage;
+    float time;
+    std::vector<ToolPurpose> purposes; // empty: a weapon that gathers nothing
+    float efficiency;
+};
+
+MeleeTuning TuningOf(int heldIndex) {
+    switch (heldIndex) {
+    case 0: return {SoundType::Chop, 15.0f, 0.85f, {ToolPurpose::CutWood}, 0.5f};
+    case 1: return {SoundType::Chop, 25.0f, 0.85f, {ToolPurpose::CutWood}, 1.0f};
+    case 2: return {SoundType::Hit, 15.0f, 0.85f, {ToolPurpose::BreakRocks}, 0.5f};
+    case 3: return {SoundType::Hit, 25.0f, 0.85f, {ToolPurpose::BreakRocks}, 1.0f};
+    case 4: return {SoundType::Chop, 30.0f, 0.6f, {}, 0.0f};
+    default: return {SoundType::Hit, 10.0f, 0.85f, {}, 0.0f}; // the building hammer
+    }
+}
+
+FPObject* AddMelee(GameObject& object, int heldIndex, PlayerWeapon* weapon) {
+    object.AddComponent<Animator>(MeleeController());
+    object.AddComponent<FPMeleeAnimator>();
+    const MeleeTuning t = TuningOf(heldIndex);
+    FPMelee* melee = nullptr;
+    if (!t.purposes.empty()) {
+        FPTool* tool = object.AddComponent<FPTool>();
+        tool->m_ToolPurposes = t.purposes;
+        tool->m_Efficiency = t.efficiency;
+        melee = tool;
+    } else {
+        melee = object.AddComponent<FPMelee>();
+    }
+    melee->m_EventHandler = object.AddComponent<FPMeleeEventHandler>();
+    // 0.5 m against the 0.4 m capsule would leave a tenth of a metre to hit with.
+    melee->m_MaxReach = 1.2f;
+    melee->m_DamagePerHit = t.damage;
+    melee->m_TimeBetweenAttacks = t.time;
+    melee->m_SoundType = t.sound;
+    melee->m_WeaponManager = weapon;
+    melee->m_AudioSource = object.AddComponent<AudioSource>();
+    melee->m_AttackAudio.m_Sounds =
+        Sounds::SurfaceClips("Swing", "Woosh", 2, {.brightness = 0.2f, .ringSeconds = 0.2f});
+    return melee;
+}
+
+FPObject* AddTorch(GameObject& object, Transform& pivot) {
+    FPTorch* torch = object.AddComponent<FPTorch>();
+    GameObject* flame = GameObject::Create("Flame Light", &pivot);
+    flame->transform().SetLocalPosition({0.0f, 0.35f, 0.0f});
+    Light* light = flame->AddComponent<Light>();
+    light->color = {1.0f, 0.7f, 0.4f, 1.0f};
+    torch->m_Light = light;
+    torch->m_AudioSource = object.AddComponent<AudioSource>();
+    torch->m_AudioSource->SetLoop(true);
+    torch->m_AudioSource->SetClip(
+        Sounds::SurfaceClips("Torch", "Fire", 1, {.brightness = 0.1f, .ringSeconds = 1.0f}).front());
+    torch->m_AudioSource->SetVolume(0.0f);
+    return torch;
+}
+
+FPObject* AddPistol(GameObject& object, PlayerWeapon* weapon) {
+    FPHitscan* pistol = object.AddComponent<FPHitscan>();
+    pistol->m_FireMode = FireMode::SemiAuto;
+    pistol->m_Mask = Physics::DefaultRaycastLayers & ~(1 << GameLayers::FirstPerson);
+    pistol->m_RayImpact.m_MaxDamage = 35.0f;
+    pistol->m_RayImpact.m_MaxImpulse = 15.0f;
+    pistol->m_NormalSpread = 1.5f;
+    pistol->m_AimSpread = 0.4f;
+    pistol->m_WeaponManager = weapon;
+    pistol->m_AudioSource = object.AddComponent<AudioSource>();
+    pistol->m_FireAudio.m_Sounds = {Sounds::Shot("Pistol Shot", 0.25f, 0.8f)};
+    return pistol;
+}
+
+FPObject* AddObject(GameObject& root, int heldIndex, PlayerWeapon* weapon) {
+    const std::string name(kHeldItems[static_cast<std::size_t>(heldIndex)]);
+    GameObject* object = GameObject::Create(name, &root.transform());
+    // Lower right of the view, the business end up and away.
+    object->transform().SetLocalPosition({0.3f, -0.38f, 0.7f});
+    object->transform().SetLocalRotation(Quaternion::Euler(15.0f, -15.0f, 10.0f));
+    // The clips move the pivot, so it is there before the animator binds its tracks.
+    GameObject* pivot = GameObject::Create(kFPPivot, &object->transform());
+    if (GameObject* model = Models::BuildHeldModel(heldIndex).root) {
+        model->transform().SetParent(&pivot->transform(), false);
+        model->transform().SetLocalScale(Vector3::One() * 0.6f);
+    }
+    FPObject* fp = heldIndex <= 5   ? AddMelee(*object, heldIndex, weapon)
+                   : heldIndex == 6 ? AddTorch(*object, pivot->transform())
+                   : heldIndex == 9 ? AddPistol(*object, weapon)
+                                    : object->AddComponent<FPObject>();
+    fp->m_ObjectName = name;
+    fp->m_ObjectID = heldIndex;
+    SetLayerRecursively(*object, GameLayers::FirstPerson);
+    return fp;
+}
+
+} // namespace
+
+FPManager* BuildFirstPersonRig(GameObject& worldCameraRoot, PlayerWeapon* weapon) {
+    GameObject* root = GameObject::Create("FPCamera", &worldCameraRoot.transform());
+    Camera* camera = root->AddComponent<Camera>();
+    camera->depth = 1.0f;
+    camera->clearFlags = Camera::ClearFlags::DepthOnly;
+    camera->cullingMask = 1u << GameLayers::FirstPerson;
+    camera->fieldOfView = 45.0f;
+    camera->nearClipPlane = 0.05f;
+    FPManager* manager = root->AddComponent<FPManager>();
+    manager->m_FPCamera = camera;
+    manager->m_NormalFOV = 65.0f; // the forest camera's
+    manager->m_WeaponManager = weapon;
+    for (int i = 0; i < static_cast<int>(kHeldItems.size()); ++i) AddObject(*root, i, weapon);
+    return manager;
+}
+
+} // namespace Emberwild::Content

@@ -1,0 +1,63 @@
+#pragma once
+// A gun: each shot casts m_RayCount rays with spread from the view's centre,
+// hurting or pushing what they hit by the distance fall-off, and is heard by
+// the creatures (AudioUtils' LastGunshot).
+#include <memory>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/physics/RaycastHit.h"
+#include "game/core/SoundPlayer.h"
+#include "game/player/fp/FPWeaponBase.h"
+#include "game/player/fp/RayImpact.h"
+
+namespace Engine {
+class AudioSource;
+}
+
+namespace Emberwild {
+
+class PlayerWeapon;
+
+enum class FireMode { SemiAuto = 0, Burst = 1, FullAuto = 2 };
+
+class FPHitscan : public FPWeaponBase {
+public:
+    FireMode m_FireMode = FireMode::SemiAuto;
+    int m_Mask = ~0;
+    float m_MaxDistance = 150.0f; // metres
+    float m_FireDuration = 0.22f; // seconds between semi-automatic shots
+    int m_BurstLength = 3;        // shots
+    float m_BurstDuration = 0.3f; // seconds
+    float m_BurstPause = 0.35f;   // seconds after a burst
+    int m_RoundsPerMinute = 450;  // full-automatic
+    int m_RayCount = 1;
+    float m_NormalSpread = 0.8f; // degrees
+    float m_AimSpread = 0.95f;   // degrees
+    RayImpact m_RayImpact;
+    Engine::Ref<Engine::AudioSource> m_AudioSource;
+    SoundPlayer m_FireAudio;
+    Engine::Ref<PlayerWeapon> m_WeaponManager;
+
+    bool NarrowsViewWhenAimed() const override { return true; }
+    bool TryAttackOnce(Engine::Camera& camera) override;
+    bool TryAttackContinuously(Engine::Camera& camera) override;
+
+    float MinTimeBetweenShots() const { return m_MinTimeBetweenShots; }
+    void Shoot(Engine::Camera& camera);
+    void DoHitscan(Engine::Camera& camera);
+
+protected:
+    void Start() override;
+
+private:
+    Engine::Routine C_DoBurst(Engine::Ref<Engine::Camera> camera);
+    void HitTarget(const Engine::RaycastHit& hit, Engine::Vector3 direction);
+    void PlayImpact(const Engine::RaycastHit& hit);
+
+    float m_MinTimeBetweenShots = 0.22f;
+    float m_NextTimeCanFire = 0.0f;
+    float m_BurstWait = 0.1f;
+};
+
+} // namespace Emberwild
