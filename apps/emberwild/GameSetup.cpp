@@ -3,6 +3,7 @@
 #include "content/map/ForestScene.h"
 #include "content/menu/MenuScenes.h"
 #include "content/player/PlayerTemplate.h"
+#include "content/ui/MessageBoxes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -21,6 +22,7 @@ void SetUpGame(Engine::World& world, bool headless) {
     Content::RegisterForestScene();
     Content::RegisterServerListScene();
     Content::RegisterPlayerTemplate();
+    Content::RegisterMessageService();
 }
 
 } // namespace Emberwild::Driver
