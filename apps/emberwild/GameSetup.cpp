@@ -12,9 +12,9 @@
 
 namespace Emberwild::Driver {
 
-void SetUpGame(Engine::World& world, bool headless) {
+void SetUpGame(Engine::World& world, bool headless, const Net::ClientSettings& network) {
     // Systems run their BeginFrame in this order: network dispatch, then input.
-    world.AddSystem<NetworkService>();
+    world.AddSystem<NetworkService>(network);
     world.AddSystem<Engine::InputSystem>();
     world.AddSystem<Engine::PhysicsSystem>();
     if (!headless) world.AddSystem<Engine::AudioSystem>(); // falls back to silence without a sound device

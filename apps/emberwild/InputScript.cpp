@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "apps/emberwild/ItemLines.h"
+#include "apps/emberwild/OnlineLines.h"
 #include "engine/core/Log.h"
 
 namespace Emberwild::Driver {
@@ -75,6 +76,7 @@ std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view re
     }
     if (kind == "touch") return ParseTouch(e, rest);
     if (IsItemVerb(kind)) return ParseItemLine(e, kind, rest);
+    if (IsOnlineVerb(kind)) return ParseOnlineLine(e, kind, rest);
     if (kind != "axis" && kind != "button" && kind != "key") return "unknown input kind '" + std::string(kind) + "'";
     // The value is the last word, so axis names may hold spaces ("Touch X").
     const auto split = rest.find_last_of(" \t");

@@ -10,6 +10,7 @@
 //   <seconds> touch <x> <y> down|up        a finger on the screen at that pixel, from the bottom-left
 //   <seconds> screenshot <file.png>        saves the picture of that frame (window runs only)
 //   <seconds> give|tab|recipe|craftcancel|itemtext ...   items and crafting (ItemLines.h)
+//   <seconds> wait account|token|coins|message ...       online services (OnlineLines.h)
 // Blank lines and lines starting with '#' are skipped. A line that does not
 // parse is logged with its number and skipped; the rest of the script runs.
 #include <optional>
@@ -24,11 +25,11 @@
 namespace Emberwild::Driver {
 
 struct ScriptEvent {
-    enum class Kind { Axis, Button, Key, Text, Ui, Touch, Screenshot, Item, World };
+    enum class Kind { Axis, Button, Key, Text, Ui, Touch, Screenshot, Item, World, Online };
     double time = 0.0;
     Kind kind = Kind::Axis;
     std::string name;         // axis, button, key name or object name; the text for Text, the path for Screenshot
-    float value = 0.0f;       // axis value
+    float value = 0.0f;       // axis value; Online: a wait's limit in seconds
     bool down = false;        // buttons, keys and touches
     Engine::Vector2 position; // touches, pixels from the bottom-left
     Engine::KeyCode key = Engine::KeyCode::None;

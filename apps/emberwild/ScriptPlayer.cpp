@@ -2,6 +2,9 @@
 
 #include "apps/emberwild/ItemLines.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -37,9 +40,32 @@ void PressButton(const std::string& name, bool down) {
 
 } // namespace
 
+double ScriptPlayer::scriptTime() const { return Time::time() - m_Halted; }
+
 void ScriptPlayer::BeginFrame() {
     // Game time of the frame that is starting: the clocks advanced before the systems run.
-    while (m_Next < m_Events.size() && m_Events[m_Next].time <= Time::time() + 1e-6) Apply(m_Events[m_Next++]);
+    while (true) {
+        if (m_Wait) Pending();
+        if (m_Wait || m_Next >= m_Events.size() || m_Events[m_Next].time > scriptTime() + 1e-6) return;
+        Apply(m_Events[m_Next++]);
+    }
+}
+
+// A wait halts script time while it waits; the first frame in which it holds
+// runs the lines after it. Replies from services come in real time, so a
+// waiting frame also lets a little real time pass in a fast headless run.
+void ScriptPlayer::Pending() {
+    const bool held = m_Wait();
+    if (!held && m_Waited < m_WaitLine->value) {
+        m_Waited += Time::deltaTime();
+        m_Halted += Time::deltaTime();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return;
+    }
+    if (!held)
+        Log::Warning("[Script] - line " + std::to_string(m_WaitLine->line) + ": wait " + m_WaitLine->collection +
+                     " did not hold within " + std::to_string(m_WaitLine->value) + " s");
+    m_Wait = nullptr;
 }
 
 void ScriptPlayer::Apply(const ScriptEvent& e) {
@@ -75,6 +101,12 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
             Log::Warning("[Script] - line " + std::to_string(e.line) + ": a screenshot needs the window");
         break;
     case ScriptEvent::Kind::Item: ApplyItemLine(e); break;
+    case ScriptEvent::Kind::Online:
+        m_Wait = OnlineCondition(e);
+        m_WaitLine = &e;
+        m_Waited = 0.0;
+        Pending(); // a condition that holds already costs no frame
+        break;
     }
 }
 

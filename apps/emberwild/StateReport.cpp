@@ -1,6 +1,7 @@
 #include "apps/emberwild/StateReport.h"
 
 #include "apps/emberwild/ItemReport.h"
+#include "apps/emberwild/OnlineReport.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,7 +12,6 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
-#include "game/frontend/MessageManager.h"
 #include "game/multiplayer/PlayerManager.h"
 #include "game/player/MouseLook.h"
 
@@ -56,16 +56,6 @@ json PlayerState() {
     return player;
 }
 
-json Boxes(const std::vector<MessageBox>& boxes) {
-    json out = json::array();
-    for (const MessageBox& box : boxes) out.push_back({{"title", box.title}, {"text", box.text}});
-    return out;
-}
-
-json MessagesState() {
-    return {{"shown", Boxes(MessageManager::Shown())}, {"history", Boxes(MessageManager::History())}};
-}
-
 } // namespace
 
 std::string BuildStateJson(const std::vector<Engine::LogEntry>& log) {
@@ -75,7 +65,7 @@ std::string BuildStateJson(const std::vector<Engine::LogEntry>& log) {
     json state{{"scene", Engine::SceneManager::activeSceneIndex()}, {"player", PlayerState()}, {"log", lines}};
     state["world"] = WorldStateJson();
     state["notices"] = NoticesJson();
-    state["messages"] = MessagesState();
+    AddOnlineState(state);
     if (json crafting = CraftingState(); !crafting.is_null()) state["crafting"] = std::move(crafting);
     // Log texts may hold any bytes; invalid UTF-8 is replaced rather than aborting the report.
     return state.dump(2, ' ', false, json::error_handler_t::replace);

@@ -10,6 +10,7 @@
 #include "apps/common/BuildInfo.h"
 #include "apps/common/CommandLine.h"
 #include "apps/emberwild/GameSetup.h"
+#include "apps/emberwild/OnlineSetup.h"
 #include "apps/emberwild/ScriptPlayer.h"
 #include "apps/emberwild/StateReport.h"
 #include "base/log/LogSinks.h"
@@ -36,20 +37,24 @@ struct Options {
     std::string script;
     std::string stateOut;
     Render::GameWindowSettings window;
+    Emberwild::OnlineConfig online;
 };
 
 Emberwild::Apps::CommandLine MakeCommandLine() {
+    std::vector<Emberwild::Apps::CommandOption> options{
+        {"headless", "", "run without a window (automation and tests)"},
+        {"window", "WxH", "window size in pixels (default 1280x720)"},
+        {"fullscreen", "", "fill the screen"},
+        {"fps", "", "show the frame-rate label"},
+        {"seconds", "S", "run S seconds of game time, then quit"},
+        {"screenshot", "FILE.png", "save the last frame (needs the window and --seconds)"},
+        {"data", "DIR", "keep the preference store and every other device file in DIR"},
+        {"script", "FILE", "play the timed input lines of FILE"},
+        {"state-out", "FILE", "write the end state as JSON to FILE"}};
+    for (Emberwild::Apps::CommandOption& option : Emberwild::Driver::OnlineCommandOptions())
+        options.push_back(std::move(option));
     return Emberwild::Apps::CommandLine(
-        "emberwild", "[--headless] [--window WxH] [--fullscreen] [--fps] [--seconds S] [--data DIR] ...",
-        {{"headless", "", "run without a window (automation and tests)"},
-         {"window", "WxH", "window size in pixels (default 1280x720)"},
-         {"fullscreen", "", "fill the screen"},
-         {"fps", "", "show the frame-rate label"},
-         {"seconds", "S", "run S seconds of game time, then quit"},
-         {"screenshot", "FILE.png", "save the last frame (needs the window and --seconds)"},
-         {"data", "DIR", "keep the preference store and every other device file in DIR"},
-         {"script", "FILE", "play the timed input lines of FILE"},
-         {"state-out", "FILE", "write the end state as JSON to FILE"}});
+        "emberwild", "[--headless] [--window WxH] [--fullscreen] [--fps] [--seconds S] [--data DIR] ...", options);
 }
 
 bool ParseSize(const std::string& value, int& w, int& h) {
@@ -78,6 +83,7 @@ std::optional<int> Parse(int argc, char** argv, Options& out) {
         if (!value) return line.UsageError("--seconds needs a positive number, got '" + *seconds + "'");
         out.seconds = *value;
     }
+    if (const auto exit = Emberwild::Driver::ReadOnlineOptions(line, out.online)) return exit;
     if (!out.screenshot.empty() && out.headless)
         return line.UsageError("--screenshot needs the window; leave out --headless");
     if (!out.screenshot.empty() && out.seconds < 0.0)
@@ -155,7 +161,8 @@ int main(int argc, char** argv) {
     LogCapture runLog;
     if (Seeded(options)) Random::InitState(1);
     World world;
-    Emberwild::Driver::SetUpGame(world, options.headless);
+    Emberwild::Driver::SetUpGame(world, options.headless, options.online.network);
+    Emberwild::Driver::SetUpOnline(world, options.online);
     if (!options.script.empty()) {
         auto events = Emberwild::Driver::LoadScript(options.script);
         if (!events) return 2;

@@ -29,7 +29,7 @@ protected:
         std::ofstream(dir / "script.txt") << script;
         const std::string command = std::string(EMBERWILD_BINARY) + " --headless --seconds " + std::to_string(seconds) +
                                     " --script " + (dir / "script.txt").string() + " --state-out " +
-                                    (dir / "state.json").string() + " --data " + data.string() + " > " +
+                                    (dir / "state.json").string() + " --data " + data.string() + " --backend none > " +
                                     (dir / "out.txt").string() + " 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         std::ifstream state(dir / "state.json");

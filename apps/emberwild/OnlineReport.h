@@ -1,0 +1,12 @@
+#pragma once
+// The state keys of the online services and the message boxes: `messages`
+// {shown [{title, text}] bottom to top, history} and `account` {logged_in,
+// player_id, display_name, coins, has_token, login_error}. Never a token or
+// a session ticket.
+#include <nlohmann/json.hpp>
+
+namespace Emberwild::Driver {
+
+void AddOnlineState(nlohmann::json& state);
+
+} // namespace Emberwild::Driver
