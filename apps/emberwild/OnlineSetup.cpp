@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "game/online/BackendService.h"
 #include "game/online/PlayFabManager.h"
+#include "game/online/UpdateChecker.h"
 
 namespace Emberwild::Driver {
 
@@ -37,7 +38,10 @@ std::optional<int> ReadOnlineOptions(const Apps::CommandLine& line, OnlineConfig
 void SetUpOnline(Engine::World& world, const OnlineConfig& config) {
     world.AddSystem<BackendService>(config.backend);
     static const int key = 0;
-    Engine::Application::beforeFirstSceneLoad().Add({&key, 1, [] { PlayFabManager::Bootstrap(); }});
+    Engine::Application::beforeFirstSceneLoad().Add({&key, 1, [] {
+                                                         PlayFabManager::Bootstrap();
+                                                         UpdateChecker::Bootstrap();
+                                                     }});
 }
 
 } // namespace Emberwild::Driver
