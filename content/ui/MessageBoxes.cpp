@@ -52,7 +52,7 @@ GameObject* BuildMessageTemplate() {
     GameObject* box = GameObject::CreateTemplate("Message");
     box->AddComponent<RectTransform>()->layout = At(kCentre, {0, 0}, {560, 240});
     Image* back = box->AddComponent<Image>();
-    back->color = {0.07f, 0.08f, 0.07f, 0.97f};
+    back->color = {0.07f, 0.08f, 0.07f, 1.0f};
     auto* view = box->AddComponent<MessageTemplate>();
     Image* rule = Part("MessageRule", *box, At({0.5f, 1.0f}, {0, -62}, {500, 2}))->AddComponent<Image>();
     rule->color = {1.0f, 0.70f, 0.28f, 0.9f};
