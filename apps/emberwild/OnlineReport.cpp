@@ -1,6 +1,9 @@
 #include "apps/emberwild/OnlineReport.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Time.h"
 #include "game/frontend/MessageManager.h"
+#include "game/frontend/PauseManager.h"
 #include "game/online/PlayFabManager.h"
 
 using nlohmann::json;
@@ -25,6 +28,10 @@ json AccountState(const PlayFabManager& account) {
 void AddOnlineState(json& state) {
     state["messages"] = {{"shown", Boxes(MessageManager::Shown())}, {"history", Boxes(MessageManager::History())}};
     if (const PlayFabManager* account = PlayFabManager::Instance) state["account"] = AccountState(*account);
+    if (const PauseManager* pause = PauseManager::Current())
+        state["pause"] = {{"paused", pause->paused()},
+                          {"time_scale", Engine::Time::timeScale()},
+                          {"audio_paused", Engine::AudioSystem::paused()}};
 }
 
 } // namespace Emberwild::Driver

@@ -40,7 +40,8 @@ void PressButton(const std::string& name, bool down) {
 
 } // namespace
 
-double ScriptPlayer::scriptTime() const { return Time::time() - m_Halted; }
+// Real game seconds, so a paused game (time scale 0) still runs its script.
+double ScriptPlayer::scriptTime() const { return Time::unscaledTime() - m_Halted; }
 
 void ScriptPlayer::BeginFrame() {
     // Game time of the frame that is starting: the clocks advanced before the systems run.
@@ -57,8 +58,8 @@ void ScriptPlayer::BeginFrame() {
 void ScriptPlayer::Pending() {
     const bool held = m_Wait();
     if (!held && m_Waited < m_WaitLine->value) {
-        m_Waited += Time::deltaTime();
-        m_Halted += Time::deltaTime();
+        m_Waited += Time::unscaledDeltaTime();
+        m_Halted += Time::unscaledDeltaTime();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         return;
     }
