@@ -159,4 +159,19 @@ TEST_F(HeadlessRun, SavedItemTextsLoadIntoTheCollectionsAndBadItemLinesAreOnlyLo
         EXPECT_TRUE(Logged(state, std::string("[Script] - ") + line)) << line;
 }
 
+TEST_F(HeadlessRun, PausingAloneStopsTimeSoundAndTheHeldStickAndTheMenuButtonEndsInTheMainMenu) {
+    const std::string walk = std::string(kIntoTheMap) + "4 axis Vertical 1\n5 ui Pause\n";
+    const json atPause = Run("at-pause", walk, 5.05);
+    const json paused = Run("paused", walk, 7.0);
+    ASSERT_TRUE(paused.contains("pause")) << "the map has a pause menu";
+    EXPECT_TRUE(paused["pause"]["paused"].get<bool>());
+    EXPECT_EQ(paused["pause"]["time_scale"], 0.0);
+    EXPECT_TRUE(paused["pause"]["audio_paused"].get<bool>());
+    EXPECT_LT(Horizontal(atPause["player"]["position"], paused["player"]["position"]), 0.01f);
+
+    const json menu = Run("menu", walk + "5.5 ui ReturnToMenu\n", 7.0);
+    EXPECT_EQ(menu["scene"], 0);
+    EXPECT_FALSE(menu.contains("pause"));
+}
+
 } // namespace
