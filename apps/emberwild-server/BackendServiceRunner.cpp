@@ -56,6 +56,10 @@ void BackendServiceRunner::Stop() {
     if (metricsThread_.joinable()) metricsThread_.join();
 }
 
+void BackendServiceRunner::AddMetricsSource(std::function<std::string()> source) {
+    metrics_->AddSource(std::move(source));
+}
+
 void BackendServiceRunner::WatchService(std::string name, std::function<bool()> running) {
     std::lock_guard lock(watchedMutex_);
     watched_.emplace_back(std::move(name), std::move(running));

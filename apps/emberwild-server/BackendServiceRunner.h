@@ -43,6 +43,9 @@ public:
     // Another service of the process: /healthz answers 503 while running()
     // is false. Safe to call while serving.
     void WatchService(std::string name, std::function<bool()> running);
+    // More lines for /metrics from another service of the process, asked
+    // for at every scrape.
+    void AddMetricsSource(std::function<std::string()> source);
 
 private:
     std::string ServiceProblem();

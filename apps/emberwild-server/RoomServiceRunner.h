@@ -3,6 +3,7 @@
 // same binary (the backend) can run beside it.
 #include <atomic>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "net/server/RoomServer.h"
@@ -21,6 +22,9 @@ public:
     void Stop();
     // True from Start() until the service loop has ended.
     bool Running() const { return running_; }
+    // The room service's figures in the Prometheus text format, for the
+    // process's /metrics; counts only, never a name, address or id.
+    std::string MetricsText() const;
 
 private:
     Net::ServerSettings settings_;

@@ -144,7 +144,10 @@ int main(int argc, char** argv) {
         rooms.port = *flags.roomsPort;
         roomService.emplace(rooms);
         if (!roomService->Start()) status = 1;
-        if (backend) backend->WatchService("rooms", [&roomService] { return roomService->Running(); });
+        if (backend) {
+            backend->WatchService("rooms", [&roomService] { return roomService->Running(); });
+            backend->AddMetricsSource([&roomService] { return roomService->MetricsText(); });
+        }
     }
     if (status == 0) {
         int received = 0;

@@ -1,5 +1,7 @@
 #include "apps/emberwild/GameSetup.h"
 
+#include "apps/emberwild/CombatState.h"
+#include "content/creatures/CreatureTemplates.h"
 #include "content/map/ForestScene.h"
 #include "content/menu/MenuScenes.h"
 #include "content/player/PlayerTemplate.h"
@@ -17,11 +19,15 @@ void SetUpGame(Engine::World& world, bool headless, const Net::ClientSettings& n
     world.AddSystem<NetworkService>(network);
     world.AddSystem<Engine::InputSystem>();
     world.AddSystem<Engine::PhysicsSystem>();
-    if (!headless) world.AddSystem<Engine::AudioSystem>(); // falls back to silence without a sound device
+    // Headless runs still keep the log of every sound played (the state file's `sounds`).
+    world.AddSystem<Engine::AudioSystem>(Engine::AudioDeviceSettings{
+        .output = headless ? Engine::AudioDeviceSettings::Output::None : Engine::AudioDeviceSettings::Output::System});
     Content::RegisterMainMenuScene();
     Content::RegisterForestScene();
     Content::RegisterServerListScene();
     Content::RegisterPlayerTemplate();
+    Content::RegisterCreatureTemplates();
+    WatchSentRpcs(world);
     Content::RegisterMessageService();
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "apps/emberwild/ItemLines.h"
+#include "apps/emberwild/ScriptCommands.h"
 #include "apps/emberwild/OnlineLines.h"
 #include "engine/core/Log.h"
 
@@ -76,6 +77,12 @@ std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view re
     }
     if (kind == "touch") return ParseTouch(e, rest);
     if (IsItemVerb(kind)) return ParseItemLine(e, kind, rest);
+    if (IsCommand(kind)) {
+        e.kind = ScriptEvent::Kind::Command;
+        e.verb = std::string(kind);
+        for (std::string_view words = rest; !words.empty();) e.words.emplace_back(Word(words));
+        return CheckCommand(kind, e.words);
+    }
     if (IsOnlineVerb(kind)) return ParseOnlineLine(e, kind, rest);
     if (kind != "axis" && kind != "button" && kind != "key") return "unknown input kind '" + std::string(kind) + "'";
     // The value is the last word, so axis names may hold spaces ("Touch X").

@@ -10,6 +10,7 @@
 //   <seconds> touch <x> <y> down|up        a finger on the screen at that pixel, from the bottom-left
 //   <seconds> screenshot <file.png>        saves the picture of that frame (window runs only)
 //   <seconds> give|tab|recipe|craftcancel|itemtext ...   items and crafting (ItemLines.h)
+//   <seconds> look|teleport|spawn|damage|rpc ...          players, creatures and calls (ScriptCommands.h)
 //   <seconds> wait account|token|coins|message ...       online services (OnlineLines.h)
 // Blank lines and lines starting with '#' are skipped. A line that does not
 // parse is logged with its number and skipped; the rest of the script runs.
@@ -25,7 +26,7 @@
 namespace Emberwild::Driver {
 
 struct ScriptEvent {
-    enum class Kind { Axis, Button, Key, Text, Ui, Touch, Screenshot, Item, World, Online };
+    enum class Kind { Axis, Button, Key, Text, Ui, Touch, Screenshot, Item, World, Command, Online };
     double time = 0.0;
     Kind kind = Kind::Axis;
     std::string name;         // axis, button, key name or object name; the text for Text, the path for Screenshot
@@ -35,9 +36,10 @@ struct ScriptEvent {
     Engine::KeyCode key = Engine::KeyCode::None;
     WorldCommand world;
     int line = 0;
-    std::string verb;       // Item: the line's verb
-    std::string collection; // Item: give, itemtext
-    int amount = 0;         // Item: give's amount, craftcancel's position
+    std::string verb;               // Item and Command: the line's verb
+    std::vector<std::string> words; // Command: the words after the verb
+    std::string collection;         // Item: give, itemtext
+    int amount = 0;                 // Item: give's amount, craftcancel's position
 };
 
 // Events in time order (stable for equal times). Bad lines are logged as warnings.

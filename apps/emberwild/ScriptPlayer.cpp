@@ -1,6 +1,7 @@
 #include "apps/emberwild/ScriptPlayer.h"
 
 #include "apps/emberwild/ItemLines.h"
+#include "apps/emberwild/ScriptCommands.h"
 
 #include <chrono>
 #include <thread>
@@ -102,6 +103,7 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
             Log::Warning("[Script] - line " + std::to_string(e.line) + ": a screenshot needs the window");
         break;
     case ScriptEvent::Kind::Item: ApplyItemLine(e); break;
+    case ScriptEvent::Kind::Command: RunCommand(e.verb, e.words, e.line); break;
     case ScriptEvent::Kind::Online:
         m_Wait = OnlineCondition(e);
         m_WaitLine = &e;

@@ -1,5 +1,6 @@
 #include "apps/emberwild/StateReport.h"
 
+#include "apps/emberwild/CombatState.h"
 #include "apps/emberwild/ItemReport.h"
 #include "apps/emberwild/OnlineReport.h"
 
@@ -53,6 +54,7 @@ json PlayerState() {
                 {"activities", Activities(*hub)}};
     AddPlayerItems(player, *hub);
     AddCarriedState(*hub, player);
+    AddCombatPlayerState(player);
     return player;
 }
 
@@ -67,6 +69,7 @@ std::string BuildStateJson(const std::vector<Engine::LogEntry>& log) {
     state["notices"] = NoticesJson();
     AddOnlineState(state);
     if (json crafting = CraftingState(); !crafting.is_null()) state["crafting"] = std::move(crafting);
+    AddCombatState(state);
     // Log texts may hold any bytes; invalid UTF-8 is replaced rather than aborting the report.
     return state.dump(2, ' ', false, json::error_handler_t::replace);
 }

@@ -52,7 +52,11 @@ std::optional<std::string> Tail(const std::vector<std::string_view>& words, std:
     if (words.size() < count + 1) return "needs an item name and " + std::to_string(count) + " numbers";
     for (std::size_t i = words.size() - count; i < words.size(); ++i) {
         float value = 0;
-        if (!Number(words[i], value)) return "'" + std::string(words[i]) + "' is not a finite number";
+        // spawn's y may be the terrain height there, as teleport's.
+        if (out.verb == "spawn" && i == words.size() - count + 1 && words[i] == "ground")
+            out.ground = true;
+        else if (!Number(words[i], value))
+            return "'" + std::string(words[i]) + "' is not a finite number";
         out.numbers.push_back(value);
     }
     out.name = Join(words, words.size() - count);
@@ -169,7 +173,11 @@ void Spawn(const WorldCommand& c, int line) {
         const Net::NetworkClient* client = NetworkService::Client();
         data.emplace_back(client ? client->GetAuthValues().userId : std::string{});
     }
-    NetworkInstantiate(c.name, point(c), Quaternion::Euler(0.0f, yaw, 0.0f), std::move(data));
+    Vector3 at = point(c);
+    if (c.ground)
+        if (const Terrain* terrain = Terrain::activeTerrain())
+            at.y = terrain->SampleHeight(at) + terrain->GetPosition().y;
+    NetworkInstantiate(c.name, at, Quaternion::Euler(0.0f, yaw, 0.0f), std::move(data));
 }
 
 } // namespace

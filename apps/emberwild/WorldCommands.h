@@ -10,7 +10,7 @@
 //                                            a tool hit on the gatherable nearest the point (4 m);
 //                                            purposes: CutWood, BreakRocks, comma-separated
 //   time <hours>                             sets the time of day (0..24)
-//   spawn <template path> <x> <y> <z> [<yaw>] network-instantiates the template; a "Placement/"
+//   spawn <template path> <x> <y>|ground <z> [<yaw>]  network-instantiates the template; a "Placement/"
 //                                            piece carries the local player's user id as its placer
 // A line whose numbers or words do not fit is refused when the script is read.
 #include <optional>
@@ -24,7 +24,7 @@ struct WorldCommand {
     std::string verb;
     std::string name;           // item name
     std::vector<float> numbers; // in the order of the line
-    bool ground = false;        // teleport: y is the terrain height there
+    bool ground = false;        // teleport, spawn: y is the terrain height there
 };
 
 // Null when `verb` is not one of these lines; else the command, or the reason it is refused.

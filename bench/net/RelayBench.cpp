@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "BareRelayBaseline.h"
+#include "Flooders.h"
 #include "RelayBenchOptions.h"
 #include "RelayStats.h"
+#include "SoakMonitor.h"
 #include "base/auth/MultiplayerToken.h"
 #include "net/client/NetworkClient.h"
 
@@ -57,7 +59,9 @@ public:
 
     Net::NetworkClient client;
     std::vector<double> latenciesMs;
+    std::vector<double> attackedLatenciesMs; // the soak's second phase
     std::int64_t delivered = 0;
+    std::int64_t attackedDelivered = 0;
     Clock::time_point nextSend{};
 
 private:
@@ -73,8 +77,9 @@ private:
         if (!stamp || !sender) return;
         shared_.deliveredFrom[*sender].fetch_add(1, std::memory_order_relaxed);
         if (!shared_.measuring.load(std::memory_order_relaxed)) return;
-        ++delivered;
-        latenciesMs.push_back(static_cast<double>(NowNs() - *stamp) / 1e6);
+        const bool attacked = shared_.attacked.load(std::memory_order_relaxed);
+        ++(attacked ? attackedDelivered : delivered);
+        (attacked ? attackedLatenciesMs : latenciesMs).push_back(static_cast<double>(NowNs() - *stamp) / 1e6);
     }
 
     int index_;
@@ -162,6 +167,47 @@ void RunThread(const Options& o, std::vector<BenchClient*> mine, Shared& shared)
     }
 }
 
+// The honest load alone, then as long again with the flooders alongside;
+// the second phase's figures over the first's are the soak's ratios.
+void RunSoak(const Options& o, Shared& shared, std::vector<std::unique_ptr<BenchClient>>& clients,
+             std::vector<std::thread>& workers) {
+    SoakMonitor monitor(o.serverPid, o.serverLog);
+    Flooders flooders(o);
+    shared.measuring = true;
+    shared.sending = true;
+    monitor.Begin();
+    std::this_thread::sleep_for(std::chrono::duration<double>(o.seconds));
+    const PhaseFigures calm = monitor.End();
+    shared.attacked = true;
+    flooders.Start();
+    monitor.Begin();
+    std::this_thread::sleep_for(std::chrono::duration<double>(o.seconds));
+    const PhaseFigures attacked = monitor.End();
+    shared.sending = false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    shared.running = false;
+    flooders.Stop();
+    for (auto& w : workers) w.join();
+    workers.clear();
+    std::int64_t delivered[2] = {0, 0};
+    std::vector<const std::vector<double>*> latencies[2];
+    for (auto& c : clients) {
+        delivered[0] += c->delivered;
+        delivered[1] += c->attackedDelivered;
+        latencies[0].push_back(&c->latenciesMs);
+        latencies[1].push_back(&c->attackedLatenciesMs);
+    }
+    const int total = static_cast<int>(clients.size());
+    const double p99Calm = PrintSummary(shared, total, delivered[0], latencies[0], calm.seconds, "calm");
+    const double p99Attacked = PrintSummary(shared, total, delivered[1], latencies[1], attacked.seconds, "attacked");
+    std::printf("{\"phase\": \"soak\", \"attack_kinds\": %zu, \"flooder_cut_offs\": %d, \"p99_ratio\": %.2f, "
+                "\"rss_mb_calm\": %.1f, \"rss_mb_attacked\": %.1f, \"log_mb_per_min_calm\": %.3f, "
+                "\"log_mb_per_min_attacked\": %.3f}\n",
+                flooders.Running(), flooders.CutOffs(), p99Calm > 0 ? p99Attacked / p99Calm : 0.0, calm.peakRssMb,
+                attacked.peakRssMb, calm.LogMbPerMinute(), attacked.LogMbPerMinute());
+    std::fflush(stdout);
+}
+
 int Run(const Options& o) {
     const int total = o.rooms * o.clientsPerRoom;
     Shared shared(total);
@@ -178,15 +224,21 @@ int Run(const Options& o) {
     std::vector<std::thread> workers;
     for (auto& shard : shards) workers.emplace_back(RunThread, std::cref(o), shard, std::ref(shared));
 
-    const double elapsed = RunPhases(o, shared);
-    for (auto& w : workers) w.join();
-    std::int64_t delivered = 0;
-    std::vector<const std::vector<double>*> latencies;
-    for (auto& c : clients) {
-        delivered += c->delivered;
-        latencies.push_back(&c->latenciesMs);
+    if (o.attack) {
+        RunSoak(o, shared, clients, workers);
+    } else {
+        const double elapsed = RunPhases(o, shared);
+        for (auto& w : workers) w.join();
+        workers.clear();
+        std::int64_t delivered = 0;
+        std::vector<const std::vector<double>*> latencies;
+        for (auto& c : clients) {
+            delivered += c->delivered;
+            latencies.push_back(&c->latenciesMs);
+        }
+        PrintSummary(shared, total, delivered, latencies, elapsed);
     }
-    PrintSummary(shared, total, delivered, latencies, elapsed);
+    for (auto& w : workers) w.join();
     if (shared.failures.load() > 0) std::fprintf(stderr, "relay-bench: %d client failures\n", shared.failures.load());
     return shared.failures.load() > 0 ? 1 : 0;
 }

@@ -8,10 +8,13 @@ const char* const kUsage =
     "usage: emberwild-relay-bench --server HOST:PORT [--rooms R] [--clients-per-room N] [--rate HZ|max]\n"
     "                             [--payload BYTES] [--seconds S] [--window W] [--threads T]\n"
     "                             [--secret SECRET --app-id ID] [--baseline]\n"
+    "                             [--attack [--attack-kinds K,K] [--server-pid PID] [--server-log FILE]]\n"
     "Joins N clients to each of R rooms; each sends RPCs to the others at HZ (or, with max, keeps W\n"
     "messages in flight) and the driver prints one JSON line of totals and one-way latency.\n"
     "The server must allow the rate (rpc_rate/rpc_burst in its config for --rate max).\n"
-    "--baseline runs the same load through a bare ENet relay in this process (no --server needed).\n";
+    "--baseline runs the same load through a bare ENet relay in this process (no --server needed).\n"
+    "--attack runs the load alone, then as long again with one flooder per attack kind alongside,\n"
+    "and prints both phases, the server's peak memory (--server-pid) and log growth (--server-log).\n";
 
 namespace {
 bool Number(const char* text, double& out) {
@@ -25,8 +28,8 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
     bool haveServer = false;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
-        if (flag == "--baseline") {
-            o.baseline = true;
+        if (flag == "--baseline" || flag == "--attack") {
+            (flag == "--baseline" ? o.baseline : o.attack) = true;
             continue;
         }
         if (i + 1 >= argc) {
@@ -47,6 +50,10 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
             o.secret = value;
         else if (flag == "--app-id")
             o.applicationId = value;
+        else if (flag == "--server-log")
+            o.serverLog = value;
+        else if (flag == "--attack-kinds")
+            o.attackKinds = value;
         else if (!Number(value, n) || n < 0) {
             error = "bad value for " + flag;
             return false;
@@ -64,6 +71,8 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
             o.window = static_cast<int>(n);
         else if (flag == "--threads")
             o.threads = static_cast<int>(n);
+        else if (flag == "--server-pid")
+            o.serverPid = static_cast<int>(n);
         else {
             error = "unknown flag " + flag;
             return false;

@@ -18,6 +18,13 @@ struct Options {
     std::string secret; // mint tokens when the server requires them
     std::string applicationId = "emberwild";
     bool baseline = false; // run the bare ENet relay in-process instead
+    // Soak: a phase of the honest load alone, then one as long with one
+    // flooder per attack kind alongside; the honest p99 of both is printed.
+    bool attack = false;
+    int serverPid = 0;                   // sampled for resident memory when set
+    std::string serverLog;               // the server's stderr, measured for log volume
+    std::size_t maxMessageBytes = 65536; // the server's, for the oversize attack
+    std::string attackKinds;             // comma-separated; empty = every kind
 };
 
 // False (with the reason in error) on a bad command line.

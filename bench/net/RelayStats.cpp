@@ -26,19 +26,21 @@ double Percentile(const std::vector<double>& sorted, double p) {
 }
 } // namespace
 
-void PrintSummary(const Shared& shared, int clients, std::int64_t delivered,
-                  const std::vector<const std::vector<double>*>& latencies, double seconds) {
+double PrintSummary(const Shared& shared, int clients, std::int64_t delivered,
+                    const std::vector<const std::vector<double>*>& latencies, double seconds, const char* phase) {
     std::int64_t sent = 0;
     for (int i = 0; i < clients; ++i) sent += shared.sent[i].load();
     std::vector<double> all;
     for (const auto* l : latencies) all.insert(all.end(), l->begin(), l->end());
     std::sort(all.begin(), all.end());
-    std::printf("{\"sent\": %lld, \"delivered\": %lld, \"delivered_per_s\": %.1f, \"p50_ms\": %.3f, \"p99_ms\": %.3f, "
+    if (phase) std::printf("{\"phase\": \"%s\", ", phase);
+    std::printf("%s\"sent\": %lld, \"delivered\": %lld, \"delivered_per_s\": %.1f, \"p50_ms\": %.3f, \"p99_ms\": %.3f, "
                 "\"max_ms\": %.3f}\n",
-                static_cast<long long>(sent), static_cast<long long>(delivered),
+                phase ? "" : "{", static_cast<long long>(sent), static_cast<long long>(delivered),
                 static_cast<double>(delivered) / seconds, Percentile(all, 0.50), Percentile(all, 0.99),
                 all.empty() ? 0.0 : all.back());
     std::fflush(stdout);
+    return Percentile(all, 0.99);
 }
 
 } // namespace RelayBench

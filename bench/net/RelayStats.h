@@ -21,6 +21,7 @@ struct Shared {
         : sent(std::make_unique<std::atomic<std::int64_t>[]>(static_cast<std::size_t>(clients))),
           deliveredFrom(std::make_unique<std::atomic<std::int64_t>[]>(static_cast<std::size_t>(clients))) {}
     std::atomic<bool> measuring{false};
+    std::atomic<bool> attacked{false}; // the soak's phase with flooders
     std::atomic<bool> sending{false};
     std::atomic<bool> running{true};
     std::unique_ptr<std::atomic<std::int64_t>[]> sent;          // per client
@@ -31,7 +32,9 @@ struct Shared {
 // Measures for the configured seconds, lets the last sends land, stops the
 // threads; returns the measured seconds.
 double RunPhases(const Options& options, Shared& shared);
-void PrintSummary(const Shared& shared, int clients, std::int64_t delivered,
-                  const std::vector<const std::vector<double>*>& latencies, double seconds);
+// Prints one JSON line (with the phase's name when given); returns the p99.
+double PrintSummary(const Shared& shared, int clients, std::int64_t delivered,
+                    const std::vector<const std::vector<double>*>& latencies, double seconds,
+                    const char* phase = nullptr);
 
 } // namespace RelayBench

@@ -9,6 +9,7 @@
 #include "content/map/ForestWorld.h"
 #include "content/models/GatheringModels.h"
 #include "content/models/NatureModels.h"
+#include "content/surfaces/ShippedSurfaces.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider.h"
@@ -21,6 +22,7 @@
 #include "game/items/ItemDatabase.h"
 #include "game/multiplayer/NetworkActions.h"
 #include "game/multiplayer/NetworkService.h"
+#include "game/player/SurfaceIdentity.h"
 #include "game/world/ItemPickup.h"
 #include "game/world/MineableStone.h"
 #include "game/world/MineableTree.h"
@@ -69,6 +71,7 @@ GameObject* MakeTree(float height, bool drawn) {
     static std::uint32_t seed = 1;
     GameObject* tree = drawn ? Models::Tree(Vector3::Zero(), height, seed++) : GameObject::Create("Tree");
     tree->SetTag("Tree");
+    tree->AddComponent<SurfaceIdentity>(kWoodTexture);
     CapsuleCollider* collider = tree->AddComponent<CapsuleCollider>();
     collider->SetRadius(std::max(0.25f, height * 0.07f * 0.5f));
     collider->SetHeight(height * 0.6f);
@@ -117,6 +120,7 @@ bool RockAllowed(float x, float z) {
 MineableStone* MakeRock(float x, float z, float size, std::uint32_t seed) {
     GameObject* rock = Models::Rock({x, ForestHeight(x, z) - 0.1f, z}, size, seed);
     rock->SetTag("Rock");
+    rock->AddComponent<SurfaceIdentity>(kStoneTexture);
     SphereCollider* collider = rock->AddComponent<SphereCollider>();
     collider->SetRadius(size * 0.45f);
     collider->SetCenter({0.0f, size * 0.2f, 0.0f});

@@ -20,6 +20,9 @@
 #include "content/ui/Widgets.h"
 #include "engine/view/RenderSettings.h"
 #include "content/items/ShippedItemDatabase.h"
+#include "content/surfaces/ShippedSurfaces.h"
+#include "engine/audio/AudioSource.h"
+#include "game/core/AudioUtils.h"
 #include "game/core/GameController.h"
 #include "content/screens/CraftingScreen.h"
 #include "game/core/MessageDisplayer.h"
@@ -102,8 +105,19 @@ GUISystem::CraftingGUI* BuildInventory() {
     return crafting.Gui.Get();
 }
 
+// The scene's shared audio (interface sounds, created sources) and what
+// steps and hits sound like.
+void BuildAudioAndSurfaces() {
+    GameObject* audio = GameObject::Create("Audio");
+    AudioSource* flat = audio->AddComponent<AudioSource>();
+    flat->SetSpatialBlend(0.0f);
+    GameController::Audio = audio->AddComponent<AudioUtils>(flat);
+    GameController::SurfaceDatabase = ShippedSurfaceDatabase();
+}
+
 void BuildForest() {
     SetUpLighting();
+    BuildAudioAndSurfaces();
     GUISystem::CraftingGUI* crafting = BuildInventory();
     BuildForestWorld();
     GameObject* worldCamera = MakeWorldCamera();

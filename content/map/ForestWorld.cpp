@@ -7,6 +7,8 @@
 #include "content/map/ForestLayout.h"
 #include "content/map/ForestTerrain.h"
 #include "content/models/NatureModels.h"
+#include "content/surfaces/ShippedSurfaces.h"
+#include "game/player/SurfaceIdentity.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -39,8 +41,10 @@ MaterialPtr MakeMaterial(const char* name, Color color, bool transparent = false
 // The renderer draws the terrain itself, blending these by the painted weights.
 void AddTerrainLook(GameObject& terrainObject) {
     TerrainLayers* look = terrainObject.AddComponent<TerrainLayers>();
-    look->layers = {
-        {{0.30f, 0.46f, 0.20f, 1}}, {{0.42f, 0.33f, 0.22f, 1}}, {{0.50f, 0.50f, 0.48f, 1}}, {{0.78f, 0.72f, 0.52f, 1}}};
+    look->layers = {{{0.30f, 0.46f, 0.20f, 1}, kGrassTexture},
+                    {{0.42f, 0.33f, 0.22f, 1}, kDirtTexture},
+                    {{0.50f, 0.50f, 0.48f, 1}, kRockTexture},
+                    {{0.78f, 0.72f, 0.52f, 1}, kSandTexture}};
 }
 
 Terrain& BuildTerrain(const std::shared_ptr<TerrainData>& data) {
@@ -82,9 +86,11 @@ void BuildTower() {
     tower->transform().SetPosition({L::kTowerCentre.x, ground, L::kTowerCentre.z});
     GameObject* walls = Block("TowerWalls", &tower->transform(), {0, size.y * 0.5f, 0}, size, stone);
     walls->AddComponent<BoxCollider>();
+    walls->AddComponent<SurfaceIdentity>(kStoneTexture);
 
     GameObject* ladder = GameObject::Create("Ladder", &tower->transform());
     ladder->SetTag("Ladder");
+    ladder->AddComponent<SurfaceIdentity>(kWoodTexture);
     ladder->transform().SetLocalPosition({size.x * 0.5f + 0.05f, 0.0f, 0.0f});
     ladder->transform().SetLocalEulerAngles({0.0f, -90.0f, 0.0f}); // forward = -X, into the wall
     BoxCollider* trigger = ladder->AddComponent<BoxCollider>();

@@ -1,5 +1,6 @@
 #include "content/models/NatureModels.h"
 
+#include "content/models/ModelParts.h"
 #include "engine/core/Transform.h"
 #include "engine/view/Light.h"
 #include "engine/view/MeshFactory.h"
@@ -11,13 +12,6 @@ using namespace Engine;
 
 namespace Emberwild::Models {
 namespace {
-
-MaterialPtr Paint(const char* name, Color color) {
-    auto m = std::make_shared<Material>();
-    m->name = name;
-    m->color = color;
-    return m;
-}
 
 struct Kit {
     MeshPtr cylinder = MeshFactory::Cylinder(0.5f, 1.0f, 12);
@@ -38,17 +32,6 @@ struct Kit {
 const Kit& Parts() {
     static const Kit kit;
     return kit;
-}
-
-GameObject* Part(const char* name, Transform& parent, const MeshPtr& mesh, const MaterialPtr& material,
-                 Vector3 localPosition, Vector3 localScale, Vector3 euler = Vector3::Zero()) {
-    GameObject* part = GameObject::Create(name, &parent);
-    part->transform().SetLocalPosition(localPosition);
-    part->transform().SetLocalScale(localScale);
-    part->transform().SetLocalEulerAngles(euler);
-    part->AddComponent<MeshFilter>(mesh);
-    part->AddComponent<MeshRenderer>(material);
-    return part;
 }
 
 // Cheap, deterministic variety from a seed (0..1).

@@ -1,23 +1,38 @@
 #include "content/player/PlayerTemplate.h"
 
+#include "content/player/BodyAnimator.h"
+#include "content/player/HeldItems.h"
+#include "content/player/HumanoidBody.h"
+#include "content/player/ThirdPersonWeapons.h"
+#include "content/sounds/SynthSounds.h"
+
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "game/core/GameLayers.h"
 #include "engine/view/Material.h"
 #include "engine/view/MeshFactory.h"
 #include "engine/view/MeshFilter.h"
 #include "engine/view/MeshRenderer.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/multiplayer/NetworkObject.h"
+#include "game/multiplayer/EquippedWeaponFeed.h"
 #include "game/multiplayer/PlayerManager.h"
+#include "game/multiplayer/PlayerWeapon.h"
 #include "game/player/CCDrivenController.h"
 #include "game/player/CameraAnimator.h"
 #include "game/player/FPCameraController.h"
+#include "game/player/FootstepPlayer.h"
 #include "game/player/MouseLook.h"
 #include "game/player/PlayerSleepHandler.h"
 #include "game/player/RootHeightHandler.h"
+#include "game/vitals/HealthRelay.h"
+#include "game/vitals/PlayerDeathHandler.h"
 #include "game/vitals/PlayerVitals.h"
+#include "game/vitals/Ragdoll.h"
 #include "game/world/RaycastManager.h"
 
 using namespace Engine;
@@ -48,16 +63,41 @@ PlayerVitals* AddVitals(GameObject& player, PlayerEventHandler& hub) {
     return vitals;
 }
 
-GameObject* AddBody(GameObject& player) {
-    auto cloth = std::make_shared<Material>();
-    cloth->name = "PlayerBody";
-    cloth->color = {0.55f, 0.42f, 0.30f, 1.0f};
-    GameObject* body = GameObject::Create("Body", &player.transform());
-    body->transform().SetLocalPosition({0.0f, kPlayerHeight * 0.5f, 0.0f});
-    body->AddComponent<MeshFilter>(MeshFactory::Capsule(0.35f, 1.8f));
-    body->AddComponent<MeshRenderer>(cloth);
-    body->SetActive(false); // the owner never sees its own body
+// The body other clients see: hit boxes, ragdoll, animator and the held models.
+HumanoidBody AddBody(GameObject& player, PlayerEventHandler& hub, NetworkObject& identity, PlayerManager& manager) {
+    HumanoidBody body = BuildHumanoidBody(player, hub, identity);
+    PlayerWeapon* weapon = player.AddComponent<PlayerWeapon>();
+    weapon->animator = AddPlayerBodyAnimator(*body.root);
+    weapon->weapons = BuildThirdPersonWeapons(*body.hand, player.GetComponent<AudioSource>());
+    manager.weaponManager = weapon;
+    manager.characterModel = body.root;
+    body.root->SetActive(false); // the owner never sees its own body
     return body;
+}
+
+FootstepPlayer* AddFootsteps(GameObject& player, AudioSource* source) {
+    FootstepPlayer* steps = player.AddComponent<FootstepPlayer>();
+    steps->m_AudioSource = source;
+    // The ground, not the player's own body parts.
+    steps->m_Mask = Physics::DefaultRaycastLayers & ~(1 << GameLayers::Hitbox);
+    return steps;
+}
+
+PlayerDeathHandler* AddDeath(GameObject& player, GameObject& lookRoot, const HumanoidBody& body, PlayerManager& manager,
+                             AudioSource* source) {
+    PlayerDeathHandler* death = player.AddComponent<PlayerDeathHandler>();
+    death->m_Camera = &lookRoot;
+    death->m_PlayerManager = &manager;
+    death->m_AudioSource = source;
+    death->m_DeathAudio.m_Sounds = Sounds::DeathClips("Player", 2, 260.0f);
+    death->m_Ragdoll = body.ragdoll;
+    for (Component* part : std::initializer_list<Component*>{manager.mouseLook.Get(), manager.characterController.Get(),
+                                                             manager.raycastManager.Get(), manager.footsteps.Get(),
+                                                             manager.weaponManager->animator.Get()})
+        death->m_BehavioursToDisable.emplace_back(part);
+    death->m_CollidersToDisable = {player.GetComponent<CharacterController>()};
+    manager.playerDeathHandler = death;
+    return death;
 }
 
 GameObject* BuildPlayer() {
@@ -69,7 +109,7 @@ GameObject* BuildPlayer() {
     RaycastManager* ray = player->AddComponent<RaycastManager>();
     ray->m_RayLength = 2.5f; // the eye is 1.7 m up: items on the ground must be in reach
     ray->SetEnabled(false);  // the owner's copy switches it on
-    player->AddComponent<NetworkObject>();
+    NetworkObject* identity = player->AddComponent<NetworkObject>();
 
     GameObject* cameraRoot = GameObject::Create("CameraRoot", &player->transform());
     cameraRoot->transform().SetLocalPosition({0.0f, kEyeHeight, 0.0f});
@@ -95,7 +135,6 @@ GameObject* BuildPlayer() {
     manager->characterController = movement;
     manager->worldCameraRoot = &cameraMount->transform();
     manager->mouseLook = look;
-    manager->characterModel = AddBody(*player);
     manager->playerEventHandler = hub;
     manager->raycastManager = ray;
     manager->playerVitals = vitals;
@@ -103,6 +142,13 @@ GameObject* BuildPlayer() {
     // Asleep, the body neither walks nor aims at things.
     PlayerSleepHandler* sleep = player->AddComponent<PlayerSleepHandler>();
     sleep->m_BehavioursToDisable = {movement, ray};
+    player->AddComponent<HealthRelay>();
+    const HumanoidBody body = AddBody(*player, *hub, *identity, *manager);
+    manager->footsteps = AddFootsteps(*player, vitals->m_AudioSource.Get());
+    AddDeath(*player, *lookRoot, body, *manager, vitals->m_AudioSource.Get());
+    EquippedWeaponFeed* feed = lookRoot->AddComponent<EquippedWeaponFeed>();
+    feed->m_Weapon = manager->weaponManager;
+    feed->m_HeldItems.assign(kHeldItems.begin(), kHeldItems.end());
     return player;
 }
 

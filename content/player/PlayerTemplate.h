@@ -4,7 +4,9 @@
 //   └ CameraRoot      lowered while crouching (1.7 m above the feet)
 //     └ LookRoot      pitch and the look component; owner's copy only (inactive in the template)
 //       └ WorldCameraRoot  head bob and shakes; the scene's world camera is attached here
-//   └ Body            the third-person body, shown on other clients' copies
+//     └ (EquippedWeaponFeed)  tells the third-person weapon what the owner holds
+//   └ Body            the 11-bone humanoid with hit boxes and held models, shown on
+//                     other clients' copies; it falls as a ragdoll when they die
 namespace Emberwild::Content {
 
 inline constexpr const char* kPlayerTemplate = "Player";

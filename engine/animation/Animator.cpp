@@ -45,6 +45,7 @@ void Animator::Evaluate(float deltaTime) {
     std::vector<AnimatorHappening> happened;
     m_Playback->Update(deltaTime, happened);
     Deliver(happened);
+    ApplyTracks();
     // Behaviours of the states still playing hear one update each.
     for (int layer = 0; layer < m_Playback->layerCount(); ++layer) {
         for (const AnimatorStateInfo& info : {GetCurrentStateInfo(layer), GetNextStateInfo(layer)}) {
@@ -55,6 +56,36 @@ void Animator::Evaluate(float deltaTime) {
             }
         }
     }
+}
+
+void Animator::ApplyTracks() {
+    for (int layer = 0; layer < m_Playback->layerCount(); ++layer) {
+        const AnimatorStateInfo next = GetNextStateInfo(layer);
+        const AnimatorStateInfo info = next.state ? next : GetCurrentStateInfo(layer);
+        if (!info.state || info.state->tracks.empty()) continue;
+        float seconds = info.normalizedTime * info.length;
+        if (info.state->loop && info.length > 0.0f) seconds = std::fmod(seconds, info.length);
+        for (const TransformTrack& track : info.state->tracks) {
+            TransformKey pose;
+            Transform* target = BoundTransform(track.path);
+            if (!target || !track.Sample(seconds, pose)) continue;
+            target->SetLocalPosition(pose.localPosition);
+            target->SetLocalRotation(pose.localRotation);
+        }
+    }
+}
+
+Transform* Animator::BoundTransform(const std::string& path) {
+    if (auto it = m_Bound.find(path); it != m_Bound.end() && it->second) return it->second.Get();
+    Transform* found = path.empty() ? &transform() : transform().Find(path);
+    if (!found) {
+        if (m_WarnedPaths.insert(path).second)
+            Log::Warning("[Animator] - no transform '" + path + "' under '" + gameObject().name() +
+                         "' for an animation track");
+        return nullptr;
+    }
+    m_Bound[path] = found;
+    return found;
 }
 
 void Animator::Deliver(const std::vector<AnimatorHappening>& happened) {

@@ -9,7 +9,9 @@
 #include "engine/animation/AnimatorPlayback.h"
 #include "engine/animation/StateMachineBehaviour.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -76,6 +78,10 @@ private:
     };
     bool Ready(const char* operation) const;
     void Deliver(const std::vector<AnimatorHappening>& happened);
+    // Poses the transforms of the tracks of each layer's playing state (the
+    // cross-fade target once it is entered); unknown paths warn once.
+    void ApplyTracks();
+    Transform* BoundTransform(const std::string& path);
     void DeliverState(const AnimatorHappening& h, bool enter);
     void DeliverEvent(const AnimatorHappening& h);
 
@@ -83,6 +89,8 @@ private:
     std::unique_ptr<AnimatorPlayback> m_Playback;
     std::vector<Attached> m_Behaviours;
     std::set<std::string> m_WarnedEvents;
+    std::map<std::string, Ref<Transform>> m_Bound;
+    std::set<std::string> m_WarnedPaths;
     float m_Speed = 1.0f;
     bool m_Started = false;
 };

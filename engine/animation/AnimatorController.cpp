@@ -69,4 +69,24 @@ std::vector<std::string> AnimatorController::Validate() const {
     return errors;
 }
 
+bool TransformTrack::Sample(float time, TransformKey& out) const {
+    if (keys.empty()) return false;
+    if (time <= keys.front().time) {
+        out = keys.front();
+        return true;
+    }
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        const TransformKey& a = keys[i - 1];
+        const TransformKey& b = keys[i];
+        if (time > b.time) continue;
+        const float span = b.time - a.time;
+        const float t = span > 0.0f ? (time - a.time) / span : 1.0f;
+        out = {time, Vector3::Lerp(a.localPosition, b.localPosition, t),
+               Quaternion::Slerp(a.localRotation, b.localRotation, t)};
+        return true;
+    }
+    out = keys.back();
+    return true;
+}
+
 } // namespace Engine

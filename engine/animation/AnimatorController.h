@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/math/Quaternion.h"
+#include "base/math/Vector3.h"
+
 namespace Engine {
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
@@ -43,6 +46,24 @@ struct AnimationEventDef {
     int intParameter = 0;
 };
 
+// A keyed local pose of one transform, bound by its path of names from the
+// animated object ('/' between names; empty is the object itself). Keys are
+// in seconds of the state at speed 1, in time order; between keys the pose
+// is interpolated, outside them it holds the nearest key.
+struct TransformKey {
+    float time = 0.0f;
+    Vector3 localPosition;
+    Quaternion localRotation = Quaternion::Identity();
+};
+
+struct TransformTrack {
+    std::string path;
+    std::vector<TransformKey> keys;
+
+    // The pose at `time` seconds; false without keys.
+    bool Sample(float time, TransformKey& out) const;
+};
+
 struct AnimatorStateDef {
     std::string name;
     float length = 1.0f;        // seconds at speed 1 (> 0)
@@ -51,6 +72,7 @@ struct AnimatorStateDef {
     bool loop = false;
     std::string tag;
     std::vector<AnimationEventDef> events;
+    std::vector<TransformTrack> tracks; // poses this state drives while it plays
 };
 
 struct AnimatorTransitionDef {

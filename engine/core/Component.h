@@ -68,6 +68,8 @@ public:
     virtual void OnCollisionStay(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
     virtual void OnTriggerEnter(Collider&) {}
+    // Every physics step after the enter step while the two still overlap.
+    virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
 
     // A copy of this component with the same settings and no owner; null when

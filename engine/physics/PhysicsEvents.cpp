@@ -80,7 +80,7 @@ void PhysicsWorld::Impl::CollectEvents() {
         triggerEvents.push_back({phase, IdOf(t), IdOf(o), colliders[t].userData, colliders[o].userData});
     };
     for (const PairKey& key : nowOverlapping)
-        if (!overlapping.count(key)) triggerEvent(key, EventPhase::Begin);
+        triggerEvent(key, overlapping.count(key) ? EventPhase::Stay : EventPhase::Begin);
     for (const auto& [key, unused] : overlapping)
         if (!nowOverlapping.count(key)) triggerEvent(key, EventPhase::End);
     overlapping.clear();

@@ -137,6 +137,8 @@ void PhysicsSystem::DeliverEvents() {
             ForEachReceiver(*self, [&](Component& comp) {
                 if (e.phase == EventPhase::Begin)
                     comp.OnTriggerEnter(*them);
+                else if (e.phase == EventPhase::Stay)
+                    comp.OnTriggerStay(*them);
                 else
                     comp.OnTriggerExit(*them);
             });

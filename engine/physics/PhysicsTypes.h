@@ -141,7 +141,7 @@ struct ContactEvent {
 };
 
 struct TriggerEvent {
-    EventPhase phase = EventPhase::Begin; // Begin or End
+    EventPhase phase = EventPhase::Begin; // Begin, Stay (every step after Begin) or End
     ColliderId trigger, other;
     void* triggerUserData = nullptr;
     void* otherUserData = nullptr;

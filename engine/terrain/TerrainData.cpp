@@ -105,8 +105,9 @@ std::vector<float> TerrainData::GetLayerWeightsAt(float x, float z) const {
     return out;
 }
 
-int TerrainData::GetDominantLayerAt(float x, float z) const {
-    const std::vector<float> w = GetLayerWeightsAt(x, z);
+int TerrainData::GetDominantLayerAt(float x, float z) const { return DominantLayer(GetLayerWeightsAt(x, z)); }
+
+int TerrainData::DominantLayer(const std::vector<float>& w) {
     int best = 0;
     float bestWeight = 0.0f;
     for (std::size_t i = 0; i < w.size(); ++i)

@@ -51,6 +51,7 @@ public:
     std::vector<float> GetLayerWeightsAt(float x, float z) const;
     // Index of the largest weight; ties keep the lower index, all zero gives 0.
     int GetDominantLayerAt(float x, float z) const;
+    static int DominantLayer(const std::vector<float>& weights);
 
     const std::vector<TreeInstance>& treeInstances() const { return trees_; }
     void SetTreeInstances(std::vector<TreeInstance> trees) { trees_ = std::move(trees); }

@@ -2,6 +2,7 @@
 // How a terrain's painted layers look. Put it on the object of a Terrain;
 // layer i of the terrain's paint shows as layers[i]. The renderer blends the
 // layers by their painted weights; terrains without one use DefaultLayers().
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -11,6 +12,7 @@ namespace Engine {
 
 struct TerrainLayer {
     Color color = Color::White();
+    std::string texture; // the id that names this layer's ground kind (empty: none)
 };
 
 class TerrainLayers final : public Component {

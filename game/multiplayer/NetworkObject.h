@@ -14,7 +14,15 @@ public:
 
     // The client's view for this object, or null (offline scene objects, gone views).
     Net::NetworkView* View() const;
+    // Whether this client decides the object's state: the view's owner, the
+    // master for a scene view, and always for an object without a view.
+    bool HasAuthority() const;
 };
+
+// The actor whose client decides a view's state: its owner, or the room's
+// master for scene views (which have none).
+Net::ActorNumber AuthorityOf(const Net::NetworkView& view);
+bool IsAuthority(const Net::NetworkView& view);
 
 // Called on every component of a networked object right after its
 // instantiation reached this client, with the instantiation data.

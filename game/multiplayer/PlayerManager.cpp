@@ -9,6 +9,8 @@
 #include "game/multiplayer/NetworkService.h"
 #include "game/multiplayer/RoomGameController.h"
 #include "game/player/CCDrivenController.h"
+#include "game/player/FootstepPlayer.h"
+#include "game/vitals/PlayerDeathHandler.h"
 #include "game/player/MouseLook.h"
 #include "game/vitals/PlayerVitals.h"
 #include "game/world/RaycastManager.h"
@@ -70,12 +72,23 @@ void PlayerManager::BecomeOwner() {
     if (raycastManager) raycastManager->SetEnabled(true);
     if (characterController) characterController->m_IsMine = true;
     if (playerVitals) playerVitals->SetOwnedLocally(true);
+    if (playerDeathHandler) {
+        playerDeathHandler->AutoRespawn = true;
+        playerDeathHandler->EnableRagdoll = false; // the owner never sees its own body
+    }
+    if (footsteps) footsteps->SetEnabled(true);
 }
 
 void PlayerManager::BecomeRemote() {
     if (raycastManager) raycastManager->SetEnabled(false);
     if (characterController) characterController->m_IsMine = false;
     if (playerVitals) playerVitals->SetOwnedLocally(false);
+    // The owner respawns; this copy falls limp and goes with the owner's network destroy.
+    if (playerDeathHandler) {
+        playerDeathHandler->AutoRespawn = false;
+        playerDeathHandler->EnableRagdoll = true;
+    }
+    if (footsteps) footsteps->SetEnabled(false);
     if (characterModel) characterModel->SetActive(true);
     if (rigidbody) rigidbody->SetIsKinematic(true);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/multiplayer/NetworkObject.h"
+#include "game/vitals/IPlayerRespawner.h"
 
 namespace Engine {
 class GameObject;
@@ -17,13 +18,16 @@ class Transform;
 namespace Emberwild {
 
 class CCDrivenController;
+class FootstepPlayer;
+class PlayerDeathHandler;
+class PlayerWeapon;
 class MouseLook;
 class PlayerEventHandler;
 class PlayerVitals;
 class RaycastManager;
 class RoomGameController;
 
-class PlayerManager : public Engine::Component, public INetworkInstantiated {
+class PlayerManager : public Engine::Component, public INetworkInstantiated, public IPlayerRespawner {
 public:
     Engine::Ref<CCDrivenController> characterController;
     Engine::Ref<Engine::Transform> worldCameraRoot;
@@ -33,6 +37,9 @@ public:
     Engine::Ref<RaycastManager> raycastManager;
     Engine::Ref<PlayerVitals> playerVitals;
     Engine::Ref<Engine::Rigidbody> rigidbody;
+    Engine::Ref<PlayerDeathHandler> playerDeathHandler;
+    Engine::Ref<FootstepPlayer> footsteps; // the owner's copy only
+    Engine::Ref<PlayerWeapon> weaponManager;
     // Objects only the owner's copy uses (the look root with its cameras,
     // input); inactive in the template.
     std::vector<Engine::Ref<Engine::GameObject>> ownerOnly;
@@ -46,6 +53,7 @@ public:
 
     bool IsMine() const;
     void Respawn();
+    void RespawnPlayer() override { Respawn(); }
     void OnNetworkInstantiate(const Net::InstantiationInfo& info) override;
 
 protected:

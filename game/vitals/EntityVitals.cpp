@@ -20,7 +20,8 @@ void EntityVitals::Awake() {
 
 void EntityVitals::On_Landed(float landSpeed) {
     EntityEventHandler* hub = Entity();
-    if (!hub || landSpeed < m_MinFallSpeed) return;
+    // A copy that mirrors the owner hears its landings too, but the owner's fall is the one that counts.
+    if (!hub || landSpeed < m_MinFallSpeed || !IsOwnedLocally()) return;
     hub->ChangeHealth.Try(HealthEventData(landSpeed / m_MaxFallSpeed * -100.0f, DamageType::Generic));
     m_FallDamageAudio.Play(ItemSelectionMethod::Randomly, m_AudioSource.Get(), 1.0f);
 }

@@ -138,9 +138,15 @@ void NetworkClient::SetNickname(const std::string& nickname) {
 
 bool NetworkClient::SendMessage(const Message& message, std::uint8_t channel) {
     const auto bytes = MessageCodec::Encode(message);
-    if (bytes.size() > settings_.maxMessageBytes) {
+    // The server's limit holds for the relayed form, which may be a little
+    // larger; past it ENet would retry the message forever and stall the
+    // channel behind it.
+    std::size_t limit = settings_.maxMessageBytes;
+    if (serverMaxMessageBytes_ > kRelayOverheadBytes)
+        limit = std::min(limit, serverMaxMessageBytes_ - kRelayOverheadBytes);
+    if (bytes.size() > limit) {
         LogError(std::string(MessageCodec::TypeName(message.index())) + " of " + std::to_string(bytes.size()) +
-                 " bytes exceeds max_message_bytes; not sent");
+                 " bytes exceeds max_message_bytes (" + std::to_string(limit) + " here); not sent");
         return false;
     }
     return connection_.Send(bytes, channel, channel == kReliableChannel);

@@ -30,6 +30,16 @@ struct CurrentRoom {
     Properties properties;
 };
 
+// One call the game asked to send, as it asked (offline too, and also when
+// the call then runs only here).
+struct SentRpc {
+    ViewId view = 0;
+    std::string method;
+    RpcTarget target = RpcTarget::All;
+    ActorNumber player = kNoActor; // RpcTarget::Player only
+    Values args;
+};
+
 class NetworkClient : public FrameDispatch {
 public:
     // Creates the game's object for an instantiation. The views already
@@ -108,6 +118,10 @@ public:
     bool Rpc(ViewId view, const std::string& method, RpcTarget target, Values args = {});
     bool RpcToPlayer(ViewId view, const std::string& method, ActorNumber player, Values args = {});
 
+    // Hears every call that passed the room and view checks, before it leaves.
+    using RpcSentObserver = std::function<void(const SentRpc&)>;
+    void SetRpcSentObserver(RpcSentObserver observer) { rpcSentObserver_ = std::move(observer); }
+
     // Listeners (kept by address; add the same one once).
     void AddListener(ClientListener* listener);
     void RemoveListener(ClientListener* listener);
@@ -151,6 +165,7 @@ private:
     bool connecting_ = false;
     bool linkUp_ = false; // ENet handshake done
     bool welcomed_ = false;
+    std::size_t serverMaxMessageBytes_ = 0; // from the welcome; 0 until then
     bool joining_ = false;
     bool leaving_ = false;
     bool inLobby_ = false;
@@ -172,6 +187,7 @@ private:
     InstantiateFactory factory_;
     DestroyHandler destroyHandler_;
     LevelLoader levelLoader_;
+    RpcSentObserver rpcSentObserver_;
     Clock::time_point nextStreamSend_{};
     std::vector<ViewId> unknownStreamViews_; // logged once each
 };

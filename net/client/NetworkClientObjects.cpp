@@ -92,6 +92,7 @@ bool NetworkClient::Rpc(ViewId view, const std::string& method, RpcTarget target
         return false;
     }
     if (!CanRpc(view, method)) return false;
+    if (rpcSentObserver_) rpcSentObserver_(SentRpc{view, method, target, kNoActor, args});
     const bool toSelf = target == RpcTarget::All || target == RpcTarget::AllBuffered ||
                         (target == RpcTarget::MasterClient && IsMasterClient());
     const bool toOthers = !offline_ && !(target == RpcTarget::MasterClient && IsMasterClient());
@@ -102,6 +103,7 @@ bool NetworkClient::Rpc(ViewId view, const std::string& method, RpcTarget target
 
 bool NetworkClient::RpcToPlayer(ViewId view, const std::string& method, ActorNumber player, Values args) {
     if (!CanRpc(view, method)) return false;
+    if (rpcSentObserver_) rpcSentObserver_(SentRpc{view, method, RpcTarget::Player, player, args});
     if (player == localActor_) {
         RunRpcLocally(view, method, args);
         return true;

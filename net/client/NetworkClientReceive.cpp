@@ -54,6 +54,7 @@ void NetworkClient::Apply(Message& message) {
             if constexpr (std::is_same_v<T, Welcome>) {
                 welcomed_ = true;
                 connecting_ = false;
+                serverMaxMessageBytes_ = m.maxMessageBytes;
                 if (!m.userId.empty()) auth_.userId = m.userId;
                 Notify([](ClientListener& l) { l.OnConnected(); });
                 Notify([](ClientListener& l) { l.OnConnectedToMaster(); });
@@ -127,6 +128,13 @@ void NetworkClient::ApplyJoined(JoinedRoom& m) {
 void NetworkClient::ApplyPlayerLeft(ActorNumber actor) {
     const auto it = players_.find(actor);
     if (it == players_.end()) return;
+    // The leaver's objects go with it: the server drops them from its cache
+    // and sends no destroy for each, which for a member owning thousands
+    // would flood every queue in the room.
+    std::vector<ViewId> owned;
+    for (const auto& [root, views] : objects_)
+        if (ViewOwner(root) == actor) owned.push_back(root);
+    for (const ViewId root : owned) DestroyObject(root);
     const Player gone = it->second;
     players_.erase(it);
     Notify([&](ClientListener& l) { l.OnPlayerLeftRoom(gone); });

@@ -13,7 +13,7 @@ namespace {
 template <class E> constexpr std::uint8_t kEnumMax = 0;
 template <> constexpr std::uint8_t kEnumMax<RpcTarget> = static_cast<std::uint8_t>(RpcTarget::Player);
 template <> constexpr std::uint8_t kEnumMax<JoinMode> = static_cast<std::uint8_t>(JoinMode::JoinOrCreate);
-template <> constexpr std::uint8_t kEnumMax<JoinError> = static_cast<std::uint8_t>(JoinError::AlreadyInRoom);
+template <> constexpr std::uint8_t kEnumMax<JoinError> = static_cast<std::uint8_t>(JoinError::TooManyAttempts);
 template <> constexpr std::uint8_t kEnumMax<RefuseCode> = static_cast<std::uint8_t>(RefuseCode::ServerShutdown);
 
 template <class T>

@@ -146,7 +146,11 @@ struct SetNickname {
 // server -> client
 struct Welcome {
     std::string userId;
-    template <class A> void Visit(A& a) { a(userId); }
+    std::uint32_t maxMessageBytes = 0; // the server's limit on what it receives and relays, bytes
+    template <class A> void Visit(A& a) {
+        a(userId);
+        a(maxMessageBytes);
+    }
 };
 struct Refused {
     RefuseCode code = RefuseCode::None;

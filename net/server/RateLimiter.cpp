@@ -7,13 +7,23 @@ namespace Net {
 RateLimiter::RateLimiter(double perSecond, double burst)
     : perSecond_(perSecond), burst_(burst), tokens_(burst), last_(Clock::now()) {}
 
-bool RateLimiter::TryTake(Clock::time_point now) {
+void RateLimiter::Refill(Clock::time_point now) {
     const double elapsed = std::chrono::duration<double>(now - last_).count();
-    last_ = now;
+    last_ = std::max(last_, now);
     tokens_ = std::min(burst_, tokens_ + std::max(0.0, elapsed) * perSecond_);
-    if (tokens_ < 1.0) return false;
-    tokens_ -= 1.0;
+}
+
+bool RateLimiter::TryTake(Clock::time_point now, double amount) {
+    Refill(now);
+    amount = std::min(amount, burst_);
+    if (tokens_ < amount) return false;
+    tokens_ -= amount;
     return true;
+}
+
+bool RateLimiter::Ready(Clock::time_point now) {
+    Refill(now);
+    return tokens_ >= 1.0;
 }
 
 } // namespace Net

@@ -9,10 +9,15 @@ public:
     using Clock = std::chrono::steady_clock;
 
     RateLimiter(double perSecond, double burst);
-    // Takes one token; false when the bucket is empty.
-    bool TryTake(Clock::time_point now);
+    // Takes amount tokens (at most a burst's worth); false when the bucket
+    // holds fewer, and then nothing is taken.
+    bool TryTake(Clock::time_point now, double amount = 1.0);
+    // Whether one token could be taken now, taking none.
+    bool Ready(Clock::time_point now);
 
 private:
+    void Refill(Clock::time_point now);
+
     double perSecond_;
     double burst_;
     double tokens_;

@@ -22,16 +22,15 @@ Room::Room(std::string name, std::string lobby, std::uint8_t maxPlayers, const R
 
 JoinError Room::CheckJoin(const std::string& passwordDigest) const {
     if (members_.size() >= maxPlayers_) return JoinError::Full;
-    // Actor numbers are never reused within a room; once they have run out
-    // (a client cycling join and leave), a new number would alias a member
-    // and with it that member's views.
-    if (nextActor_ == kNoActor) return JoinError::Full;
     if (!PasswordDigest::Matches(passwordDigest_, passwordDigest)) return JoinError::WrongPassword;
     return JoinError::None;
 }
 
 ActorNumber Room::AddMember(ClientSession* session) {
-    const ActorNumber actor = nextActor_++;
+    // A room holds at most 255 members, so a free number is always near.
+    ActorNumber actor = nextActor_;
+    while (actor == kNoActor || Member(actor)) ++actor;
+    nextActor_ = static_cast<ActorNumber>(actor + 1);
     members_.push_back(session);
     if (master_ == kNoActor) master_ = actor;
     return actor;
@@ -85,42 +84,76 @@ ViewId Room::ObjectOf(ViewId view) const {
 }
 
 ActorNumber Room::ObjectOwner(ViewId root) const {
-    for (const auto& e : cache_)
-        if (e.kind == CachedEvent::Kind::Instantiation && e.view == root) return e.owner;
-    return kNoActor;
+    const auto it = objects_.find(root);
+    return it == objects_.end() ? kNoActor : it->second.owner;
+}
+
+std::size_t Room::CachedBy(ActorNumber actor) const {
+    const auto it = owned_.find(actor);
+    return it == owned_.end() ? 0 : it->second.objects.size() + it->second.calls.size();
 }
 
 void Room::CacheInstantiation(ActorNumber owner, std::vector<ViewId> views, std::vector<std::uint8_t> packet) {
     const ViewId root = views.front();
     for (const ViewId v : views) liveViews_[v] = root;
-    cache_.push_back({CachedEvent::Kind::Instantiation, owner, root, std::move(views), std::move(packet)});
+    const Entry entry = cache_.emplace_hint(
+        cache_.end(), nextSeq_++, CachedEvent{CachedEvent::Kind::Instantiation, owner, root, 0, std::move(packet)});
+    objects_[root] = {owner, entry, std::move(views), {}};
+    owned_[owner].objects.insert(root);
 }
 
 void Room::CacheRpc(ActorNumber sender, ViewId view, std::vector<std::uint8_t> packet) {
-    cache_.push_back({CachedEvent::Kind::Rpc, sender, view, {}, std::move(packet)});
+    const ViewId object = ObjectOf(view);
+    const CacheSeq seq = nextSeq_++;
+    const Entry entry = cache_.emplace_hint(
+        cache_.end(), seq, CachedEvent{CachedEvent::Kind::Rpc, sender, view, object, std::move(packet)});
+    if (object != 0) objects_[object].calls.push_back(entry);
+    owned_[sender].calls.emplace(seq, entry);
+}
+
+const CachedEvent* Room::NextCached(CacheSeq& cursor, CacheSeq end) const {
+    const auto it = cache_.lower_bound(cursor);
+    if (it == cache_.end() || it->first >= end) {
+        cursor = end;
+        return nullptr;
+    }
+    cursor = it->first + 1;
+    return &it->second;
+}
+
+void Room::EraseCall(Entry call) {
+    if (const auto o = objects_.find(call->second.object); o != objects_.end()) std::erase(o->second.calls, call);
+    if (const auto a = owned_.find(call->second.owner); a != owned_.end()) a->second.calls.erase(call->first);
+    cache_.erase(call);
 }
 
 void Room::RemoveObject(ViewId root) {
-    std::vector<ViewId> views;
-    for (const auto& [view, owner] : liveViews_)
-        if (owner == root) views.push_back(view);
-    for (const ViewId v : views) liveViews_.erase(v);
-    std::erase_if(cache_, [&](const CachedEvent& e) {
-        if (e.kind == CachedEvent::Kind::Instantiation) return e.view == root;
-        return std::find(views.begin(), views.end(), e.view) != views.end();
-    });
+    const auto it = objects_.find(root);
+    if (it == objects_.end()) return;
+    ObjectEntry& object = it->second;
+    for (const ViewId v : object.views) liveViews_.erase(v);
+    const std::vector<Entry> calls = std::move(object.calls);
+    object.calls.clear();
+    for (const Entry call : calls) EraseCall(call);
+    cache_.erase(object.entry);
+    if (const auto a = owned_.find(object.owner); a != owned_.end()) a->second.objects.erase(root);
+    objects_.erase(it);
 }
 
 std::vector<ViewId> Room::RemoveActor(ActorNumber actor) {
-    std::vector<ViewId> roots;
-    for (const auto& e : cache_)
-        if (e.kind == CachedEvent::Kind::Instantiation && e.owner == actor) roots.push_back(e.view);
+    const auto it = owned_.find(actor);
+    if (it == owned_.end()) return {};
+    std::vector<ViewId> roots(it->second.objects.begin(), it->second.objects.end());
+    std::sort(roots.begin(), roots.end()); // the order the others are told in stays the same run to run
+    // Its objects first: that also drops its calls on them from its own list.
     for (const ViewId root : roots) RemoveObject(root);
     // Calls on scene views change the shared world (a felled tree), which
     // stays changed for the life of the room, whoever made the change.
-    std::erase_if(cache_, [&](const CachedEvent& e) {
-        return e.kind == CachedEvent::Kind::Rpc && e.owner == actor && !IsSceneView(e.view);
-    });
+    std::vector<Entry> calls;
+    for (const auto& [seq, call] : it->second.calls)
+        if (!IsSceneView(call->second.view)) calls.push_back(call);
+    for (const Entry call : calls) EraseCall(call);
+    owned_.erase(actor);
     return roots;
 }
 

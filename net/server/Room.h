@@ -2,12 +2,14 @@
 // Membership, master client and the late-joiner cache of one room. Knows no
 // sockets: the server hands it encoded packets to keep and replay.
 #include <cstdint>
-#include <deque>
+#include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "net/protocol/Messages.h"
+#include "net/server/RateLimiter.h"
 
 namespace Net {
 
@@ -18,7 +20,7 @@ struct CachedEvent {
     Kind kind = Kind::Rpc;
     ActorNumber owner = kNoActor; // instantiator, or sender of the call
     ViewId view = 0;              // root view of the object, or the call's view
-    std::vector<ViewId> views;    // every view of an instantiation
+    ViewId object = 0;            // a call's object (root view), 0 for a scene view
     std::vector<std::uint8_t> packet;
 };
 
@@ -26,6 +28,8 @@ class Room {
 public:
     // The room property whose value marks a private room.
     static constexpr const char* kPasswordKey = "PW";
+    // Position in the cache; entries keep the order they were cached in.
+    using CacheSeq = std::uint64_t;
 
     Room(std::string name, std::string lobby, std::uint8_t maxPlayers, const RoomOptions& options,
          std::string passwordDigest, std::string creatorKey);
@@ -35,6 +39,7 @@ public:
     const std::string& CreatorKey() const { return creatorKey_; }
     std::uint8_t MaxPlayers() const { return maxPlayers_; }
     bool PublishUserId() const { return publishUserId_; }
+    bool IsPrivate() const { return !passwordDigest_.empty(); }
     ActorNumber Master() const { return master_; }
     std::int32_t Scene() const { return scene_; }
     void SetScene(std::int32_t scene) { scene_ = scene; }
@@ -42,6 +47,12 @@ public:
     bool Empty() const { return members_.empty(); }
 
     JoinError CheckJoin(const std::string& passwordDigest) const;
+    // Wrong passwords offered for this room by anyone; when empty, joins of
+    // the room are refused unchecked until it refills.
+    RateLimiter& WrongPasswords() { return wrongPasswords_; }
+    void SetPasswordBudget(double perSecond, double burst) { wrongPasswords_ = RateLimiter(perSecond, burst); }
+    // Hands out the next actor number no member holds: numbers are reused
+    // once free, as late as possible, so a long-lived room never runs out.
     ActorNumber AddMember(ClientSession* session);
     // Returns the new master when the leaver was master and others remain.
     ActorNumber RemoveMember(ClientSession* session);
@@ -59,17 +70,40 @@ public:
     ViewId ObjectOf(ViewId view) const;
     ActorNumber ObjectOwner(ViewId root) const;
     std::size_t CacheSize() const { return cache_.size(); }
-    const std::deque<CachedEvent>& Cache() const { return cache_; }
+    // Cached instantiations and buffered calls that the actor is the owner
+    // or sender of.
+    std::size_t CachedBy(ActorNumber actor) const;
     void CacheInstantiation(ActorNumber owner, std::vector<ViewId> views, std::vector<std::uint8_t> packet);
     void CacheRpc(ActorNumber sender, ViewId view, std::vector<std::uint8_t> packet);
+    // The first entry at or after cursor and before end, advancing cursor
+    // past it; null when there is none. Entries removed meanwhile are skipped.
+    const CachedEvent* NextCached(CacheSeq& cursor, CacheSeq end) const;
+    // The position the next cached entry will take.
+    CacheSeq CacheEnd() const { return nextSeq_; }
     // Drops the object and every buffered call on its views.
     void RemoveObject(ViewId root);
     // Drops what a leaver owned: its objects, the calls on them and the calls
-    // it sent to objects (its calls on scene views stay). Returns the root
-    // views of the removed objects.
+    // it sent to objects (its calls on scene views stay, owned by no member),
+    // in time proportional to that. Returns the root views of the
+    // removed objects, in ascending order.
     std::vector<ViewId> RemoveActor(ActorNumber actor);
 
 private:
+    // Entries are reached through iterators kept beside them, so removing
+    // one never searches the cache.
+    using Entry = std::map<CacheSeq, CachedEvent>::iterator;
+    struct ObjectEntry {
+        ActorNumber owner = kNoActor;
+        Entry entry;
+        std::vector<ViewId> views;
+        std::vector<Entry> calls; // buffered calls on its views (few, as a rule)
+    };
+    struct OwnedEntries {
+        std::unordered_set<ViewId> objects;
+        std::unordered_map<CacheSeq, Entry> calls; // buffered calls it sent
+    };
+    void EraseCall(Entry call);
+
     std::string name_;
     std::string lobby_;
     std::uint8_t maxPlayers_;
@@ -81,9 +115,13 @@ private:
     ActorNumber master_ = kNoActor;
     ActorNumber nextActor_ = 1;
     std::int32_t scene_ = -1;
+    RateLimiter wrongPasswords_{2.0, 20.0};
     std::vector<ClientSession*> members_;
-    std::deque<CachedEvent> cache_;
+    CacheSeq nextSeq_ = 1;
+    std::map<CacheSeq, CachedEvent> cache_;
     std::unordered_map<ViewId, ViewId> liveViews_; // view -> root view of its object
+    std::unordered_map<ViewId, ObjectEntry> objects_;
+    std::unordered_map<ActorNumber, OwnedEntries> owned_;
 };
 
 } // namespace Net

@@ -16,7 +16,8 @@ void RoomServer::HandleRpc(ClientSession& s, const SendRpc& m) {
         return;
     }
     if (m.method.empty() || m.method.size() > settings_.maxMethodLength || m.view == 0) {
-        kRoomsLog.Warning("dropped an RPC with an empty or over-long name or view 0 from " + s.Describe());
+        LogAbout(s, LogLevel::Warning, "bad rpc",
+                 "dropped an RPC with an empty or over-long name or view 0 from " + s.Describe());
         return;
     }
     Room& room = *s.room;
@@ -37,8 +38,8 @@ void RoomServer::HandleRpc(ClientSession& s, const SendRpc& m) {
         if (to == s.actor) return;
         ClientSession* target = room.Member(to);
         if (!target) {
-            kRoomsLog.Warning("dropped RPC '" + m.method + "' from " + s.Describe() + " to absent actor " +
-                              std::to_string(to));
+            LogAbout(s, LogLevel::Warning, "rpc to absent actor",
+                     "dropped RPC '" + m.method + "' from " + s.Describe() + " to absent actor " + std::to_string(to));
             return;
         }
         receivers.push_back(target);
@@ -48,11 +49,7 @@ void RoomServer::HandleRpc(ClientSession& s, const SendRpc& m) {
     auto bytes = RelayBytes(s.actor);
     SendToMany(receivers, bytes, kReliableChannel, ENET_PACKET_FLAG_RELIABLE);
     if (settings_.loggedRpcs.count(m.method)) LogRelayedRpc(s, m, receivers);
-    if (!IsBuffered(m.target)) return;
-    if (room.CacheSize() >= settings_.maxBufferedPerRoom) {
-        CutOff(s, RefuseCode::LimitExceeded, "room '" + room.Name() + "' cache is full (max_buffered_per_room)");
-        return;
-    }
+    if (!IsBuffered(m.target) || !CacheHasRoom(s)) return;
     room.CacheRpc(s.actor, m.view, std::move(bytes));
 }
 
@@ -62,6 +59,36 @@ void RoomServer::LogRelayedRpc(const ClientSession& s, const SendRpc& m, const s
         names += (names.empty() ? "" : "; ") + std::string("actor ") + std::to_string(r->actor) + ", " + r->Describe();
     kRoomsLog.Info(s.Describe() + " (actor " + std::to_string(s.actor) + ") in room '" + s.room->Name() + "' sent '" +
                    m.method + "' to " + (names.empty() ? "nobody" : names));
+}
+
+bool RoomServer::CacheHasRoom(ClientSession& s) {
+    // A member's own share is smaller than the room's, so no one member can
+    // fill the cache and have the next player to add to it cut off.
+    Room& room = *s.room;
+    if (room.CachedBy(s.actor) >= settings_.maxBufferedPerMember) {
+        CutOff(s, RefuseCode::LimitExceeded,
+               "its cached objects and buffered calls in room '" + room.Name() + "' exceed max_buffered_per_member (" +
+                   std::to_string(settings_.maxBufferedPerMember) + ")");
+        return false;
+    }
+    if (room.CacheSize() < settings_.maxBufferedPerRoom) return true;
+    CutOff(s, RefuseCode::LimitExceeded, "room '" + room.Name() + "' cache is full (max_buffered_per_room)");
+    return false;
+}
+
+bool RoomServer::RelayFits(ClientSession& s, std::size_t bytes, const char* what) {
+    if (bytes <= settings_.maxMessageBytes) return true;
+    CutOff(s, RefuseCode::LimitExceeded,
+           std::string(what) + " of " + std::to_string(bytes) + " bytes once relayed exceeds max_message_bytes (" +
+               std::to_string(settings_.maxMessageBytes) + ")");
+    return false;
+}
+
+std::vector<ClientSession*>& RoomServer::OthersIn(Room& room, const ClientSession* except) {
+    receivers_.clear();
+    for (ClientSession* member : room.Members())
+        if (member != except) receivers_.push_back(member);
+    return receivers_;
 }
 
 bool RoomServer::TakeRequest(ClientSession& s, const char* what) {
@@ -103,19 +130,14 @@ void RoomServer::HandleInstantiate(ClientSession& s, const SendInstantiate& m) {
     });
     const bool duplicate = std::unordered_set<ViewId>(m.views.begin(), m.views.end()).size() != m.views.size();
     if (badSize || foreign || duplicate) {
-        kRoomsLog.Warning("dropped instantiation of '" + m.path.substr(0, 64) + "' from " + s.Describe() +
-                          ": bad path, or view ids it does not own, or ids already in use");
-        return;
-    }
-    if (room.CacheSize() >= settings_.maxBufferedPerRoom) {
-        CutOff(s, RefuseCode::LimitExceeded, "room '" + room.Name() + "' cache is full (max_buffered_per_room)");
+        LogAbout(s, LogLevel::Warning, "bad instantiation",
+                 "dropped instantiation of '" + m.path.substr(0, 64) + "' from " + s.Describe() +
+                     ": bad path, or view ids it does not own, or ids already in use");
         return;
     }
     auto bytes = MessageCodec::Encode(RelayInstantiate{s.actor, m});
-    std::vector<ClientSession*> others;
-    for (ClientSession* member : room.Members())
-        if (member != &s) others.push_back(member);
-    SendToMany(others, bytes, kReliableChannel, ENET_PACKET_FLAG_RELIABLE);
+    if (!RelayFits(s, bytes.size(), "an instantiation") || !CacheHasRoom(s)) return;
+    SendToMany(OthersIn(room, &s), bytes, kReliableChannel, ENET_PACKET_FLAG_RELIABLE);
     room.CacheInstantiation(s.actor, m.views, std::move(bytes));
 }
 
@@ -124,12 +146,14 @@ void RoomServer::HandleDestroy(ClientSession& s, const SendDestroy& m) {
     Room& room = *s.room;
     const ViewId root = room.ObjectOf(m.view);
     if (root == 0) {
-        kRoomsLog.Warning("dropped destroy of unknown view " + std::to_string(m.view) + " from " + s.Describe());
+        LogAbout(s, LogLevel::Warning, "destroy of unknown view",
+                 "dropped destroy of unknown view " + std::to_string(m.view) + " from " + s.Describe());
         return;
     }
     if (room.ObjectOwner(root) != s.actor && room.Master() != s.actor) {
-        kRoomsLog.Warning("dropped destroy of view " + std::to_string(root) + " from " + s.Describe() +
-                          ": neither its owner nor the master");
+        LogAbout(s, LogLevel::Warning, "foreign destroy",
+                 "dropped destroy of view " + std::to_string(root) + " from " + s.Describe() +
+                     ": neither its owner nor the master");
         return;
     }
     room.RemoveObject(root);
@@ -145,21 +169,20 @@ void RoomServer::HandleStream(ClientSession& s, const SendStream& m) {
     Room& room = *s.room;
     const bool mine = IsSceneView(m.view) ? room.Master() == s.actor : ViewOwner(m.view) == s.actor;
     if (!mine) {
-        kRoomsLog.Warning("dropped stream of view " + std::to_string(m.view) + " from " + s.Describe() +
-                          ": not its owner");
+        LogAbout(s, LogLevel::Warning, "foreign stream",
+                 "dropped stream of view " + std::to_string(m.view) + " from " + s.Describe() + ": not its owner");
         return;
     }
-    std::vector<ClientSession*> others;
-    for (ClientSession* member : room.Members())
-        if (member != &s) others.push_back(member);
-    SendToMany(others, MessageCodec::Encode(RelayStream{s.actor, m.view, m.values}), kStreamChannel, 0);
+    const auto bytes = MessageCodec::Encode(RelayStream{s.actor, m.view, m.values});
+    if (!RelayFits(s, bytes.size(), "a stream update")) return;
+    SendToMany(OthersIn(room, &s), bytes, kStreamChannel, 0);
 }
 
 void RoomServer::HandleLoadLevel(ClientSession& s, const SendLoadLevel& m) {
     if (!InRoom(s, "a level load")) return;
-    if (!TakeRequest(s, "level loads")) return;
     if (s.room->Master() != s.actor) {
-        kRoomsLog.Warning("dropped level load from " + s.Describe() + ": only the master loads levels");
+        LogAbout(s, LogLevel::Warning, "foreign level load",
+                 "dropped level load from " + s.Describe() + ": only the master loads levels");
         return;
     }
     s.room->SetScene(m.scene);
@@ -167,9 +190,8 @@ void RoomServer::HandleLoadLevel(ClientSession& s, const SendLoadLevel& m) {
 }
 
 void RoomServer::HandleNickname(ClientSession& s, const SetNickname& m) {
-    if (!TakeRequest(s, "nickname changes")) return;
     if (m.nickname.size() > settings_.maxNameLength) {
-        kRoomsLog.Warning("dropped an over-long nickname from " + s.Describe());
+        LogAbout(s, LogLevel::Warning, "long nickname", "dropped an over-long nickname from " + s.Describe());
         return;
     }
     s.nickname = m.nickname;

@@ -20,6 +20,7 @@ const char* JoinErrorText(JoinError code) {
     case JoinError::TooManyRooms: return "Too many rooms";
     case JoinError::NotConnected: return "Not connected";
     case JoinError::AlreadyInRoom: return "Already in a room";
+    case JoinError::TooManyAttempts: return "Too many wrong passwords, try again later";
     }
     return "Join refused";
 }
@@ -27,9 +28,9 @@ const char* JoinErrorText(JoinError code) {
 } // namespace
 
 void RoomServer::HandleJoinLobby(ClientSession& s, const JoinLobby& m) {
-    if (!TakeRequest(s, "lobby joins")) return; // each one answers with a complete list
     if (m.lobby.size() > settings_.maxNameLength) {
-        kRoomsLog.Warning("dropped a lobby join with an over-long name from " + s.Describe());
+        LogAbout(s, LogLevel::Warning, "lobby name",
+                 "dropped a lobby join with an over-long name from " + s.Describe());
         return;
     }
     s.lobby = m.lobby;
@@ -39,7 +40,8 @@ void RoomServer::HandleJoinLobby(ClientSession& s, const JoinLobby& m) {
 }
 
 void RoomServer::RefuseJoin(ClientSession& s, JoinMode mode, JoinError code, const std::string& room) {
-    kRoomsLog.Info("refused " + s.Describe() + " room '" + room + "': " + JoinErrorText(code));
+    LogAbout(s, LogLevel::Info, "refused join",
+             "refused " + s.Describe() + " room '" + room + "': " + JoinErrorText(code));
     Send(s, JoinFailed{mode, code, JoinErrorText(code)});
 }
 
@@ -59,9 +61,27 @@ void RoomServer::HandleRoomRequest(ClientSession& s, const RoomRequest& m) {
     if (const auto pw = m.options.customProperties.find(Room::kPasswordKey);
         digest.empty() && pw != m.options.customProperties.end() && pw->second.Get<std::string>())
         digest = *pw->second.Get<std::string>();
-    if (const JoinError e = it->second->CheckJoin(digest); e != JoinError::None)
+    Room& room = *it->second;
+    if (room.IsPrivate() && !WithinPasswordBudget(s, room, m.mode)) return;
+    if (const JoinError e = room.CheckJoin(digest); e != JoinError::None) {
+        if (e == JoinError::WrongPassword) {
+            s.passwordLimit.TryTake(now_);
+            room.WrongPasswords().TryTake(now_);
+        }
         return RefuseJoin(s, m.mode, e, m.room);
-    EnterRoom(s, *it->second, false);
+    }
+    EnterRoom(s, room, false);
+}
+
+bool RoomServer::WithinPasswordBudget(ClientSession& s, Room& room, JoinMode mode) {
+    if (s.passwordLimit.Ready(now_) && room.WrongPasswords().Ready(now_)) return true;
+    // Refused before the digest is compared, so guessing on learns nothing.
+    if (++s.passwordRefusals > static_cast<std::size_t>(settings_.passwordBurst)) {
+        CutOff(s, RefuseCode::LimitExceeded, "kept joining private rooms past password_rate");
+        return false;
+    }
+    RefuseJoin(s, mode, JoinError::TooManyAttempts, room.Name());
+    return false;
 }
 
 void RoomServer::CreateRoom(ClientSession& s, const RoomRequest& m) {
@@ -85,13 +105,15 @@ void RoomServer::CreateRoom(ClientSession& s, const RoomRequest& m) {
     }
     std::string lobby = s.lobby.value_or("");
     auto room = std::make_unique<Room>(m.room, lobby, maxPlayers, m.options, digest, creator);
+    room->SetPasswordBudget(settings_.roomPasswordRate, settings_.roomPasswordBurst);
     Room& ref = *room;
     if (LobbyListing::TooLarge(ref.ListingInfo(), settings_.maxMessageBytes))
         kRoomsLog.Warning("room '" + m.room + "' of " + s.Describe() +
                           " is listed without its lobby properties: they take more than max_message_bytes/16");
     rooms_.emplace(m.room, std::move(room));
-    kRoomsLog.Info(s.Describe() + " created room '" + m.room + "' for " + std::to_string(maxPlayers) + " players" +
-                   (digest.empty() ? "" : " (private)"));
+    LogAbout(s, LogLevel::Info, "created room",
+             s.Describe() + " created room '" + m.room + "' for " + std::to_string(maxPlayers) + " players" +
+                 (digest.empty() ? "" : " (private)"));
     EnterRoom(s, ref, true);
 }
 
@@ -111,12 +133,10 @@ void RoomServer::EnterRoom(ClientSession& s, Room& room, bool created) {
     Send(s, joined);
     // Replayed in their original order, after the join, so the late joiner's
     // queue sees the room before anything that lives in it.
-    s.replayAllowance = room.CacheSize();
-    replaying_ = true; // the replay is bounded by the cache; no queue checks inside it
-    for (const CachedEvent& e : room.Cache()) SendBytes(s, e.packet);
-    replaying_ = false;
+    StartReplay(s, room);
     SendToRoom(room, &s, PlayerEntered{room.PlayerOf(s)});
-    kRoomsLog.Info(s.Describe() + " joined room '" + room.Name() + "' as actor " + std::to_string(s.actor));
+    LogAbout(s, LogLevel::Info, "joined room",
+             s.Describe() + " joined room '" + room.Name() + "' as actor " + std::to_string(s.actor));
     roomListDirty_ = true;
 }
 
@@ -127,13 +147,15 @@ void RoomServer::LeaveCurrentRoom(ClientSession& s) {
     const ActorNumber newMaster = room->RemoveMember(&s);
     s.room = nullptr;
     s.actor = kNoActor;
-    const auto removed = room->RemoveActor(actor);
-    for (const ViewId root : removed) SendToRoom(*room, nullptr, RelayDestroy{root});
+    DropHeld(s); // the rest of the replay, and what waited behind it, was this room's
+    // Each member destroys the leaver's objects itself on hearing it left.
+    room->RemoveActor(actor);
     SendToRoom(*room, nullptr, PlayerLeft{actor});
     if (newMaster != kNoActor) SendToRoom(*room, nullptr, MasterSwitched{newMaster});
-    kRoomsLog.Info(s.Describe() + " left room '" + room->Name() + "' (actor " + std::to_string(actor) + ")");
+    LogAbout(s, LogLevel::Info, "left room",
+             s.Describe() + " left room '" + room->Name() + "' (actor " + std::to_string(actor) + ")");
     if (room->Empty()) {
-        kRoomsLog.Info("closed empty room '" + room->Name() + "'");
+        LogAbout(s, LogLevel::Info, "closed room", "closed empty room '" + room->Name() + "'");
         rooms_.erase(room->Name());
     }
     roomListDirty_ = true;
@@ -154,7 +176,7 @@ void RoomServer::BroadcastRoomLists() {
     lastRoomList_ = now_;
     std::map<std::string, std::vector<ClientSession*>> lobbies;
     for (std::size_t i = 0; i < host_->peerCount; ++i) {
-        auto* s = static_cast<ClientSession*>(host_->peers[i].data);
+        auto* s = ClientSession::Of(&host_->peers[i]);
         if (s && s->welcomed && !s->closing && s->lobby) lobbies[*s->lobby].push_back(s);
     }
     for (const auto& [lobby, members] : lobbies)

@@ -10,24 +10,16 @@
 #include "net/server/TokenAdmission.h"
 
 namespace Net {
-namespace {
 
-std::string AddressText(const ENetAddress& address) {
-    char host[64] = "?";
-    enet_address_get_host_ip(&address, host, sizeof host);
-    return std::string(host) + ":" + std::to_string(address.port);
-}
-
-ClientSession* SessionOf(ENetPeer* peer) { return static_cast<ClientSession*>(peer->data); }
-
-} // namespace
-
-RoomServer::RoomServer(ServerSettings settings) : settings_(std::move(settings)) {}
+RoomServer::RoomServer(ServerSettings settings)
+    : settings_(std::move(settings)),
+      logThrottle_(settings_.logInterval),
+      replayBytes_(settings_.replayByteRate, settings_.replayByteRate / 4) {}
 
 RoomServer::~RoomServer() {
     if (!host_) return;
     for (std::size_t i = 0; i < host_->peerCount; ++i) {
-        delete SessionOf(&host_->peers[i]);
+        delete ClientSession::Of(&host_->peers[i]);
         host_->peers[i].data = nullptr;
     }
     enet_host_destroy(host_);
@@ -48,6 +40,11 @@ bool RoomServer::Start() {
                         (error != 0 ? std::string(": ") + std::strerror(error) : std::string()));
         return false;
     }
+    // One socket carries every room: a burst from one client must not
+    // overflow it and cost every other client a retransmission (the kernel
+    // caps these at net.core.rmem_max and wmem_max).
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_RCVBUF, static_cast<int>(settings_.socketBufferBytes));
+    enet_socket_set_option(host_->socket, ENET_SOCKOPT_SNDBUF, static_cast<int>(settings_.socketBufferBytes));
     host_->maximumPacketSize = settings_.maxMessageBytes;
     host_->maximumWaitingData = settings_.maxWaitingBytes;
     ENetAddress bound{};
@@ -62,7 +59,7 @@ bool RoomServer::Start() {
 }
 
 void RoomServer::Run(const std::atomic<bool>& stop) {
-    while (!stop.load()) ServiceOnce(20);
+    while (!stop.load()) ServiceOnce(10);
     for (std::size_t i = 0; i < host_->peerCount; ++i) {
         ENetPeer* peer = &host_->peers[i];
         if (peer->state == ENET_PEER_STATE_CONNECTED)
@@ -89,38 +86,77 @@ void RoomServer::ServiceOnce(std::uint32_t timeoutMs) {
         result = enet_host_check_events(host_, &event);
     }
     now_ = Clock::now();
+    SweepPending();
+    DrainBacklogs();
+    ProcessCutOffs();
     BroadcastRoomLists();
     enet_host_flush(host_);
+    RefreshGauges();
 }
 
-void RoomServer::OnConnect(ENetPeer* peer) {
-    auto* session = new ClientSession(peer, nextSessionId_++, settings_);
-    session->address = AddressText(peer->address);
-    peer->data = session;
-    kRoomsLog.Info(session->Describe() + " connected");
+void RoomServer::RefreshGauges() {
+    if (now_ - lastGauges_ < std::chrono::milliseconds(250)) return;
+    lastGauges_ = now_;
+    std::uint64_t peers = 0, largestQueue = 0, players = 0;
+    for (std::size_t i = 0; i < host_->peerCount; ++i)
+        if (const ClientSession* s = ClientSession::Of(&host_->peers[i])) {
+            ++peers;
+            largestQueue = std::max<std::uint64_t>(largestQueue, s->queuedBytes + s->heldBytes);
+        }
+    for (const auto& [name, room] : rooms_) players += room->Members().size();
+    stats_.connectedPeers.store(peers, std::memory_order_relaxed);
+    stats_.rooms.store(rooms_.size(), std::memory_order_relaxed);
+    stats_.players.store(players, std::memory_order_relaxed);
+    stats_.largestSendQueue.store(largestQueue, std::memory_order_relaxed);
 }
 
 void RoomServer::OnDisconnect(ENetPeer* peer) {
-    ClientSession* s = SessionOf(peer);
+    ClientSession* s = ClientSession::Of(peer);
     if (!s) return;
     LeaveCurrentRoom(*s);
+    DropHeld(*s);
     std::erase(pendingCutOffs_, s);
-    kRoomsLog.Info(s->Describe() + " disconnected");
+    if (const auto it = connectionsPerAddress_.find(peer->address.host); it != connectionsPerAddress_.end())
+        if (--it->second == 0) connectionsPerAddress_.erase(it);
+    LogAbout(*s, LogLevel::Info, "disconnected", s->Describe() + " disconnected");
     delete s;
     peer->data = nullptr;
 }
 
 void RoomServer::OnReceive(ENetPeer* peer, ENetPacket* packet) {
-    ClientSession* s = SessionOf(peer);
+    ClientSession* s = ClientSession::Of(peer);
+    stats_.Add(stats_.messagesIn, 1);
+    stats_.Add(stats_.bytesIn, packet->dataLength);
     if (!s || s->closing) return;
-    DecodeResult decoded = MessageCodec::Decode({packet->data, packet->dataLength});
-    if (!decoded.message) {
-        kRoomsLog.Warning("dropped a malformed message from " + s->Describe() + ": " + decoded.error);
+    if (!s->byteLimit.TryTake(now_, static_cast<double>(packet->dataLength))) {
+        CutOff(*s, RefuseCode::LimitExceeded,
+               "sent more than byte_rate " + std::to_string(static_cast<long long>(settings_.byteRate)) + " bytes/s");
         return;
     }
+    DecodeResult decoded = MessageCodec::Decode({packet->data, packet->dataLength});
+    if (!decoded.message) {
+        if (!TakeRequest(*s, "malformed messages")) return;
+        LogAbout(*s, LogLevel::Warning, "malformed",
+                 "dropped a malformed message from " + s->Describe() + ": " + decoded.error);
+        return;
+    }
+    if (!ChargeRequest(*s, *decoded.message)) return;
     currentPacket_ = {packet->data, packet->dataLength};
     Handle(*s, *decoded.message);
     currentPacket_ = {};
+}
+
+bool RoomServer::ChargeRequest(ClientSession& s, const Message& message) {
+    // Calls, instantiations and streams have budgets of their own.
+    if (std::holds_alternative<SendRpc>(message) || std::holds_alternative<SendInstantiate>(message) ||
+        std::holds_alternative<SendStream>(message))
+        return true;
+    if (!TakeRequest(s, MessageCodec::TypeName(message.index()))) return false;
+    if (!std::holds_alternative<RoomRequest>(message) && !std::holds_alternative<LeaveRoom>(message)) return true;
+    if (s.roomRequestLimit.TryTake(now_)) return true;
+    CutOff(s, RefuseCode::LimitExceeded,
+           "room joins and leaves above room_request_rate " + std::to_string(settings_.roomRequestRate) + "/s");
+    return false;
 }
 
 void RoomServer::Handle(ClientSession& s, Message& message) {
@@ -156,15 +192,16 @@ void RoomServer::Handle(ClientSession& s, Message& message) {
             else if constexpr (std::is_same_v<T, SetNickname>)
                 HandleNickname(s, m);
             else
-                kRoomsLog.Warning("dropped a server-only message " +
-                                  std::string(MessageCodec::TypeName(message.index())) + " from " + s.Describe());
+                LogAbout(s, LogLevel::Warning, "server-only",
+                         "dropped a server-only message " + std::string(MessageCodec::TypeName(message.index())) +
+                             " from " + s.Describe());
         },
         message);
 }
 
 void RoomServer::HandleHello(ClientSession& s, const Hello& hello) {
     if (s.welcomed) {
-        kRoomsLog.Warning("dropped a second hello from " + s.Describe());
+        LogAbout(s, LogLevel::Warning, "hello", "dropped a second hello from " + s.Describe());
         return;
     }
     if (hello.version != kProtocolVersion) {
@@ -184,7 +221,7 @@ void RoomServer::HandleHello(ClientSession& s, const Hello& hello) {
     if (!Authenticate(s, hello)) return;
     s.nickname = hello.nickname;
     s.welcomed = true;
-    Send(s, Welcome{s.userId});
+    Send(s, Welcome{s.userId, static_cast<std::uint32_t>(settings_.maxMessageBytes)});
     kRoomsLog.Info("welcomed " + s.Describe());
 }
 
@@ -200,77 +237,10 @@ bool RoomServer::Authenticate(ClientSession& s, const Hello& hello) {
     return true;
 }
 
-void RoomServer::Send(ClientSession& s, const Message& message, std::uint8_t channel) {
-    const auto bytes = MessageCodec::Encode(message);
-    SendToMany({&s}, bytes, channel, channel == kReliableChannel ? ENET_PACKET_FLAG_RELIABLE : 0);
-}
-
-void RoomServer::SendBytes(ClientSession& s, const std::vector<std::uint8_t>& bytes) {
-    SendToMany({&s}, bytes, kReliableChannel, ENET_PACKET_FLAG_RELIABLE);
-}
-
-void RoomServer::SendToMany(const std::vector<ClientSession*>& receivers, const std::vector<std::uint8_t>& bytes,
-                            std::uint8_t channel, enet_uint32 flags) {
-    if (receivers.empty()) return;
-    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
-    if (!packet) return;
-    // Our own reference keeps the packet alive while a receiver cut off
-    // mid-loop has its queue (and its reference) dropped by ENet.
-    ++packet->referenceCount;
-    for (ClientSession* r : receivers) {
-        if (r->closing) continue;
-        if (enet_peer_send(r->peer, channel, packet) == 0) CheckSendQueue(*r);
-    }
-    if (--packet->referenceCount == 0) enet_packet_destroy(packet);
-}
-
-void RoomServer::SendToRoom(Room& room, const ClientSession* except, const Message& message) {
-    std::vector<ClientSession*> receivers;
-    for (ClientSession* m : room.Members())
-        if (m != except) receivers.push_back(m);
-    SendToMany(receivers, MessageCodec::Encode(message), kReliableChannel, ENET_PACKET_FLAG_RELIABLE);
-}
-
-void RoomServer::CheckSendQueue(ClientSession& s) {
-    // Counting ENet's queue walks a list, so it is sampled, not done per send.
-    if (replaying_ || ++s.sendsSinceQueueCheck < 64) return;
-    s.sendsSinceQueueCheck = 0;
-    const std::size_t queued = enet_list_size(&s.peer->outgoingCommands);
-    s.replayAllowance = std::min(s.replayAllowance, queued);
-    if (queued > settings_.maxQueuedPackets + s.replayAllowance)
-        CutOff(s, RefuseCode::LimitExceeded,
-               "send queue of " + std::to_string(queued) + " packets exceeds max_queued_packets");
-}
-
-void RoomServer::CutOff(ClientSession& s, RefuseCode code, const std::string& reason) {
-    if (s.closing) return;
-    kRoomsLog.Warning("cut off " + s.Describe() + ": " + reason);
-    s.closing = true;
-    if (code != RefuseCode::LimitExceeded || reason.find("send queue") == std::string::npos) {
-        const auto bytes = MessageCodec::Encode(Refused{code, reason});
-        ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE);
-        if (packet && enet_peer_send(s.peer, kReliableChannel, packet) != 0) enet_packet_destroy(packet);
-        enet_peer_disconnect_later(s.peer, static_cast<enet_uint32>(code));
-    } else {
-        // A peer that cannot keep up would never drain a goodbye either.
-        enet_peer_disconnect(s.peer, static_cast<enet_uint32>(code));
-    }
-    pendingCutOffs_.push_back(&s);
-}
-
-void RoomServer::ProcessCutOffs() {
-    // Deferred so that a cut-off found while relaying to a room never changes
-    // the member list being walked.
-    while (!pendingCutOffs_.empty()) {
-        ClientSession* s = pendingCutOffs_.back();
-        pendingCutOffs_.pop_back();
-        LeaveCurrentRoom(*s);
-    }
-}
-
 bool RoomServer::InRoom(ClientSession& s, const char* what) {
     if (s.room) return true;
-    kRoomsLog.Warning(std::string("dropped ") + what + " from " + s.Describe() + ": not in a room");
+    LogAbout(s, LogLevel::Warning, "not in a room",
+             std::string("dropped ") + what + " from " + s.Describe() + ": not in a room");
     return false;
 }
 

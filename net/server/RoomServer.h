@@ -11,17 +11,26 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "net/protocol/Messages.h"
+#include "net/common/Log.h"
 #include "net/server/ClientSession.h"
+#include "net/server/LogThrottle.h"
 #include "net/server/Room.h"
+#include "net/server/RoomServerStats.h"
 #include "net/server/ServerSettings.h"
 
 namespace Net {
 
 class RoomServer {
 public:
+    // What ENet holds per peer at most: enough to keep a fast reader busy
+    // for a pass, short enough that ENet's walks of it stay cheap.
+    static constexpr std::size_t kEnetQueuePackets = 256;
+    static constexpr std::size_t kEnetQueueBytes = 256 * 1024;
+
     explicit RoomServer(ServerSettings settings);
     ~RoomServer();
     RoomServer(const RoomServer&) = delete;
@@ -34,21 +43,42 @@ public:
     void Run(const std::atomic<bool>& stop);
     // One pass: waits up to timeoutMs for traffic and handles all of it.
     void ServiceOnce(std::uint32_t timeoutMs);
+    // The running figures; safe to read from any thread.
+    const RoomServerStats& Stats() const { return stats_; }
 
 private:
     using Clock = std::chrono::steady_clock;
 
     void OnConnect(ENetPeer* peer);
+    // Why a new connection is turned away at once, or empty.
+    std::string AdmissionRefusal(const ENetAddress& address);
+    // Makes room for one more connection without a hello when such
+    // connections hold their share of the slots, by cutting off the one
+    // waiting longest; false when none has waited long enough.
+    bool MakeRoomForPending();
     void OnDisconnect(ENetPeer* peer);
     void OnReceive(ENetPeer* peer, ENetPacket* packet);
     void Handle(ClientSession& s, Message& message);
+    // Every request that is not a call, an instantiation or a stream costs
+    // one from the call budget; joins, creates and leaves also their own.
+    bool ChargeRequest(ClientSession& s, const Message& message);
     void HandleHello(ClientSession& s, const Hello& hello);
     bool Authenticate(ClientSession& s, const Hello& hello);
     void LogRelayedRpc(const ClientSession& s, const SendRpc& m, const std::vector<ClientSession*>& to);
+    // Cuts off connections that have not said hello within hello_timeout.
+    void SweepPending();
+    // Lines about what a client did: at most one per kind per log_interval
+    // for each player (or, before its hello or without a user id, each
+    // address), with a count of the ones held back, so neither a flood nor
+    // reconnecting to flood again fills the log.
+    void LogAbout(ClientSession& s, LogLevel level, const std::string& kind, const std::string& text);
 
     // RoomRequests.cpp
     void HandleJoinLobby(ClientSession& s, const JoinLobby& m);
     void HandleRoomRequest(ClientSession& s, const RoomRequest& m);
+    // False (and the join answered) when the client or the room is out of
+    // wrong-password budget; the password is then not even compared.
+    bool WithinPasswordBudget(ClientSession& s, Room& room, JoinMode mode);
     void CreateRoom(ClientSession& s, const RoomRequest& m);
     void EnterRoom(ClientSession& s, Room& room, bool created);
     void LeaveCurrentRoom(ClientSession& s);
@@ -60,24 +90,46 @@ private:
     void HandleRpc(ClientSession& s, const SendRpc& m);
     // Takes one from the sender's call budget; cuts it off when empty.
     bool TakeRequest(ClientSession& s, const char* what);
+    // Cuts off a member past its own or its room's share of the cache.
+    bool CacheHasRoom(ClientSession& s);
     std::vector<std::uint8_t> RelayBytes(ActorNumber sender) const;
     void HandleInstantiate(ClientSession& s, const SendInstantiate& m);
     void HandleDestroy(ClientSession& s, const SendDestroy& m);
     void HandleStream(ClientSession& s, const SendStream& m);
     void HandleLoadLevel(ClientSession& s, const SendLoadLevel& m);
     void HandleNickname(ClientSession& s, const SetNickname& m);
+    // A relayed form past max_message_bytes would be refused by ENet on
+    // the way out: the sender is cut off with the limit instead.
+    bool RelayFits(ClientSession& s, std::size_t bytes, const char* what);
+    std::vector<ClientSession*>& OthersIn(Room& room, const ClientSession* except);
 
+    // RoomSendQueue.cpp
     void Send(ClientSession& s, const Message& message, std::uint8_t channel = kReliableChannel);
-    void SendBytes(ClientSession& s, const std::vector<std::uint8_t>& bytes);
     // One packet shared by every receiver (ENet counts references).
     void SendToMany(const std::vector<ClientSession*>& receivers, const std::vector<std::uint8_t>& bytes,
                     std::uint8_t channel, enet_uint32 flags);
     void SendToRoom(Room& room, const ClientSession* except, const Message& message);
+    // Hands one packet to ENet for s, or holds it while s is backlogged.
+    void Deliver(ClientSession& s, ENetPacket* packet, std::uint8_t channel);
+    bool Enqueue(ClientSession& s, ENetPacket* packet, std::uint8_t channel);
+    bool EnetFull(const ClientSession& s) const;
+    // Recounts what ENet holds for s from its lists.
+    static void MeasureQueue(ClientSession& s);
+    // Cuts off s when what ENet holds for it and what waits is past a bound.
     void CheckSendQueue(ClientSession& s);
+    void Backlog(ClientSession& s);
+    void StartReplay(ClientSession& s, Room& room);
+    // Tops up ENet's queue for s: the rest of its replay first, then what
+    // was held behind it.
+    void Drain(ClientSession& s);
+    void DrainBacklogs();
+    void DropHeld(ClientSession& s);
     // Ends a connection with a reason the client is told and the log keeps.
     void CutOff(ClientSession& s, RefuseCode code, const std::string& reason);
     void ProcessCutOffs();
     bool InRoom(ClientSession& s, const char* what);
+    // Refreshes the gauges of stats_, at most a few times a second.
+    void RefreshGauges();
 
     ServerSettings settings_;
     ENetHost* host_ = nullptr;
@@ -91,7 +143,13 @@ private:
     std::string authSecret_;
     std::span<const std::uint8_t> currentPacket_; // raw bytes of the message being handled
     std::vector<ClientSession*> receivers_;       // reused by the relay paths
-    bool replaying_ = false;                      // inside a late joiner's cache replay
+    std::vector<ClientSession*> backlogged_;      // sessions with a replay under way or packets held
+    std::unordered_map<enet_uint32, std::size_t> connectionsPerAddress_;
+    Clock::time_point lastSweep_{};
+    LogThrottle logThrottle_; // lines about clients, by player (or address) and kind
+    RateLimiter replayBytes_; // every late joiner's cache replay together, bytes
+    RoomServerStats stats_;
+    Clock::time_point lastGauges_{};
 };
 
 } // namespace Net

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/PlayerEventHandler.h"
+#include "game/vitals/IDamageable.h"
 #include "game/world/RaycastData.h"
 
 using namespace Engine;
@@ -20,12 +21,12 @@ void Place(const Ref<Image>& arm, Vector2 position) {
     if (RectTransform* rect = arm->GetComponent<RectTransform>()) rect->SetAnchoredPosition(position);
 }
 
-// A creature's hit box: any collider on an object tagged as an entity part.
+// A body part that takes hits: the object of the collider carries something damageable.
 bool OnEntity(const PlayerEventHandler& player) {
     const std::shared_ptr<RaycastData> data = player.RaycastData.Get();
     if (!data || !data->HitInfo().collider) return false;
     const GameObject* object = data->HitObject();
-    return object && object->CompareTag("HitBox");
+    return object && object->GetComponent<IDamageable>() != nullptr;
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "apps/emberwild/InputScript.h"
+#include "apps/emberwild/ScriptCommands.h"
 #include "tests/apps/emberwild/ReadmeDriverSection.h"
+
+#include <cmath>
 #include "engine/core/LogCapture.h"
 
 using namespace Engine;
@@ -117,6 +120,46 @@ TEST(InputScriptTest, TheReadmesExamplesAndKeyNamesParse) {
         ASSERT_EQ(events.size(), 1u) << key;
         EXPECT_NE(events[0].key, KeyCode::None) << key;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(InputScriptTest, HurtAndCallLinesKeepTheirWordsAndMalformedOnesAreRefused) {
+    LogCapture log;
+    const auto events = ParseScript("1 damage Deer -20 Head\n"
+                                    "1 damage player -5 type=Hunger box=Head by=player from=1,2,3\n"
+                                    "1 rpc Deer GiveDamageRPC 3 f:nan i:2 b:true v:1,2,3 q:0,0,0,1 s:hi\n"
+                                    "2 damage Deer inf\n"
+                                    "2 damage Deer -1 type=Fire\n"
+                                    "2 damage Deer -1 from=1,2\n"
+                                    "2 damage Deer\n"
+                                    "2 rpc Deer GiveDamageRPC x\n"
+                                    "2 rpc Deer GiveDamageRPC 3 f:\n"
+                                    "2 rpc Deer GiveDamageRPC 3 v:1,2\n");
+    ASSERT_EQ(events.size(), 3u);
+    for (const ScriptEvent& e : events) EXPECT_EQ(e.kind, ScriptEvent::Kind::Command);
+    EXPECT_EQ(events[0].verb, "damage");
+    EXPECT_EQ(events[0].words, (std::vector<std::string>{"Deer", "-20", "Head"}));
+    EXPECT_EQ(events[1].words.size(), 6u);
+    EXPECT_EQ(events[2].words.size(), 9u);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "[Script] - line"), 7);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "line 4 skipped: the delta is not a finite number"), 1);
+}
+
+TEST(InputScriptTest, RpcArgumentsReadAsTheirWireTypes) {
+    Net::Value v;
+    ASSERT_TRUE(Emberwild::Driver::ParseRpcArg("i:-4", v));
+    EXPECT_EQ(v, Net::Value(std::int32_t{-4}));
+    ASSERT_TRUE(Emberwild::Driver::ParseRpcArg("f:nan", v));
+    EXPECT_TRUE(std::isnan(*v.Get<float>()));
+    ASSERT_TRUE(Emberwild::Driver::ParseRpcArg("q:0,0,0,1", v));
+    EXPECT_EQ(v, Net::Value(Engine::Quaternion::Identity()));
+    ASSERT_TRUE(Emberwild::Driver::ParseRpcArg("s:two words", v));
+    EXPECT_EQ(v, Net::Value("two words"));
+    for (const char* bad : {"i:1.5", "b:yes", "v:1,2,3,4", "x:1", "f:inf", "f1"})
+        EXPECT_FALSE(Emberwild::Driver::ParseRpcArg(bad, v)) << bad;
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 
 #include <httplib.h>
 
+#include "net/client/NetworkClient.h"
+
 #include <chrono>
+#include <functional>
 #include <fstream>
 #include <thread>
 
@@ -44,17 +47,21 @@ TEST(Monitoring, MetricsOnTheirOwnPortCountLoginsAndTokensAndRevealNoSecrets) {
     // after the client read it: scrape until the last one shows, briefly.
     httplib::Client monitoring("127.0.0.1", metricsPort);
     std::string text;
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    int scrapes = 0;
+    for (; scrapes < 100; ++scrapes) {
         const auto scraped = monitoring.Get("/metrics");
         ASSERT_TRUE(scraped && scraped->status == 200);
         text = scraped->body;
-        if (MetricValue(text, R"(emberwild_backend_request_duration_seconds_count)") >= 4) break;
+        if (MetricValue(text, R"(emberwild_backend_requests_total{route="other",status="404"})") >= 2) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_EQ(MetricValue(text, "emberwild_backend_logins_total"), 1);
     EXPECT_EQ(MetricValue(text, "emberwild_backend_tokens_issued_total"), 1);
     EXPECT_EQ(MetricValue(text, R"(emberwild_backend_requests_total{route="other",status="404"})"), 2) << text;
-    EXPECT_EQ(MetricValue(text, R"(emberwild_backend_request_duration_seconds_count)"), 4) << text;
+    // Four API requests, plus the earlier scrapes of this port that were counted by now.
+    const double timed = MetricValue(text, R"(emberwild_backend_request_duration_seconds_count)");
+    EXPECT_GE(timed, 4) << text;
+    EXPECT_LE(timed, 4 + scrapes) << text;
     for (const std::string& secret :
          {session["session_ticket"].get<std::string>(), session["player_id"].get<std::string>(),
           json::parse(token->body)["token"].get<std::string>(), std::string("watched")}) {
@@ -86,4 +93,66 @@ TEST(Monitoring, HealthIs503WithTheReasonWhenTheStoreStopsAnswering) {
 }
 
 } // namespace
+// The room service's figures join the same scrape: a player connected and in
+// a room shows as a peer, a room and a player, with traffic both ways.
+TEST(Monitoring, RoomServiceFiguresShareTheScrape) {
+    TempFolder scratch;
+    ServerProcess server(scratch.Path() / "data", scratch.Path(), {"--rooms-port", "0"});
+    // The room service starts after the backend, whose line the fixture waited for.
+    int roomsPort = 0;
+    for (int i = 0; i < 500 && roomsPort == 0; ++i) {
+        roomsPort = PortAfter(server.StandardOutput(), "rooms: listening on 127.0.0.1:");
+        if (roomsPort == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_GT(roomsPort, 0) << server.StandardOutput();
+
+    httplib::Client api(server.BaseUrl());
+    const auto login =
+        api.Post("/client/login_custom_id", R"({"custom_id":"roomer","create_account":true})", "application/json");
+    ASSERT_TRUE(login && login->status == 200);
+    const json session = json::parse(login->body);
+    const auto token = api.Post("/client/multiplayer_token", {{"X-Session", session["session_ticket"]}},
+                                R"({"application_id":"emberwild"})", "application/json");
+    ASSERT_TRUE(token && token->status == 200);
+    const std::string playerId = session["player_id"];
+
+    Net::ClientSettings settings;
+    settings.server = {"127.0.0.1", static_cast<std::uint16_t>(roomsPort)};
+    settings.applicationId = "emberwild";
+    settings.connectTimeoutMs = 2000;
+    Net::NetworkClient client(settings);
+    client.SetNickname("roomer");
+    client.SetAuthValues({Net::AuthType::Custom,
+                          playerId,
+                          {{"username", playerId}, {"token", json::parse(token->body)["token"].get<std::string>()}}});
+    const auto pumpUntil = [&](const std::function<bool()>& done) {
+        for (int i = 0; i < 500 && !done(); ++i) {
+            client.DispatchFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    };
+    ASSERT_TRUE(client.ConnectUsingSettings());
+    ASSERT_TRUE(pumpUntil([&] { return client.IsConnectedAndReady(); })) << server.StandardOutput();
+    Net::RoomOptions options;
+    options.maxPlayers = 4;
+    ASSERT_TRUE(client.JoinOrCreateRoom("watched room", options));
+    ASSERT_TRUE(pumpUntil([&] { return client.InRoom(); }));
+
+    std::string text;
+    pumpUntil([&] {
+        const auto scraped = api.Get("/metrics");
+        text = scraped && scraped->status == 200 ? scraped->body : "";
+        return MetricValue(text, "emberwild_rooms_players") == 1;
+    });
+    EXPECT_EQ(MetricValue(text, "emberwild_rooms_connected_peers"), 1) << text;
+    EXPECT_EQ(MetricValue(text, "emberwild_rooms_open"), 1) << text;
+    EXPECT_EQ(MetricValue(text, "emberwild_rooms_players"), 1) << text;
+    EXPECT_GT(MetricValue(text, "emberwild_rooms_messages_received_total"), 0) << text;
+    EXPECT_GT(MetricValue(text, "emberwild_rooms_sent_bytes_total"), 0) << text;
+    EXPECT_EQ(MetricValue(text, R"(emberwild_rooms_cut_offs_total{cause="limit_exceeded"})"), 0) << text;
+    EXPECT_EQ(text.find("watched room"), std::string::npos) << "no room names";
+    EXPECT_EQ(text.find(playerId), std::string::npos) << "no player ids";
+}
+
 } // namespace Backend::Testing

@@ -123,3 +123,31 @@ TEST_F(AnimatorTest, SpeedLayerWeightAndMissingControllerAreSafe) {
     EXPECT_EQ(bare->GetCurrentStateInfo().state, nullptr);
     Frames(2);
 }
+
+TEST(AnimatorTracks, AStateKeysTheLocalPoseOfNamedTransformsAndHoldsItsLastKey) {
+    HeadlessLoop loop;
+    LogCapture log;
+    auto c = std::make_shared<AnimatorController>();
+    c->parameters = {{"Die", T::Trigger}};
+    AnimatorLayerDef base{.name = "Base"};
+    const Quaternion lying = Quaternion::Euler({90, 0, 0});
+    base.states = {{.name = "Idle", .loop = true},
+                   {.name = "Death",
+                    .length = 1.0f,
+                    .tracks = {{"Hips", {{0.0f, {0, 1, 0}, Quaternion::Identity()}, {1.0f, {0, 0.2f, 0}, lying}}},
+                               {"Hips/Missing", {{0.0f, {}, Quaternion::Identity()}}}}}};
+    base.transitions = {{.to = "Death", .conditions = {{"Die", M::If}}}};
+    c->layers = {base};
+    GameObject* body = GameObject::Create("Body");
+    GameObject* hips = GameObject::Create("Hips", &body->transform());
+    auto* animator = body->AddComponent<Animator>(c);
+    loop.Step(2, 0.05);
+    EXPECT_EQ(hips->transform().localPosition(), Vector3::Zero()) << "a state without tracks leaves poses alone";
+    animator->SetTrigger("Die");
+    loop.Step(10, 0.05); // half of the state
+    EXPECT_NEAR(hips->transform().localPosition().y, 0.6f, 0.06f);
+    loop.Step(30, 0.05);
+    EXPECT_NEAR(hips->transform().localPosition().y, 0.2f, 1e-4f);
+    EXPECT_NEAR(Quaternion::Angle(hips->transform().localRotation(), lying), 0.0f, 0.1f);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1) << "the missing path warns once";
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/LogCapture.h"
 #include "engine/core/Templates.h"
@@ -152,6 +153,24 @@ TEST_F(ObjectModel, BadLayerAndCyclicParentAreRefused) {
     a->transform().SetParent(&b->transform());
     EXPECT_EQ(a->transform().parent(), nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
+}
+
+TEST_F(ObjectModel, LayerNamesMapBothWaysAndGuardTheFixedOnes) {
+    LogCapture log;
+    EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+    EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
+    ASSERT_TRUE(LayerMask::SetLayerName(20, "Test Layer"));
+    EXPECT_EQ(LayerMask::NameToLayer("Test Layer"), 20);
+    EXPECT_EQ(LayerMask::LayerToName(20), "Test Layer");
+    EXPECT_EQ(LayerMask::GetMask({"Default", "Test Layer", "No Such Layer"}), (1 << 0) | (1 << 20));
+    EXPECT_EQ(LayerMask::NameToLayer("No Such Layer"), -1);
+    EXPECT_EQ(LayerMask::LayerToName(32), "");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_FALSE(LayerMask::SetLayerName(2, "Mine")) << "engine layers keep their names";
+    EXPECT_FALSE(LayerMask::SetLayerName(21, "Test Layer")) << "a name belongs to one layer";
+    EXPECT_FALSE(LayerMask::SetLayerName(22, ""));
+    EXPECT_EQ(LayerMask::LayerToName(2), "Ignore Raycast");
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
 }
 
 namespace {

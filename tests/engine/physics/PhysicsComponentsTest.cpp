@@ -40,6 +40,7 @@ public:
     }
     void OnCollisionExit(const Collision& c) override { entries.push_back({"exit", c.collider, {}}); }
     void OnTriggerEnter(Collider& c) override { entries.push_back({"trigger-enter", &c, {}}); }
+    void OnTriggerStay(Collider& c) override { entries.push_back({"trigger-stay", &c, {}}); }
     void OnTriggerExit(Collider& c) override { entries.push_back({"trigger-exit", &c, {}}); }
     void OnControllerColliderHit(const ControllerColliderHit& h) override {
         entries.push_back({"controller-hit", h.collider, h.normal});
@@ -88,7 +89,7 @@ TEST_F(Scene, BodyFallsOntoAColliderAndBothObjectsHearTheContact) {
     EXPECT_EQ(ballProbe->Count("exit"), 1);
 }
 
-TEST_F(Scene, TriggerHooksReachBothObjectsOnceEachWay) {
+TEST_F(Scene, TriggerHooksReachBothObjectsOnceEachWayAndStayBetween) {
     GameObject* gate = GameObject::Create("Gate");
     gate->transform().SetPosition({3, 0, 0});
     auto* box = gate->AddComponent<BoxCollider>();
@@ -107,6 +108,11 @@ TEST_F(Scene, TriggerHooksReachBothObjectsOnceEachWay) {
     EXPECT_EQ(ballProbe->Count("trigger-exit"), 1);
     EXPECT_EQ(ballProbe->entries[0].other, box);
     EXPECT_EQ(gateProbe->Count("enter"), 0);
+    // 1.6 m of overlap (1 m of box, two radii) at 0.1 m per step: about 16 steps, all between enter and exit.
+    EXPECT_NEAR(gateProbe->Count("trigger-stay"), 15, 2);
+    EXPECT_EQ(gateProbe->Count("trigger-stay"), ballProbe->Count("trigger-stay"));
+    EXPECT_EQ(gateProbe->entries.front().hook, "trigger-enter");
+    EXPECT_EQ(gateProbe->entries.back().hook, "trigger-exit");
 }
 
 TEST_F(Scene, StaticCollidersFollowTheirTransformAndLayer) {

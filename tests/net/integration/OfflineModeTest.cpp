@@ -39,11 +39,22 @@ TEST(OfflineMode, OneLocalRoomRunsRpcsAndInstantiationWithoutAServer) {
     ASSERT_TRUE(object);
     EXPECT_GE(object->views.front(), Net::kViewIdsPerActor) << "never a scene view id";
     const auto id = object->views.front();
+    std::vector<Net::SentRpc> sent;
+    solo.client.SetRpcSentObserver([&](const Net::SentRpc& call) { sent.push_back(call); });
     solo.client.Rpc(id, "Note", RpcTarget::All, {Value(1)});
     solo.client.Rpc(id, "Note", RpcTarget::Others, {Value(2)}); // nobody else
     solo.client.Rpc(id, "Note", RpcTarget::MasterClient, {Value(3)});
     solo.client.RpcToPlayer(id, "Note", solo.client.LocalActor(), {Value(4)});
     EXPECT_EQ(order, (std::vector<std::string>{"created", "instantiated", "rpc:1", "rpc:3", "rpc:4"}));
+    // The observer hears each call as asked, even those nobody else receives offline.
+    solo.client.Rpc(id + 1000, "Note", RpcTarget::All, {Value(5)}); // no such view: not sent
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[1].target, RpcTarget::Others);
+    EXPECT_EQ(sent[3].target, RpcTarget::Player);
+    EXPECT_EQ(sent[3].player, solo.client.LocalActor());
+    EXPECT_EQ(sent[2].args, Net::Values{Value(3)});
+    EXPECT_EQ(sent[0].view, id);
+    EXPECT_EQ(sent[0].method, "Note");
 
     ASSERT_TRUE(solo.client.Destroy(id));
     EXPECT_EQ(solo.client.View(id), nullptr);

@@ -12,6 +12,7 @@
 #include <random>
 #include <thread>
 
+#include "RawPeer.h"
 #include "ServerProcess.h"
 #include "TestClient.h"
 #include "net/protocol/MessageCodec.h"
@@ -91,48 +92,6 @@ TEST(RoomLimits, RoomsPerClientAreBounded) {
     EXPECT_EQ(a.cause, DisconnectCause::LimitExceeded);
     EXPECT_NE(a.reason.find("max_rooms_per_client"), std::string::npos) << a.reason;
 }
-
-// A raw ENet peer speaks for itself, as a hostile client would.
-class RawPeer {
-public:
-    explicit RawPeer(std::uint16_t port) {
-        enet_initialize();
-        host_ = enet_host_create(nullptr, 1, Net::kChannelCount, 0, 0);
-        ENetAddress address{};
-        enet_address_set_host_ip(&address, "127.0.0.1");
-        address.port = port;
-        peer_ = enet_host_connect(host_, &address, Net::kChannelCount, 0);
-        Wait([&](const ENetEvent& e) { return e.type == ENET_EVENT_TYPE_CONNECT; });
-    }
-    ~RawPeer() { enet_host_destroy(host_); }
-    void Send(const std::vector<std::uint8_t>& bytes) {
-        enet_peer_send(peer_, 0, enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
-        enet_host_flush(host_);
-    }
-    // Returns the first decoded message matching the predicate.
-    bool Wait(const std::function<bool(const ENetEvent&)>& match) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        ENetEvent e;
-        while (std::chrono::steady_clock::now() < end) {
-            if (enet_host_service(host_, &e, 10) <= 0) continue;
-            const bool hit = match(e);
-            if (e.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(e.packet);
-            if (hit) return true;
-        }
-        return false;
-    }
-    bool WaitFor(std::size_t typeIndex) {
-        return Wait([&](const ENetEvent& e) {
-            if (e.type != ENET_EVENT_TYPE_RECEIVE) return false;
-            const auto decoded = Net::MessageCodec::Decode({e.packet->data, e.packet->dataLength});
-            return decoded.message && decoded.message->index() == typeIndex;
-        });
-    }
-
-private:
-    ENetHost* host_ = nullptr;
-    ENetPeer* peer_ = nullptr;
-};
 
 TEST(RoomLimits, PeerThatStopsReadingIsCutOffBeforeItsQueueGrowsWithoutBound) {
     ServerProcess server("auth_required = false\nmax_queued_packets = 32\nrpc_rate = 100000\nrpc_burst = 100000");

@@ -1,10 +1,10 @@
 #include "ServerProcess.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -23,7 +23,7 @@ ServerProcess::ServerProcess(const std::string& extraConfig) {
     if (!mkdtemp(dir)) return;
     folder_ = dir;
     configPath_ = folder_ + "/rooms.conf";
-    errorPath_ = std::string(dir) + "/stderr.txt";
+    errorPath_ = folder_ + "/stderr.txt";
     std::ofstream(configPath_) << "auth_secret = " << kSecret << "\napplication_id = " << kAppId
                                << "\nroom_list_interval = 0.02\n"
                                << extraConfig << "\n";
@@ -32,9 +32,10 @@ ServerProcess::ServerProcess(const std::string& extraConfig) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::string binary = EMBERWILD_SERVER_BINARY;
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const char* other = std::getenv("EMBERWILD_SERVER_BINARY");
+    std::string binary = other && *other ? other : EMBERWILD_SERVER_BINARY;
     std::string config = configPath_;
     char* argv[] = {binary.data(),          const_cast<char*>("--rooms-port"),
                     const_cast<char*>("0"), const_cast<char*>("--config"),
@@ -72,19 +73,23 @@ ServerProcess::~ServerProcess() {
     if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
 }
 
-std::string ServerProcess::ErrorOutput() const {
-    std::ifstream in(errorPath_);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void ServerProcess::Kill() {
     if (pid_ <= 0) return;
     kill(pid_, SIGKILL);
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = -1;
+}
+
+} // namespace NetTest
+
+namespace NetTest {
+
+std::string ServerProcess::ErrorOutput() const {
+    std::ifstream in(errorPath_);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 } // namespace NetTest

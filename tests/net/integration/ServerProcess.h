@@ -1,6 +1,7 @@
 #pragma once
 // The real emberwild-server binary, started on a port it picks itself and
-// reads back from its first line of output.
+// reads back from its first line of output. EMBERWILD_SERVER_BINARY in the
+// environment runs another build of it (an older one, to see a test fail).
 #include <sys/types.h>
 
 #include <cstdint>
@@ -23,6 +24,7 @@ public:
     bool Running() const { return port_ != 0; }
     std::uint16_t Port() const { return port_; }
     void Kill(); // SIGKILL: the connection dies without a goodbye
+    pid_t Pid() const { return pid_; }
     // Everything the server logged so far (its stderr).
     std::string ErrorOutput() const;
 

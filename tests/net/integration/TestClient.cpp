@@ -17,17 +17,19 @@ std::string TokenFor(const std::string& player, std::int64_t expiresAt, const st
     return Base::MultiplayerToken::Issue(player, app, expiresAt, kSecret);
 }
 
-namespace {
-Net::ClientSettings SettingsFor(std::uint16_t port) {
+Net::ClientSettings TestClient::SettingsFor(std::uint16_t port) {
     Net::ClientSettings s;
     s.server = {"127.0.0.1", port};
     s.applicationId = kAppId;
     s.connectTimeoutMs = 1000;
     return s;
 }
-} // namespace
 
-TestClient::TestClient(std::uint16_t port, const std::string& nickname, bool withToken) : client(SettingsFor(port)) {
+TestClient::TestClient(std::uint16_t port, const std::string& nickname, bool withToken)
+    : TestClient(SettingsFor(port), nickname, withToken) {}
+
+TestClient::TestClient(const Net::ClientSettings& settings, const std::string& nickname, bool withToken)
+    : client(settings) {
     client.AddListener(this);
     client.SetNickname(nickname);
     if (withToken)

@@ -23,6 +23,8 @@ struct Received {
 class TestClient : public Net::ClientListener {
 public:
     TestClient(std::uint16_t port, const std::string& nickname, bool withToken = true);
+    TestClient(const Net::ClientSettings& settings, const std::string& nickname, bool withToken = true);
+    static Net::ClientSettings SettingsFor(std::uint16_t port);
     ~TestClient() override;
 
     Net::NetworkClient client;

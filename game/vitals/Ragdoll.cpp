@@ -1,0 +1,46 @@
+#include "game/vitals/Ragdoll.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Emberwild {
+
+void Ragdoll::Awake() {
+    m_Bones.clear();
+    for (Engine::CharacterJoint* joint : GetComponentsInChildren<Engine::CharacterJoint>(true))
+        if (Engine::Rigidbody* body = joint->GetComponent<Engine::Rigidbody>()) m_Bones.emplace_back(body);
+    if (m_Pelvis) m_Bones.push_back(m_Pelvis);
+    Disable();
+}
+
+void Ragdoll::OnDestroy() {
+    for (const BoneToReparent& entry : m_BonesToReparent)
+        if (entry.m_Bone && !entry.m_Bone->IsChildOf(transform())) Engine::Object::Destroy(&entry.m_Bone->gameObject());
+}
+
+void Ragdoll::SetBones(bool kinematic, const std::string& layerName) {
+    const int layer = Engine::LayerMask::NameToLayer(layerName);
+    if (layer < 0) Engine::Log::Warning("[Ragdoll] - no layer named '" + layerName + "'; the bones keep theirs.");
+    for (const Engine::Ref<Engine::Rigidbody>& bone : m_Bones) {
+        if (!bone) continue;
+        bone->SetIsKinematic(kinematic);
+        if (layer >= 0) bone->gameObject().SetLayer(layer);
+    }
+}
+
+void Ragdoll::Disable() {
+    SetBones(true, m_NormalLayer);
+    m_Enabled = false;
+}
+
+void Ragdoll::Enable() {
+    SetBones(false, m_RagdollLayer);
+    for (const BoneToReparent& entry : m_BonesToReparent)
+        if (entry.m_Bone) entry.m_Bone->SetParent(entry.m_NewParent.Get(), true);
+    m_Enabled = true;
+}
+
+} // namespace Emberwild
