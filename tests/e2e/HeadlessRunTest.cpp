@@ -80,13 +80,18 @@ TEST_F(HeadlessRun, TheInventoryButtonStopsThePlayerUntilItClosesAgain) {
         << "walking again once it closes";
 }
 
+// What every run with `--backend none` says once, by design.
+constexpr const char* kOfflineWarning =
+    "[PlayFab] TitleId is not set in PlayFabSharedSettings - skipping login. The game will run offline only.";
+
 // Each script the README shows runs as written: no line refused, no key or button unknown.
 TEST_F(HeadlessRun, TheReadmesScriptExamplesRunWithoutAWarning) {
     const auto examples = Emberwild::Testing::ReadmeScriptExamples();
     ASSERT_FALSE(examples.empty());
     for (std::size_t i = 0; i < examples.size(); ++i) {
         const json state = Run("readme-" + std::to_string(i), examples[i], 10.0);
-        for (const json& line : state["log"]) EXPECT_NE(line["level"], "Warning") << examples[i] << line["text"];
+        for (const json& line : state["log"])
+            if (line["text"] != kOfflineWarning) EXPECT_NE(line["level"], "Warning") << examples[i] << line["text"];
         if (examples[i].find("ui PlayAlone") != std::string::npos) {
             EXPECT_EQ(state["scene"], 1) << examples[i];
             EXPECT_FALSE(state["player"].is_null());
