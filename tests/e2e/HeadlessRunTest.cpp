@@ -91,7 +91,9 @@ TEST_F(HeadlessRun, TheReadmesScriptExamplesRunWithoutAWarning) {
     for (std::size_t i = 0; i < examples.size(); ++i) {
         const json state = Run("readme-" + std::to_string(i), examples[i], 10.0);
         for (const json& line : state["log"])
-            if (line["text"] != kOfflineWarning) EXPECT_NE(line["level"], "Warning") << examples[i] << line["text"];
+            if (line["text"] != kOfflineWarning) {
+                EXPECT_NE(line["level"], "Warning") << examples[i] << line["text"];
+            }
         if (examples[i].find("ui PlayAlone") != std::string::npos) {
             EXPECT_EQ(state["scene"], 1) << examples[i];
             EXPECT_FALSE(state["player"].is_null());
