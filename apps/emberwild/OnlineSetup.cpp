@@ -12,12 +12,6 @@
 
 namespace Emberwild::Driver {
 
-std::vector<Apps::CommandOption> OnlineCommandOptions() {
-    return {{"backend", "URL|none", "the game backend (none: play without it)"},
-            {"title-id", "ID", "the backend's title id"},
-            {"online-config", "FILE", "the online settings (default: the shipped config/online.conf)"}};
-}
-
 std::optional<int> ReadOnlineOptions(const Apps::CommandLine& line, OnlineConfig& out) {
     const std::string* given = line.Value("online-config");
     const std::string path = given ? *given : (Content::ContentRoot() / "config" / "online.conf").string();

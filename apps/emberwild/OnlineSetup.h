@@ -15,7 +15,6 @@ class World;
 
 namespace Emberwild::Driver {
 
-std::vector<Apps::CommandOption> OnlineCommandOptions();
 // The shipped file (or --online-config's), then the flags; nothing when the
 // run may go on, else the exit code after a usage error.
 std::optional<int> ReadOnlineOptions(const Apps::CommandLine& line, OnlineConfig& out);

@@ -41,20 +41,20 @@ struct Options {
 };
 
 Emberwild::Apps::CommandLine MakeCommandLine() {
-    std::vector<Emberwild::Apps::CommandOption> options{
-        {"headless", "", "run without a window (automation and tests)"},
-        {"window", "WxH", "window size in pixels (default 1280x720)"},
-        {"fullscreen", "", "fill the screen"},
-        {"fps", "", "show the frame-rate label"},
-        {"seconds", "S", "run S seconds of game time, then quit"},
-        {"screenshot", "FILE.png", "save the last frame (needs the window and --seconds)"},
-        {"data", "DIR", "keep the preference store and every other device file in DIR"},
-        {"script", "FILE", "play the timed input lines of FILE"},
-        {"state-out", "FILE", "write the end state as JSON to FILE"}};
-    for (Emberwild::Apps::CommandOption& option : Emberwild::Driver::OnlineCommandOptions())
-        options.push_back(std::move(option));
     return Emberwild::Apps::CommandLine(
-        "emberwild", "[--headless] [--window WxH] [--fullscreen] [--fps] [--seconds S] [--data DIR] ...", options);
+        "emberwild", "[--headless] [--window WxH] [--fullscreen] [--fps] [--seconds S] [--data DIR] ...",
+        {{"headless", "", "run without a window (automation and tests)"},
+         {"window", "WxH", "window size in pixels (default 1280x720)"},
+         {"fullscreen", "", "fill the screen"},
+         {"fps", "", "show the frame-rate label"},
+         {"seconds", "S", "run S seconds of game time, then quit"},
+         {"screenshot", "FILE.png", "save the last frame (needs the window and --seconds)"},
+         {"data", "DIR", "keep the preference store and every other device file in DIR"},
+         {"script", "FILE", "play the timed input lines of FILE"},
+         {"state-out", "FILE", "write the end state as JSON to FILE"},
+         {"backend", "URL|none", "the game backend (none: play without it)"},
+         {"title-id", "ID", "the backend's title id"},
+         {"online-config", "FILE", "the online settings (default: the shipped config/online.conf)"}});
 }
 
 bool ParseSize(const std::string& value, int& w, int& h) {
