@@ -111,7 +111,8 @@ int GameWindow::Run() {
         const double dt = settings_.fixedFrames ? settings_.frameSeconds
                                                 : std::min(real, static_cast<double>(world_->time().maximumDeltaTime));
         world_->RunFrame(dt > 0.0 ? dt : settings_.frameSeconds);
-        const bool done = settings_.seconds >= 0.0 && Engine::Time::unscaledTime() - start >= settings_.seconds - 1e-6;
+        const double ran = settings_.elapsed ? settings_.elapsed() : Engine::Time::unscaledTime() - start;
+        const bool done = settings_.seconds >= 0.0 && ran >= settings_.seconds - 1e-6;
         if (done && !settings_.screenshotPath.empty()) {
             const bool saved = Screenshot::SavePng(settings_.screenshotPath, w, h);
             if (saved) Engine::Log::Info("Screenshot saved to " + settings_.screenshotPath);

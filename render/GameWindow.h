@@ -6,6 +6,7 @@
 // last frame is saved as a PNG before it would be shown.
 //
 // F3 switches the frame-rate label.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,9 @@ namespace Render {
 
 struct GameWindowSettings {
     WindowSettings window;
-    double seconds = -1.0;      // game seconds to run; negative: until closed
+    double seconds = -1.0; // game seconds to run; negative: until closed
+    // Counts instead of game time when set (a script's time, which its waits halt).
+    std::function<double()> elapsed;
     std::string screenshotPath; // empty: none
     // Frames of exactly frameSeconds of game time, as fast as they draw (screenshots,
     // benchmarks); otherwise each frame is as long as it really took.

@@ -5,7 +5,6 @@
 #include "content/map/ForestScene.h"
 #include "content/menu/MenuScenes.h"
 #include "content/player/PlayerTemplate.h"
-#include "content/ui/MessageBoxes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -28,7 +27,6 @@ void SetUpGame(Engine::World& world, bool headless, const Net::ClientSettings& n
     Content::RegisterPlayerTemplate();
     Content::RegisterCreatureTemplates();
     WatchSentRpcs(world);
-    Content::RegisterMessageService();
 }
 
 } // namespace Emberwild::Driver

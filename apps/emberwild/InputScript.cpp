@@ -7,33 +7,13 @@
 #include <sstream>
 
 #include "apps/emberwild/ItemLines.h"
+#include "apps/emberwild/PlayerLines.h"
 #include "apps/emberwild/ScriptCommands.h"
-#include "apps/emberwild/OnlineLines.h"
+#include "apps/emberwild/ScriptWords.h"
 #include "engine/core/Log.h"
 
 namespace Emberwild::Driver {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    const auto begin = s.find_first_not_of(" \t\r");
-    if (begin == std::string_view::npos) return {};
-    const auto end = s.find_last_not_of(" \t\r");
-    return s.substr(begin, end - begin + 1);
-}
-
-// Splits off the first word; `rest` keeps what follows, trimmed.
-std::string_view Word(std::string_view& rest) {
-    rest = Trim(rest);
-    const auto space = rest.find_first_of(" \t");
-    const std::string_view word = rest.substr(0, space);
-    rest = space == std::string_view::npos ? std::string_view{} : Trim(rest.substr(space));
-    return word;
-}
-
-template <class T> bool Number(std::string_view text, T& out) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc{} && end == text.data() + text.size() && std::isfinite(static_cast<double>(out));
-}
 
 bool UpDown(std::string_view word, bool& down) {
     if (word == "down")
@@ -77,13 +57,17 @@ std::string ParseBody(ScriptEvent& e, std::string_view kind, std::string_view re
     }
     if (kind == "touch") return ParseTouch(e, rest);
     if (IsItemVerb(kind)) return ParseItemLine(e, kind, rest);
+    if (const std::optional<std::string> error = ParseRoomCommand(kind, rest, e.room)) {
+        e.kind = ScriptEvent::Kind::Room;
+        return *error;
+    }
+    if (IsPlayerVerb(kind)) return ParsePlayerLine(e, kind, rest);
     if (IsCommand(kind)) {
         e.kind = ScriptEvent::Kind::Command;
         e.verb = std::string(kind);
         for (std::string_view words = rest; !words.empty();) e.words.emplace_back(Word(words));
         return CheckCommand(kind, e.words);
     }
-    if (IsOnlineVerb(kind)) return ParseOnlineLine(e, kind, rest);
     if (kind != "axis" && kind != "button" && kind != "key") return "unknown input kind '" + std::string(kind) + "'";
     // The value is the last word, so axis names may hold spaces ("Touch X").
     const auto split = rest.find_last_of(" \t");

@@ -10,8 +10,9 @@
 //   <seconds> touch <x> <y> down|up        a finger on the screen at that pixel, from the bottom-left
 //   <seconds> screenshot <file.png>        saves the picture of that frame (window runs only)
 //   <seconds> give|tab|recipe|craftcancel|itemtext ...   items and crafting (ItemLines.h)
+//   <seconds> hotbar|tap|drag|durability|vital ...         the player's panels (PlayerLines.h)
 //   <seconds> look|teleport|spawn|damage|rpc ...          players, creatures and calls (ScriptCommands.h)
-//   <seconds> wait account|token|coins|message ...       online services (OnlineLines.h)
+//   <seconds> field|host|join|chat|kick|wear|snapshot|wait ...   see RoomCommands.h
 // Blank lines and lines starting with '#' are skipped. A line that does not
 // parse is logged with its number and skipped; the rest of the script runs.
 #include <optional>
@@ -21,25 +22,32 @@
 
 #include "apps/emberwild/WorldCommands.h"
 #include "base/math/Vector2.h"
+#include "apps/emberwild/RoomCommands.h"
+#include "base/math/Vector3.h"
 #include "engine/input/KeyCode.h"
 
 namespace Emberwild::Driver {
 
 struct ScriptEvent {
-    enum class Kind { Axis, Button, Key, Text, Ui, Touch, Screenshot, Item, World, Command, Online };
+    enum class Kind { Axis, Button, Key, Text, Ui, Touch, Screenshot, Item, World, Command, Room, Player };
     double time = 0.0;
     Kind kind = Kind::Axis;
     std::string name;         // axis, button, key name or object name; the text for Text, the path for Screenshot
-    float value = 0.0f;       // axis value; Online: a wait's limit in seconds
+    float value = 0.0f;       // axis value
     bool down = false;        // buttons, keys and touches
     Engine::Vector2 position; // touches, pixels from the bottom-left
     Engine::KeyCode key = Engine::KeyCode::None;
     WorldCommand world;
+    RoomCommand room; // the online, wait and snapshot lines
     int line = 0;
-    std::string verb;               // Item and Command: the line's verb
+    std::string verb;               // Item, Command and Player: the line's verb
     std::vector<std::string> words; // Command: the words after the verb
-    std::string collection;         // Item: give, itemtext
+    std::string collection;         // Item: give, itemtext; Player: the slot's collection
     int amount = 0;                 // Item: give's amount, craftcancel's position
+    // Player lines: the slot of `collection`, a drag's target.
+    int slot = 0;
+    std::string targetCollection;
+    int targetSlot = 0;
 };
 
 // Events in time order (stable for equal times). Bad lines are logged as warnings.

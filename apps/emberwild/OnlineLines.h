@@ -1,23 +1,15 @@
 #pragma once
-// Script lines of the online services:
-//   <t> wait account|token [<seconds>]        the login ended; the room token arrived
-//   <t> wait coins <n> [<seconds>]            the account's balance is n
-//   <t> wait message <title> [<seconds>]      a box with that title is open
-// A wait halts the script (default 30 s, then a warning); the lines after it
-// run from the first frame in which it holds.
+// The wait conditions of the online services (RoomCommands.h parses the lines):
+//   wait account          the backend login has ended (logged in, failed or skipped)
+//   wait token            the room token has arrived
+//   wait coins <n>        the account's balance is n
+//   wait message <title>  a message box with that title is open
 #include <functional>
 #include <string>
-#include <string_view>
 
 namespace Emberwild::Driver {
 
-struct ScriptEvent;
-using ScriptCondition = std::function<bool()>;
-
-bool IsOnlineVerb(std::string_view verb);
-// Fills the event; an error text when the line is refused.
-std::string ParseOnlineLine(ScriptEvent& e, std::string_view verb, std::string_view rest);
-// The condition a wait line waits for.
-ScriptCondition OnlineCondition(const ScriptEvent& e);
+// Empty when `what` is not one of these conditions.
+std::function<bool()> OnlineWaitCondition(const std::string& what, int number, const std::string& text);
 
 } // namespace Emberwild::Driver

@@ -2,7 +2,6 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
-#include "game/frontend/MessageManager.h"
 #include "game/frontend/PauseManager.h"
 #include "game/online/PlayFabManager.h"
 
@@ -10,12 +9,6 @@ using nlohmann::json;
 
 namespace Emberwild::Driver {
 namespace {
-
-json Boxes(const std::vector<MessageBox>& boxes) {
-    json out = json::array();
-    for (const MessageBox& box : boxes) out.push_back({{"title", box.title}, {"text", box.text}});
-    return out;
-}
 
 json AccountState(const PlayFabManager& account) {
     return {{"logged_in", account.IsLoggedIn},       {"player_id", account.PlayFabId},
@@ -26,7 +19,6 @@ json AccountState(const PlayFabManager& account) {
 } // namespace
 
 void AddOnlineState(json& state) {
-    state["messages"] = {{"shown", Boxes(MessageManager::Shown())}, {"history", Boxes(MessageManager::History())}};
     if (const PlayFabManager* account = PlayFabManager::Instance) state["account"] = AccountState(*account);
     if (const PauseManager* pause = PauseManager::Current())
         state["pause"] = {{"paused", pause->paused()},

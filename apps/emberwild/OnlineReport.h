@@ -1,6 +1,5 @@
 #pragma once
-// The state keys of the online services and the message boxes: `messages`
-// {shown [{title, text}] bottom to top, history} and `account` {logged_in,
+// The state keys of the online services: `account` {logged_in,
 // player_id, display_name, coins, has_token, login_error}, never a token or
 // a session ticket; in the map `pause` {paused, time_scale, audio_paused}.
 #include <nlohmann/json.hpp>

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "content/menu/MessageService.h"
 #include "content/root/ContentRoot.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -32,10 +33,12 @@ std::optional<int> ReadOnlineOptions(const Apps::CommandLine& line, OnlineConfig
 void SetUpOnline(Engine::World& world, const OnlineConfig& config) {
     world.AddSystem<BackendService>(config.backend);
     static const int key = 0;
-    Engine::Application::beforeFirstSceneLoad().Add({&key, 1, [] {
-                                                         PlayFabManager::Bootstrap();
-                                                         UpdateChecker::Bootstrap();
-                                                     }});
+    Engine::Application::beforeFirstSceneLoad().Add(
+        {&key, 1, [] {
+             Content::EnsureMessageService(); // a box raised before the first scene is kept
+             PlayFabManager::Bootstrap();
+             UpdateChecker::Bootstrap();
+         }});
 }
 
 } // namespace Emberwild::Driver

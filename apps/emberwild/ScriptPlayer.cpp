@@ -1,10 +1,11 @@
 #include "apps/emberwild/ScriptPlayer.h"
 
-#include "apps/emberwild/ItemLines.h"
-#include "apps/emberwild/ScriptCommands.h"
-
 #include <chrono>
 #include <thread>
+
+#include "apps/emberwild/ItemLines.h"
+#include "apps/emberwild/PlayerLines.h"
+#include "apps/emberwild/ScriptCommands.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -53,22 +54,45 @@ void ScriptPlayer::BeginFrame() {
     }
 }
 
-// A wait halts script time while it waits; the first frame in which it holds
-// runs the lines after it. Replies from services come in real time, so a
-// waiting frame also lets a little real time pass in a fast headless run.
+// A pending wait halts script time for as long as it waits; the first frame
+// in which it holds runs the lines that follow it.
 void ScriptPlayer::Pending() {
+    Wait& record = m_Waits.back();
     const bool held = m_Wait();
-    if (!held && m_Waited < m_WaitLine->value) {
-        m_Waited += Time::unscaledDeltaTime();
-        m_Halted += Time::unscaledDeltaTime();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (!held && record.seconds < m_WaitLimit) {
+        const double step = Time::unscaledDeltaTime();
+        record.seconds += step;
+        m_Halted += step;
+        // Services answer in real time: a fast headless run gives them some while it waits.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return;
     }
+    record.held = held;
     if (!held)
-        Log::Warning("[Script] - line " + std::to_string(m_WaitLine->line) + ": wait " + m_WaitLine->collection +
-                     " did not hold within " + std::to_string(m_WaitLine->value) + " s");
+        Log::Warning("[Script] - line " + std::to_string(record.line) + ": " + m_WaitCommand.verb + " " +
+                     record.condition + " did not hold within " + std::to_string(m_WaitLimit) + " s");
     m_Wait = nullptr;
 }
+
+void ScriptPlayer::RunRoom(const ScriptEvent& e) {
+    if (e.room.verb == "snapshot") {
+        if (snapshot)
+            snapshot(e.room.text);
+        else
+            Log::Warning("[Script] - line " + std::to_string(e.line) + ": snapshot needs --state-out");
+        return;
+    }
+    m_Wait = RunRoomCommand(e.room, e.line);
+    if (!m_Wait) return;
+    m_WaitCommand = e.room;
+    m_WaitLimit = e.room.seconds;
+    m_Waits.push_back({e.line, e.room.verb == "wait" ? DescribeWait(e.room) : e.room.words.front(), 0.0, false});
+    Pending(); // a condition that holds already costs no frame
+}
+
+// After the input's own end of frame, so the step is held for the next frame's
+// start, where the event system sees it as that frame's press, move or release.
+void ScriptPlayer::EndFrame() { StepPointer(); }
 
 void ScriptPlayer::Apply(const ScriptEvent& e) {
     Input* input = InputSystem::Current();
@@ -104,12 +128,8 @@ void ScriptPlayer::Apply(const ScriptEvent& e) {
         break;
     case ScriptEvent::Kind::Item: ApplyItemLine(e); break;
     case ScriptEvent::Kind::Command: RunCommand(e.verb, e.words, e.line); break;
-    case ScriptEvent::Kind::Online:
-        m_Wait = OnlineCondition(e);
-        m_WaitLine = &e;
-        m_Waited = 0.0;
-        Pending(); // a condition that holds already costs no frame
-        break;
+    case ScriptEvent::Kind::Room: RunRoom(e); break;
+    case ScriptEvent::Kind::Player: ApplyPlayerLine(e); break;
     }
 }
 

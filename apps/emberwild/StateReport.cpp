@@ -1,8 +1,10 @@
 #include "apps/emberwild/StateReport.h"
 
 #include "apps/emberwild/CombatState.h"
+#include "apps/emberwild/HudReport.h"
 #include "apps/emberwild/ItemReport.h"
 #include "apps/emberwild/OnlineReport.h"
+#include "apps/emberwild/RoomState.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -55,6 +57,7 @@ json PlayerState() {
     AddPlayerItems(player, *hub);
     AddCarriedState(*hub, player);
     AddCombatPlayerState(player);
+    AddPlayerPanels(player);
     return player;
 }
 
@@ -70,6 +73,9 @@ std::string BuildStateJson(const std::vector<Engine::LogEntry>& log) {
     AddOnlineState(state);
     if (json crafting = CraftingState(); !crafting.is_null()) state["crafting"] = std::move(crafting);
     AddCombatState(state);
+    AddRoomState(state);
+    if (json hud = HudState(); !hud.is_null()) state["hud"] = std::move(hud);
+    if (json audio = AudioState(); !audio.is_null()) state["audio"] = std::move(audio);
     // Log texts may hold any bytes; invalid UTF-8 is replaced rather than aborting the report.
     return state.dump(2, ' ', false, json::error_handler_t::replace);
 }

@@ -1,10 +1,12 @@
 // The game. Opens a window on the main menu; --headless runs the same game
 // without one (for automation and tests), --screenshot photographs a run,
 // --script plays timed input into it and --state-out writes the end state.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "apps/common/BuildInfo.h"
@@ -23,6 +25,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/util/Random.h"
+#include "net/client/ClientSettings.h"
 #include "render/GameWindow.h"
 
 using namespace Engine;
@@ -36,6 +39,8 @@ struct Options {
     std::string screenshot;
     std::string script;
     std::string stateOut;
+    std::optional<unsigned> seed;
+    bool realtime = false; // fixed frames paced to the wall clock (implied by --server)
     Render::GameWindowSettings window;
     Emberwild::OnlineConfig online;
 };
@@ -52,6 +57,10 @@ Emberwild::Apps::CommandLine MakeCommandLine() {
          {"data", "DIR", "keep the preference store and every other device file in DIR"},
          {"script", "FILE", "play the timed input lines of FILE"},
          {"state-out", "FILE", "write the end state as JSON to FILE"},
+         {"seed", "N", "seed the random source (default 1 in script mode)"},
+         {"realtime", "", "pace a scripted run's fixed frames to the wall clock"},
+         {"server", "HOST:PORT", "the room server for the online road (implies --realtime)"},
+         {"app-id", "ID", "the room application id"},
          {"backend", "URL|none", "the game backend (none: play without it)"},
          {"title-id", "ID", "the backend's title id"},
          {"online-config", "FILE", "the online settings (default: the shipped config/online.conf)"}});
@@ -84,6 +93,17 @@ std::optional<int> Parse(int argc, char** argv, Options& out) {
         out.seconds = *value;
     }
     if (const auto exit = Emberwild::Driver::ReadOnlineOptions(line, out.online)) return exit;
+    out.realtime = line.Has("realtime");
+    if (const std::string* server = line.Value("server")) {
+        if (!Net::ClientSettings::ParseEndpoint(*server, out.online.network.server))
+            return line.UsageError("--server needs HOST:PORT, got '" + *server + "'");
+        out.realtime = true; // a real server answers in real time
+    }
+    if (const std::string* appId = line.Value("app-id")) out.online.network.applicationId = *appId;
+    if (const std::string* seed = line.Value("seed")) {
+        out.seed = Base::SettingValues::Number<unsigned>(*seed, 0u, 0xFFFFFFFFu);
+        if (!out.seed) return line.UsageError("--seed needs a whole number, got '" + *seed + "'");
+    }
     if (!out.screenshot.empty() && out.headless)
         return line.UsageError("--screenshot needs the window; leave out --headless");
     if (!out.screenshot.empty() && out.seconds < 0.0)
@@ -109,15 +129,28 @@ bool Seeded(const Options& options) {
 // the same script gives the same state; a bare run keeps real time.
 int RunHeadless(World& world, const Options& options) {
     HeadlessLoop loop(world);
-    if (Reproducible(options) && options.seconds > 0.0)
-        loop.StepSeconds(options.seconds);
-    else
+    if (!Reproducible(options) || options.seconds <= 0.0) {
         loop.RunRealTime(options.seconds);
+        return 0;
+    }
+    // --seconds counts script time, which a wait line halts.
+    const auto* script = world.GetSystem<Emberwild::Driver::ScriptPlayer>();
+    auto scriptTime = [&] { return script ? script->scriptTime() : Time::time(); };
+    constexpr double kFrame = 1.0 / 60.0;
+    const auto start = std::chrono::steady_clock::now();
+    for (long long frame = 1; scriptTime() < options.seconds - 1e-6 && !Application::isQuitRequested(); ++frame) {
+        loop.Step(1, kFrame);
+        if (options.realtime)
+            std::this_thread::sleep_until(start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                      std::chrono::duration<double>(frame * kFrame)));
+    }
     return 0;
 }
 
 int RunWindow(World& world, Options& options) {
     options.window.seconds = options.seconds;
+    if (const auto* script = world.GetSystem<Emberwild::Driver::ScriptPlayer>())
+        options.window.elapsed = [script] { return script->scriptTime(); };
     options.window.screenshotPath = options.screenshot;
     // A photographed or scripted run is the same picture every time: fixed frames of game time.
     options.window.fixedFrames = !options.screenshot.empty() || !options.script.empty();
@@ -159,14 +192,21 @@ int main(int argc, char** argv) {
     // every line (the multiplayer client's too) for the state file.
     Base::Log::SetSink(Base::LogSinks::Terminal());
     LogCapture runLog;
-    if (Seeded(options)) Random::InitState(1);
+    if (options.seed)
+        Random::InitState(*options.seed);
+    else if (Seeded(options))
+        Random::InitState(1);
     World world;
     Emberwild::Driver::SetUpGame(world, options.headless, options.online.network);
     Emberwild::Driver::SetUpOnline(world, options.online);
     if (!options.script.empty()) {
         auto events = Emberwild::Driver::LoadScript(options.script);
         if (!events) return 2;
-        world.AddSystem<Emberwild::Driver::ScriptPlayer>(std::move(*events));
+        auto& script = world.AddSystem<Emberwild::Driver::ScriptPlayer>(std::move(*events));
+        if (!options.stateOut.empty())
+            script.snapshot = [&runLog, path = options.stateOut](const std::string& label) {
+                Emberwild::Driver::WriteStateFile(path + "." + label + ".json", runLog.entries());
+            };
     }
     Log::Info("Emberwild " + Application::version() + " (commit " + Emberwild::Apps::BuildInfo::Commit() + ") on " +
               Application::platform() + (options.headless ? ", headless" : "") + " (data in " +

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "apps/emberwild/GameSetup.h"
+#include "bench/game/MapRoad.h"
 #include "content/map/ForestTerrain.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessLoop.h"
@@ -41,15 +42,8 @@ BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 
 // The menu's play-alone road, then frames of walking forward.
 void BM_ForestWalkingFrame(benchmark::State& state) {
-    Log::SetEcho(false);
-    Random::InitState(1);
     HeadlessLoop loop;
-    Emberwild::Driver::SetUpGame(loop.world(), true);
-    loop.world().LoadSceneNow(0);
-    loop.Step(1);
-    GameObject::FindObjectOfType<Emberwild::MenuManager>()->Play();
-    loop.StepSeconds(3.0);
-    if (!Emberwild::GameController::LocalPlayer) {
+    if (!Emberwild::Bench::EnterMapAlone(loop)) {
         state.SkipWithError("no player spawned");
         return;
     }

@@ -1,6 +1,6 @@
 #include "content/map/ForestHud.h"
 
-#include "content/map/VitalsBars.h"
+#include "content/map/HudPanels.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -19,28 +19,6 @@ using namespace Engine;
 
 namespace Emberwild::Content {
 namespace {
-
-void AddVitalsBars(GameObject& canvas) {
-    static constexpr const char* kNames[4] = {"Health", "Stamina", "Thirst", "Hunger"};
-    const Color colours[4] = {
-        {0.80f, 0.16f, 0.12f, 1}, {0.90f, 0.75f, 0.20f, 1}, {0.20f, 0.50f, 0.90f, 1}, {0.55f, 0.75f, 0.25f, 1}};
-    VitalsBars* bars = canvas.AddComponent<VitalsBars>();
-    for (int i = 0; i < 4; ++i) {
-        const RectLayout back{.anchorMin = {0, 1},
-                              .anchorMax = {0, 1},
-                              .pivot = {0, 1},
-                              .anchoredPosition = {20.0f, -20.0f - 26.0f * static_cast<float>(i)},
-                              .sizeDelta = {220, 18}};
-        MakePanel(std::string(kNames[i]) + "Back", canvas, back, {0, 0, 0, 0.5f});
-        RectLayout fill = back;
-        fill.anchoredPosition += Vector2{2.0f, -2.0f};
-        fill.sizeDelta = {216, 14};
-        Image* bar = MakePanel(std::string(kNames[i]) + "Bar", canvas, fill, colours[i]);
-        bar->type = Image::Type::Filled;
-        bar->raycastTarget = false;
-        bars->fills[static_cast<std::size_t>(i)] = bar;
-    }
-}
 
 GUISystem::CrosshairManager* AddCrosshair(GameObject& canvas) {
     GUISystem::CrosshairManager* crosshair = canvas.AddComponent<GUISystem::CrosshairManager>();
@@ -90,6 +68,7 @@ void AddControls(GameObject& canvas, PlayerInputHandler& input, ForestHud& hud) 
         OnScreenButton* control = button->gameObject().AddComponent<OnScreenButton>();
         control->action = kButtons[i];
         control->handler = &input;
+        if (control->action == "Aim") hud.aimButton = &button->gameObject();
     }
     hud.craftButton = MakeButton("Craft", shown, At({1, 0}, {-64, 400}, {104, 60}), "Craft", {0.1f, 0.1f, 0.1f, 0.45f});
     hud.craftButton->onClick.AddPersistentListener(hud.craftButton, &OpenCrafting);
@@ -109,7 +88,7 @@ ForestHud BuildForestHud() {
     keys->handler = hud.input;
     AddControls(*canvas, *hud.input, hud);
     keys->craftButton = hud.craftButton;
-    AddVitalsBars(*canvas);
+    hud.panels = BuildHudPanels(*canvas);
     hud.crosshair = AddCrosshair(*canvas);
     return hud;
 }

@@ -1,5 +1,7 @@
 #pragma once
-// The game screen of the map: crosshair and prompt, vitals bars, the
+#include "content/map/HudPanels.h"
+
+// The game screen of the map: crosshair and prompt, the player panels, the
 // on-screen joystick, look area and buttons, and the desktop keys.
 namespace Engine {
 class Button;
@@ -18,9 +20,11 @@ namespace Emberwild::Content {
 struct ForestHud {
     PlayerInputHandler* input = nullptr;
     GUISystem::CrosshairManager* crosshair = nullptr;
-    Engine::GameObject* canvas = nullptr;   // the game screen
-    Engine::GameObject* controls = nullptr; // joystick and buttons, hidden while a screen covers the game
-    Engine::Button* craftButton = nullptr;  // opens the crafting screen (key Q)
+    Engine::GameObject* canvas = nullptr;    // the game screen
+    Engine::GameObject* controls = nullptr;  // joystick and buttons, hidden while a screen covers the game
+    Engine::Button* craftButton = nullptr;   // opens the crafting screen (key Q)
+    Engine::GameObject* aimButton = nullptr; // shown by the hotbar while an aimable item is held
+    HudPanels panels;
 };
 
 ForestHud BuildForestHud();

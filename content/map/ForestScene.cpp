@@ -11,7 +11,14 @@
 #include "content/map/ForestLayout.h"
 #include "content/map/ForestTerrain.h"
 #include "content/map/ForestWorld.h"
+#include "content/map/RoomPanels.h"
+#include "content/sounds/GameSounds.h"
+#include "game/items/gui/DamageGUI.h"
+#include "game/items/gui/PlayerVitalsGUI.h"
+#include "game/items/gui/ScreenFader.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "game/core/AudioUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/view/Camera.h"
@@ -31,6 +38,8 @@
 #include "game/items/InventoryController.h"
 #include "game/multiplayer/RoomGameController.h"
 #include "game/multiplayer/SpawnPoint.h"
+#include "game/multiplayer/gui/ChatManager.h"
+#include "game/multiplayer/gui/PlayersList.h"
 #include "game/player/PlayerInputHandler.h"
 #include "game/player/PlayerPauseHandler.h"
 #include "game/world/gui/CrosshairManager.h"
@@ -94,15 +103,25 @@ std::vector<Ref<SpawnPoint>> MakeSpawnPoints() {
 
 // The item database is loaded once per process; the map's inventory holds the
 // player's items and shows them on the inventory screen (grids, hotbar, icons).
-GUISystem::CraftingGUI* BuildInventory() {
+InventoryScreen BuildInventory(GUISystem::CraftingGUI*& crafting) {
     static const std::shared_ptr<const ItemDatabase> database = LoadShippedItemDatabase();
     GameController::ItemDatabase = database;
     RegisterGatheringTemplates(*database);
     RegisterCampTemplates();
-    const InventoryScreen screen = InventoryScreen::Build({.Database = database});
-    const CraftingScreen crafting = CraftingScreen::Build(screen);
+    InventoryScreen screen = InventoryScreen::Build({.Database = database});
+    crafting = CraftingScreen::Build(screen).Gui.Get();
     InventoryScreen::CreateController(screen);
-    return crafting.Gui.Get();
+    return screen;
+}
+
+void BindPanels(RoomGameController& room, const InventoryScreen& screen, const ForestHud& hud) {
+    room.playerVitalsGUI = hud.panels.vitals;
+    room.damageGUI = hud.panels.damage;
+    room.screenFader = hud.panels.fader;
+    room.hotbar = screen.Hotbar;
+    room.playerStatsGUI = screen.Stats;
+    room.characterEquipment = screen.Character;
+    if (screen.Hotbar && hud.aimButton) screen.Hotbar->m_AimButtons = {hud.aimButton};
 }
 
 // The scene's shared audio (interface sounds, created sources) and what
@@ -117,8 +136,10 @@ void BuildAudioAndSurfaces() {
 
 void BuildForest() {
     SetUpLighting();
+    Sounds::RegisterGameSounds();
     BuildAudioAndSurfaces();
-    GUISystem::CraftingGUI* crafting = BuildInventory();
+    GUISystem::CraftingGUI* crafting = nullptr;
+    const InventoryScreen screen = BuildInventory(crafting);
     BuildForestWorld();
     GameObject* worldCamera = MakeWorldCamera();
     const ForestHud hud = BuildForestHud();
@@ -131,6 +152,11 @@ void BuildForest() {
     room->m_SpawnPoint = MakeSpawnPoints();
     room->playerInputHandler = hud.input;
     room->crosshairManager = hud.crosshair;
+    const RoomPanels panels = BuildRoomPanels();
+    room->playersList = panels.playersList;
+    room->chatManager = panels.chatManager;
+    room->chatButton = panels.chatButton;
+    BindPanels(*room, screen, hud);
     AddPauseBackground(*worldCamera);
     LoadingOverlayScreen::Build();
 }

@@ -1,4 +1,5 @@
 #include "content/menu/MenuScenes.h"
+#include "content/menu/MessageService.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -41,12 +42,7 @@ GameObject* BuildTermsWindow(GameObject& canvas) {
 }
 
 void BuildMainMenu() {
-    RenderSettings::Reset();
-    GameObject* cameraObject = GameObject::Create("MenuCamera");
-    Camera* camera = cameraObject->AddComponent<Camera>();
-    camera->clearFlags = Camera::ClearFlags::SolidColor;
-    camera->backgroundColor = {0.10f, 0.13f, 0.10f, 1.0f};
-    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
+    BuildMenuBackdrop("MenuCamera", {0.10f, 0.13f, 0.10f, 1.0f});
 
     GameObject* canvas = MakeCanvas("MainMenu");
     MenuManager* menu = canvas->AddComponent<MenuManager>();
@@ -70,24 +66,8 @@ void BuildMainMenu() {
     menu->termsPrivacyWindow = BuildTermsWindow(*canvas);
 }
 
-void BuildServerList() {
-    RenderSettings::Reset();
-    GameObject* cameraObject = GameObject::Create("ServerListCamera");
-    Camera* camera = cameraObject->AddComponent<Camera>();
-    camera->clearFlags = Camera::ClearFlags::SolidColor;
-    camera->backgroundColor = {0.08f, 0.10f, 0.12f, 1.0f};
-    GameObject::Create("EventSystem")->AddComponent<EventSystem>();
-    GameObject* canvas = MakeCanvas("ServerList");
-    MakeLabel("Title", *canvas, At({0.5f, 1.0f}, {0, -120}, {800, 70}), "Online rooms", 48.0f);
-    MakeLabel("Notice", *canvas, At(kCentre, {0, 40}, {800, 60}),
-              "The room list arrives with the lobby in a later version.", 22.0f);
-    Button* back = MakeButton("Back", *canvas, At(kCentre, {0, -60}, {240, 60}), "Back");
-    back->onClick.AddListener(canvas, [] { SceneManager::LoadScene(kMainMenuScene); });
-}
-
 } // namespace
 
 void RegisterMainMenuScene(int buildIndex) { SceneManager::RegisterScene(buildIndex, &BuildMainMenu); }
-void RegisterServerListScene(int buildIndex) { SceneManager::RegisterScene(buildIndex, &BuildServerList); }
 
 } // namespace Emberwild::Content

@@ -1,7 +1,7 @@
 #pragma once
 // Scene 0, the main menu (title, terms window, play alone and play online),
-// and scene 2, the server list, which for now says the lobby comes later
-// and leads back.
+// and scene 2, the server list (name, search, rooms, host and password
+// panels, back to the menu).
 namespace Emberwild::Content {
 
 inline constexpr int kMainMenuScene = 0;

@@ -64,7 +64,8 @@ std::shared_ptr<const AnimatorController> PlayerBodyController() {
         c->name = "Player Body";
         c->parameters = {{"Weapon", AnimatorParameterType::Int},
                          {"Fire", AnimatorParameterType::Trigger},
-                         {"Aim", AnimatorParameterType::Bool}};
+                         {"Aim", AnimatorParameterType::Bool},
+                         {"Body_Vertical", AnimatorParameterType::Float}}; // the owner's look angle
         c->layers = {WeaponLayer(), UpperBodyLayer()};
         return c;
     }();

@@ -1,7 +1,7 @@
 #pragma once
 // The animators of the humanoid body, made in code.
 //   Player body: int "Weapon" (held index + 1, 0 = empty hands), trigger
-//   "Fire", bool "Aim". Base layer: one "Holding <n>" state per value, left
+//   "Fire", bool "Aim", float "Body_Vertical" (the owner's look angle). Base layer: one "Holding <n>" state per value, left
 //   through "Weapon Changing" (which carries WeaponChanging) whenever the
 //   value differs; "Upper Body" layer: rest, aiming (the right arm raised)
 //   and a short firing swing.

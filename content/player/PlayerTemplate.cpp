@@ -4,6 +4,7 @@
 #include "content/player/HeldItems.h"
 #include "content/player/HumanoidBody.h"
 #include "content/player/ThirdPersonWeapons.h"
+#include "content/player/WornPieces.h"
 #include "content/sounds/SynthSounds.h"
 
 #include "engine/animation/Animator.h"
@@ -22,6 +23,7 @@
 #include "game/multiplayer/EquippedWeaponFeed.h"
 #include "game/multiplayer/PlayerManager.h"
 #include "game/multiplayer/PlayerWeapon.h"
+#include "game/multiplayer/gui/NickLabel.h"
 #include "game/player/CCDrivenController.h"
 #include "game/player/CameraAnimator.h"
 #include "game/player/FPCameraController.h"
@@ -29,6 +31,7 @@
 #include "game/player/MouseLook.h"
 #include "game/player/PlayerSleepHandler.h"
 #include "game/player/RootHeightHandler.h"
+#include "game/player/PlayerStats.h"
 #include "game/vitals/HealthRelay.h"
 #include "game/vitals/PlayerDeathHandler.h"
 #include "game/vitals/PlayerVitals.h"
@@ -138,12 +141,19 @@ GameObject* BuildPlayer() {
     manager->playerEventHandler = hub;
     manager->raycastManager = ray;
     manager->playerVitals = vitals;
+    manager->playerStats = player->AddComponent<PlayerStats>();
     manager->ownerOnly = {lookRoot};
     // Asleep, the body neither walks nor aims at things.
     PlayerSleepHandler* sleep = player->AddComponent<PlayerSleepHandler>();
     sleep->m_BehavioursToDisable = {movement, ray};
     player->AddComponent<HealthRelay>();
     const HumanoidBody body = AddBody(*player, *hub, *identity, *manager);
+    manager->equipment = BuildWornPieces(*body.root);
+    manager->animator = manager->weaponManager->animator;
+    NickLabel* label = player->AddComponent<NickLabel>();
+    label->character = &player->transform();
+    label->SetEnabled(false); // remote copies only
+    manager->nickLabel = label;
     manager->footsteps = AddFootsteps(*player, vitals->m_AudioSource.Get());
     AddDeath(*player, *lookRoot, body, *manager, vitals->m_AudioSource.Get());
     EquippedWeaponFeed* feed = lookRoot->AddComponent<EquippedWeaponFeed>();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "content/screens/CharacterPanel.h"
 #include "content/screens/EquipmentPlaces.h"
+#include "content/screens/InspectorPanel.h"
 #include "content/screens/ItemIconPainter.h"
 #include "content/screens/SlotTemplate.h"
 #include "content/screens/WindowAnimator.h"
@@ -15,13 +17,20 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "content/sounds/GameSounds.h"
+#include "engine/audio/AudioSource.h"
+#include "game/items/gui/CharacterEquipmentHandler.h"
+#include "game/items/gui/Hotbar.h"
 #include "game/items/gui/ItemContainer.h"
+#include "game/items/gui/ItemInspector.h"
 
 namespace Emberwild::Content {
 
 namespace {
 
 using GUISystem::ItemContainer;
+
+constexpr float kFigureWidth = 150; // pixels of the window right of the equipment places
 
 struct Layout {
     const InventoryScreenSettings& settings;
@@ -69,7 +78,7 @@ void EquipmentColumn(const Layout& layout, const ItemDatabase& database, Engine:
                                    {.anchorMin = {1, 1},
                                     .anchorMax = {1, 1},
                                     .pivot = {1, 1},
-                                    .anchoredPosition = {-spacing, top},
+                                    .anchoredPosition = {-spacing - kFigureWidth, top},
                                     .sizeDelta = {slot, slot}},
                                    1);
         grid->m_Window = &window;
@@ -85,7 +94,8 @@ void BuildWindow(const Layout& layout, Engine::Transform& root, InventoryScreen&
     int rows = (std::max(s.InventorySize, 1) + columns - 1) / columns;
     Engine::Vector2 grid{layout.Span(columns), layout.Span(rows)};
     int places = s.Database ? static_cast<int>(EquipmentPlaces::From(*s.Database).size()) : 0;
-    Engine::Vector2 size{grid.x + s.SlotSize + 4 * s.Spacing, std::max(grid.y, layout.Span(places)) + 2 * s.Spacing};
+    Engine::Vector2 size{grid.x + s.SlotSize + 4 * s.Spacing + kFigureWidth,
+                         std::max(grid.y, layout.Span(places)) + 2 * s.Spacing};
     GUISystem::Window* window = InventoryWindow(root, size);
     screen.InventoryWindow = window;
 
@@ -101,6 +111,41 @@ void BuildWindow(const Layout& layout, Engine::Transform& root, InventoryScreen&
                                     columns);
     inventory->m_Window = window;
     if (s.Database) EquipmentColumn(layout, *s.Database, content->transform(), *window, screen);
+    Engine::GameObject* figure = Panel("Figure", content->transform(),
+                                       {.anchorMin = {1, 0},
+                                        .anchorMax = {1, 1},
+                                        .pivot = {1, 0.5f},
+                                        .anchoredPosition = {-s.Spacing, 0},
+                                        .sizeDelta = {kFigureWidth - s.Spacing, -2 * s.Spacing}});
+    const CharacterPanel character = BuildCharacterPanel(*figure, root.gameObject());
+    screen.Character = character.Equipment;
+    screen.Stats = character.Stats;
+    screen.Inspector = BuildInspectorPanel(root.gameObject(), size);
+}
+
+// The controller finds its grids only once the screen's batch ends, so they are looked up here.
+ItemContainer* GridNamed(Engine::GameObject& root, const std::string& name) {
+    for (ItemContainer* grid : root.GetComponentsInChildren<ItemContainer>(true))
+        if (grid->Name() == name) return grid;
+    return nullptr;
+}
+
+// The selected hotbar slot is held; the equipment places announce what is worn.
+void BuildHotbarAndEquipment(Engine::GameObject& root, InventoryScreen& screen, GUISystem::GUIController& gui) {
+    auto* hotbar = root.AddComponent<GUISystem::Hotbar>();
+    hotbar->m_HotbarContainer = GridNamed(root, "Hotbar");
+    hotbar->m_SelectedSlotScale = 1.1f;
+    hotbar->m_FrameSprite = "HUD/Hotbar Frame";
+    screen.Hotbar = hotbar;
+    auto* handler = root.AddComponent<GUISystem::CharacterEquipmentHandler>();
+    handler->m_AudioSource = root.AddComponent<Engine::AudioSource>();
+    handler->m_EquipAudio.m_Sounds = Sounds::EquipClips();
+    if (screen.Inspector) {
+        screen.Inspector->m_InspectableContainers = {GridNamed(root, "Inventory"), GridNamed(root, "Hotbar")};
+        for (const std::string& place : screen.EquipmentList)
+            screen.Inspector->m_InspectableContainers.emplace_back(GridNamed(root, place));
+        gui.m_SelectionBlockers.emplace_back(screen.Inspector->GetComponent<Engine::RectTransform>());
+    }
 }
 
 void BuildHotbar(const Layout& layout, Engine::Transform& root) {
@@ -172,6 +217,7 @@ InventoryScreen InventoryScreen::Build(const InventoryScreenSettings& settings) 
     screen.Root = root;
     screen.Controller = controller;
     screen.DragHandler = root->AddComponent<GUISystem::ItemDragHandler>();
+    BuildHotbarAndEquipment(*root, screen, *controller);
     return screen;
 }
 

@@ -19,7 +19,11 @@
 #include "engine/core/Ref.h"
 #include "base/math/Vector2.h"
 #include "game/items/InventoryController.h"
+#include "game/items/gui/CharacterEquipment.h"
 #include "game/items/gui/GUIController.h"
+#include "game/items/gui/Hotbar.h"
+#include "game/items/gui/ItemInspector.h"
+#include "game/items/gui/PlayerStatsGUI.h"
 #include "game/items/gui/ItemDragHandler.h"
 #include "game/items/gui/Window.h"
 
@@ -44,6 +48,10 @@ struct InventoryScreen {
     Engine::Ref<GUISystem::ItemDragHandler> DragHandler;
     Engine::Ref<GUISystem::Window> InventoryWindow;
     Engine::Ref<Engine::GameObject> CloseButton;
+    Engine::Ref<GUISystem::Hotbar> Hotbar;
+    Engine::Ref<GUISystem::ItemInspector> Inspector;
+    Engine::Ref<GUISystem::CharacterEquipment> Character; // the figure in the window
+    Engine::Ref<GUISystem::PlayerStatsGUI> Stats;         // its defense text
     std::shared_ptr<const ItemDatabase> Database;
     std::vector<std::string> EquipmentList; // the equipment grids, in order
     int InventorySize = 24;

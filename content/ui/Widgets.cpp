@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroups.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -63,6 +64,27 @@ Button* MakeButton(const std::string& name, GameObject& parent, const RectLayout
                     .sizeDelta = {0, 0}};
     MakeLabel(name + "Label", back->gameObject(), fill, caption, 22.0f);
     return button;
+}
+
+InputField* MakeInputField(const std::string& name, GameObject& parent, const RectLayout& layout,
+                           const std::string& hint, ContentType type) {
+    Image* back = MakePanel(name, parent, layout, {0.05f, 0.06f, 0.05f, 0.95f});
+    InputField* field = back->gameObject().AddComponent<InputField>();
+    field->targetGraphic = back;
+    field->contentType = type;
+    field->colors.normal = {0.05f, 0.06f, 0.05f, 0.95f};
+    field->colors.highlighted = {0.10f, 0.12f, 0.10f, 0.95f};
+    field->colors.selected = {0.12f, 0.15f, 0.12f, 0.95f};
+    RectLayout inset{.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .sizeDelta = {-16, 0}};
+    Text* text = MakeLabel(name + "Text", back->gameObject(), inset, "", 20.0f, false);
+    text->alignment = TextAnchor::MiddleLeft;
+    text->richText = false; // what the player typed, shown as typed
+    field->textComponent = text;
+    Text* hintText = MakeLabel(name + "Hint", back->gameObject(), inset, hint, 20.0f, false);
+    hintText->alignment = TextAnchor::MiddleLeft;
+    hintText->color = {0.55f, 0.58f, 0.55f, 1.0f};
+    field->emptyHint = hintText;
+    return field;
 }
 
 RectLayout At(Vector2 anchor, Vector2 position, Vector2 size) {

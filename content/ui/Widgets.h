@@ -9,7 +9,9 @@ namespace Engine {
 class Button;
 class GameObject;
 class Image;
+class InputField;
 class Text;
+enum class ContentType;
 } // namespace Engine
 
 namespace Emberwild::Content {
@@ -24,6 +26,9 @@ Engine::Text* MakeLabel(const std::string& name, Engine::GameObject& parent, con
 // A tinted button with a centred caption; its object is named `name`.
 Engine::Button* MakeButton(const std::string& name, Engine::GameObject& parent, const Engine::RectLayout& layout,
                            const std::string& caption, Engine::Color color = {0.18f, 0.22f, 0.16f, 0.92f});
+// A single-line text field on a dark panel, with a grey hint while empty.
+Engine::InputField* MakeInputField(const std::string& name, Engine::GameObject& parent,
+                                   const Engine::RectLayout& layout, const std::string& hint, Engine::ContentType type);
 // Centred at (x, y) pixels from the anchor point.
 Engine::RectLayout At(Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size);
 

@@ -167,8 +167,10 @@ const Touch& Input::GetTouch(int index) const {
 float Input::Target(const AxisState& axis) const {
     const InputAxis& d = axis.def;
     float keys = 0.0f;
-    if (GetKey(d.positive) || GetKey(d.altPositive)) keys += 1.0f;
-    if (GetKey(d.negative) || GetKey(d.altNegative)) keys -= 1.0f;
+    if (!keyboardCaptured()) {
+        if (GetKey(d.positive) || GetKey(d.altPositive)) keys += 1.0f;
+        if (GetKey(d.negative) || GetKey(d.altNegative)) keys -= 1.0f;
+    }
     float value = keys;
     if (value == 0.0f) {
         for (const auto& [owner, v] : axis.inputs)

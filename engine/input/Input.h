@@ -45,6 +45,13 @@ public:
     void SetAxisInput(const std::string& axis, float value, std::uintptr_t owner = 0);
     void ClearAxisInput(const std::string& axis, std::uintptr_t owner = 0);
     void DefineAxis(InputAxis axis); // adds or replaces by name
+    // A text field that edits takes the keyboard: key axes read no keys and
+    // keyboardCaptured() tells key bindings to keep off, until it lets go.
+    void CaptureKeyboard(const void* owner) { m_KeyboardOwner = owner; }
+    void ReleaseKeyboard(const void* owner) {
+        if (m_KeyboardOwner == owner) m_KeyboardOwner = nullptr;
+    }
+    bool keyboardCaptured() const { return m_KeyboardOwner != nullptr; }
 
     // --- queries ---
     bool GetKey(KeyCode key) const;
@@ -98,6 +105,7 @@ private:
     std::map<std::string, AxisState> m_Axes;
     float m_DeltaTime = 0.0f;
     std::set<std::string> m_WarnedAxes;
+    const void* m_KeyboardOwner = nullptr;
 };
 
 } // namespace Engine

@@ -19,10 +19,12 @@ void InputField::Refresh() {
     if (Graphic* p = emptyHint.Get()) p->SetEnabled(m_Text.empty());
 }
 
+// While a field edits, the keys type text: they neither walk nor press the game's buttons.
 void InputField::ActivateInputField() {
     if (!IsInteractable()) return;
     m_Focused = true;
     m_Submitted = false;
+    if (Input* input = InputSystem::Current()) input->CaptureKeyboard(this);
 }
 
 void InputField::DeactivateInputField() {
@@ -31,6 +33,7 @@ void InputField::DeactivateInputField() {
 
 void InputField::EndEdit(bool submitted) {
     m_Focused = false;
+    if (Input* input = InputSystem::Current()) input->ReleaseKeyboard(this);
     m_Submitted = submitted;
     onEndEdit.Invoke(m_Text);
 }

@@ -118,4 +118,16 @@ std::string RichText::ToHex(Color c) {
     return buffer;
 }
 
+std::string RichText::Escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '<')
+            out += "\u2039";
+        else
+            out += c;
+    }
+    return out;
+}
+
 } // namespace Engine

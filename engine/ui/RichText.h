@@ -21,6 +21,9 @@ struct TextRun {
 struct RichText {
     // Consecutive runs never share a colour; empty runs are left out.
     static std::vector<TextRun> Parse(std::string_view text, Color baseColor);
+    // Player-made text spliced into markup: every '<' becomes U+2039 '‹', so
+    // the text can open or close no tag; the character count stays the same.
+    static std::string Escape(std::string_view text);
     // The visible characters only.
     static std::string StripTags(std::string_view text);
     // "#RGB", "#RRGGBB", "#RRGGBBAA" or a colour name (red, green, blue,

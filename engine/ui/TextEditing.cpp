@@ -55,6 +55,14 @@ int TextEditing::CodePointCount(std::string_view text) {
     return count;
 }
 
+std::string TextEditing::FirstCodePoints(std::string_view text, int count) {
+    std::size_t end = 0;
+    for (int seen = 0; end < text.size(); ++end) {
+        if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && seen++ == count) break;
+    }
+    return std::string(text.substr(0, end));
+}
+
 TextEditResult TextEditing::Apply(std::string_view current, std::string_view typed, ContentType type,
                                   int characterLimit) {
     TextEditResult r{std::string(current)};

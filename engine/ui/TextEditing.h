@@ -21,6 +21,8 @@ struct TextEditing {
     // characterLimit: maximum characters (code points); 0 = no limit.
     static TextEditResult Apply(std::string_view current, std::string_view typed, ContentType type, int characterLimit);
     static int CodePointCount(std::string_view text);
+    // The first `count` characters (code points), never a split sequence.
+    static std::string FirstCodePoints(std::string_view text, int count);
     // The text as shown: every character of a password as '*'.
     static std::string Displayed(std::string_view text, ContentType type);
 };

@@ -21,6 +21,8 @@ public:
     void AddStopTryer(TryerDelegate tryer) { m_StopTryers.Add(std::move(tryer)); }
     void AddStartListener(Listener listener) { m_OnStart.Add(std::move(listener)); }
     void AddStopListener(Listener listener) { m_OnStop.Add(std::move(listener)); }
+    void RemoveStartListener(const Listener& listener) { m_OnStart.Remove(listener); }
+    void RemoveStopListener(const Listener& listener) { m_OnStop.Remove(listener); }
 
     // True when the activity started. With no start tryer at all it never
     // starts: nobody checked that it may, which is worth a warning.

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/ComponentDelegate.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
@@ -78,6 +79,8 @@ const CollectionUtils::HolderList* InventoryController::HoldersOf(const std::str
 
 bool InventoryController::TryChange_State(InventoryState& state) {
     State.Set(state);
+    // A slot selected on the screen just left must not stay selected (nor inspected) behind it.
+    if (Engine::EventSystem* events = Engine::EventSystem::current()) events->SetSelectedGameObject(nullptr);
     bool open = state != InventoryState::Closed;
     Show(m_Settings.CloseButton, open);
     Show(m_Settings.DonateButton, open);

@@ -10,7 +10,7 @@ namespace {
 
 using ItemProperty::Type;
 
-constexpr std::array<std::pair<std::string_view, Type>, 10> kExpectedKinds{{
+constexpr std::array<std::pair<std::string_view, Type>, 11> kExpectedKinds{{
     {"Durability", Type::Float},
     {"Defense", Type::Int},
     {"Health Change", Type::RandomInt},
@@ -21,6 +21,7 @@ constexpr std::array<std::pair<std::string_view, Type>, 10> kExpectedKinds{{
     {"Fuel Time", Type::Float},
     {"Burn Time", Type::Float},
     {"Burn Result", Type::String},
+    {"Can Aim", Type::Bool},
 }};
 
 std::string Where(const ItemData& item) { return "item '" + item.Name() + "' (id " + std::to_string(item.Id()) + ")"; }

@@ -30,6 +30,8 @@ public:
     // strings mean it has none yet.
     using AccountToken = std::function<std::pair<std::string, std::string>()>;
     static void SetAccountTokenSource(AccountToken source) { s_AccountToken = std::move(source); }
+    static bool HasAccount() { return static_cast<bool>(s_AccountToken); }
+    static bool AccountTokenReady() { return s_AccountToken && !s_AccountToken().second.empty(); }
     static void ApplyPlayFabAuth(const std::string& playFabId, const std::string& photonToken);
     static void ApplyPlayFabAuthFromManager();
 

@@ -7,19 +7,32 @@
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/terrain/Terrain.h"
+#include "engine/ui/RichText.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/util/Random.h"
 #include "engine/view/Camera.h"
 #include "game/core/GameController.h"
+#include "game/core/MessageManager.h"
 #include "game/crafting/CraftingGUI.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/items/InventoryController.h"
 #include "game/multiplayer/NetworkService.h"
 #include "game/multiplayer/PlayerManager.h"
 #include "game/multiplayer/SpawnPoint.h"
+#include "game/multiplayer/gui/ChatManager.h"
+#include "game/multiplayer/gui/PlayersList.h"
+#include "net/client/DisconnectCause.h"
 #include "game/player/MouseLook.h"
 #include "game/player/PlayerInputHandler.h"
 #include "game/world/RaycastManager.h"
+#include "game/items/gui/CharacterEquipment.h"
+#include "game/items/gui/DamageGUI.h"
+#include "game/items/gui/GUIController.h"
+#include "game/items/gui/Hotbar.h"
+#include "game/items/gui/PlayerStatsGUI.h"
+#include "game/items/gui/PlayerVitalsGUI.h"
+#include "game/items/gui/ScreenFader.h"
+#include "game/player/PlayerStats.h"
 #include "game/world/gui/CrosshairManager.h"
 
 using namespace Engine;
@@ -30,6 +43,7 @@ void RoomGameController::Awake() {
     Net::NetworkClient* client = NetworkService::Client();
     if (client && client->OfflineMode()) {
         if (playersListPanel) playersListPanel->SetActive(false);
+        if (playersList && playersList->panel) playersList->panel->SetActive(false);
         if (chatButton) chatButton->SetActive(false);
     } else if (!client || !client->IsConnected()) {
         SceneManager::LoadScene(0);
@@ -44,6 +58,34 @@ void RoomGameController::Awake() {
             if (Camera* camera = m_WorldCamera->GetComponent<Camera>()) camera->farClipPlane = d;
     }
 }
+
+void RoomGameController::OnEnable() { m_Client.Listen(this); }
+void RoomGameController::OnDisable() { m_Client.Stop(); }
+
+void RoomGameController::Announce(const std::string& text, bool local) const {
+    if (chatManager) chatManager->DisplayMessage(text, ChatManager::kServerTag, "", "", local);
+}
+
+void RoomGameController::OnPlayerEnteredRoom(const Net::Player& player) {
+    Announce("<color=cyan>" + RichText::Escape(player.nickname) + "</color> is connected", true);
+}
+
+void RoomGameController::OnPlayerLeftRoom(const Net::Player& player) {
+    Announce("<color=#C0C0C0>" + RichText::Escape(player.nickname) + "</color> disconnected", true);
+}
+
+// A room lives only as long as its master: the new master leaves too.
+void RoomGameController::OnMasterClientSwitched(const Net::Player& master) {
+    Log::Info("[GameController] - Master client switched to " + master.nickname);
+    MessageManager::Show("INFORMATION", "Server owner left the game");
+    if (Net::NetworkClient* client = NetworkService::Client()) client->LeaveRoom();
+}
+
+void RoomGameController::OnDisconnected(Net::DisconnectCause cause, const std::string&) {
+    MessageManager::Show("INFORMATION", std::string("Connection aborted.\nReason: ") + Net::DisconnectCauseName(cause));
+}
+
+void RoomGameController::OnLeftRoom() { PlayerManager::allPlayers.clear(); }
 
 void RoomGameController::OnDestroy() {
     DetachWorldCamera();
@@ -130,6 +172,20 @@ void RoomGameController::SpawnPlayer(Vector3 position, Vector3 eulerDegrees) {
     if (manager->mouseLook) manager->mouseLook->SetLastAngle({eulerDegrees.x, eulerDegrees.y});
     if (GUISystem::CraftingGUI* crafting = GUISystem::CraftingGUI::Instance())
         crafting->SetPlayer(manager->playerEventHandler.Get(), manager->mouseLook.Get());
+    BindPanels(*manager);
+}
+
+// Each panel reads GameController::LocalPlayer, published above.
+void RoomGameController::BindPanels(PlayerManager& manager) {
+    if (GUISystem::GUIController* gui = GUISystem::GUIController::Instance())
+        gui->SetPlayer(manager.playerEventHandler.Get());
+    if (characterEquipment) characterEquipment->playerManager = &manager;
+    if (manager.playerStats) manager.playerStats->SetPlayer();
+    if (playerVitalsGUI) playerVitalsGUI->SetPlayer();
+    if (playerStatsGUI) playerStatsGUI->SetPlayer();
+    if (hotbar) hotbar->SetPlayer();
+    if (damageGUI) damageGUI->SetPlayer();
+    if (screenFader) screenFader->SetPlayer();
 }
 
 // The world camera belongs to the scene: it leaves the character before the character goes.
@@ -144,6 +200,8 @@ void RoomGameController::Respawn() {
         if (const NetworkObject* identity = m_Player->GetComponent<NetworkObject>()) client->Destroy(identity->viewId);
     Vector3 position, rotation;
     GetSpawnPoint(position, rotation);
+    const std::string nickname = client ? client->Nickname() : std::string{};
+    Announce("<color=cyan>" + RichText::Escape(nickname) + "</color> is respawned", false);
     SpawnPlayer(position, rotation);
 }
 

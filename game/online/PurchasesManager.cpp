@@ -4,7 +4,7 @@
 
 #include "engine/ui/RichText.h"
 #include "game/core/MessageDisplayer.h"
-#include "game/frontend/MessageManager.h"
+#include "game/core/MessageManager.h"
 #include "game/items/InventoryController.h"
 #include "game/items/ItemHolder.h"
 #include "game/online/MoneyManager.h"

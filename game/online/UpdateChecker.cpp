@@ -6,7 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/frontend/MessageManager.h"
+#include "game/core/MessageManager.h"
 #include "game/online/BackendService.h"
 #include "game/online/NicknameRules.h"
 #include "game/online/PlayFabManager.h"

@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "game/items/InventoryController.h"
 #include "game/player/PlayerInputHandler.h"
 
 using namespace Engine;
@@ -33,11 +34,15 @@ void DesktopControls::Update() {
         {KeyCode::Space, "Jump"},    {KeyCode::LeftShift, "Run"}, {KeyCode::C, "Crouch"}, {KeyCode::E, "Interact"},
         {KeyCode::Tab, "Inventory"}, {KeyCode::I, "Inventory"},   {KeyCode::B, "Build"}};
     for (const Binding& b : kKeys) {
-        if (input->GetKeyDown(b.key)) handler->ButtonAction(b.action, true);
+        if (input->GetKeyDown(b.key) && !input->keyboardCaptured()) handler->ButtonAction(b.action, true);
         if (input->GetKeyUp(b.key)) handler->ButtonAction(b.action, false);
     }
+    // Clicks on an open inventory's slots are not blows or aims (a release still ends them).
+    const InventoryController* inventory = InventoryController::Instance();
+    const bool screenOpen = inventory && !inventory->IsClosed();
     for (int button = 0; button < 2; ++button) {
         const char* action = button == 0 ? "Attack" : "Aim";
+        if (screenOpen && input->GetMouseButtonDown(button)) continue;
         if (input->GetMouseButtonDown(button)) handler->ButtonAction(action, true);
         if (input->GetMouseButtonUp(button)) handler->ButtonAction(action, false);
     }

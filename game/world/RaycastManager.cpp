@@ -33,27 +33,26 @@ void RaycastManager::Update() {
     if (PlayerEventHandler* hub = Player(); hub && WorldCamera) Aim(*hub);
 }
 
-// Start goes to the newly aimed object and End to the one left, whenever the
-// aim changes (also from nothing and to nothing); Update while it stays.
+// Start only when the aim moves from one hit to another interactable (from
+// nothing, the object gets Update); End only when the ray hits nothing, for
+// the interactable it was on. Moving between objects ends nothing.
 void RaycastManager::Aim(PlayerEventHandler& hub) {
     const Ray ray = WorldCamera->ViewportPointToRay({0.5f, 0.5f});
     RaycastHit hit;
-    InteractableObject* previous = m_LastInteractable.Get();
-    InteractableObject* current = nullptr;
+    const std::shared_ptr<RaycastData> previous = hub.RaycastData.Get();
     if (Physics::Raycast(ray.origin, ray.direction, hit, m_RayLength, m_LayerMask, QueryTriggerInteraction::Ignore)) {
         auto data = std::make_shared<RaycastData>(hit);
-        current = data->GetInteractableObject();
         hub.RaycastData.Set(data);
+        InteractableObject* current = data->ObjectIsInteractable() ? data->GetInteractableObject() : nullptr;
+        if (current && previous && current != previous->GetInteractableObject())
+            current->OnRaycastStart(hub);
+        else if (current)
+            current->OnRaycastUpdate(hub);
     } else {
+        if (previous && previous->ObjectIsInteractable())
+            if (InteractableObject* left = previous->GetInteractableObject()) left->OnRaycastEnd(hub);
         hub.RaycastData.Set(nullptr);
     }
-    if (current != previous) {
-        if (previous) previous->OnRaycastEnd(hub);
-        if (current) current->OnRaycastStart(hub);
-    } else if (current) {
-        current->OnRaycastUpdate(hub);
-    }
-    m_LastInteractable = current;
     const std::shared_ptr<RaycastData> now = hub.RaycastData.Get();
     hub.IsCloseToAnObject.Set(now && now->HitInfo().distance < m_TooCloseThreeshold);
 }

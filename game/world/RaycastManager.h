@@ -30,7 +30,6 @@ private:
     void Aim(PlayerEventHandler& hub);
     // What the previous frame's data aimed at, kept weakly so a destroyed
     // object still gets no call and a new one still gets its start.
-    Engine::Ref<InteractableObject> m_LastInteractable;
 };
 
 } // namespace Emberwild

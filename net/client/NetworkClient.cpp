@@ -230,6 +230,11 @@ void NetworkClient::ClearRoom() {
     leaving_ = false;
 }
 
+bool NetworkClient::KickPlayer(ActorNumber actor) {
+    if (offline_ || !InRoom()) return false; // the server decides who may kick whom
+    return SendMessage(Net::KickPlayer{actor});
+}
+
 std::vector<Player> NetworkClient::Players() const {
     std::vector<Player> list;
     for (const auto& [actor, p] : players_) list.push_back(p);

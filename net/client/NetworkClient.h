@@ -93,6 +93,9 @@ public:
     ActorNumber LocalActor() const { return localActor_; }
     ActorNumber MasterActor() const { return master_; }
     bool IsMasterClient() const { return InRoom() && master_ == localActor_; }
+    // The master removes another member from the room; the server refuses
+    // it from anyone else and for the sender itself.
+    bool KickPlayer(ActorNumber actor);
 
     // Scenes.
     void SetAutomaticallySyncScene(bool sync) { syncScene_ = sync; }

@@ -141,7 +141,7 @@ constexpr std::array<const char*, std::variant_size_v<Message>> kTypeNames = {
     "SendDestroy",    "SendStream",     "SendLoadLevel", "SetNickname",      "Welcome",      "Refused",
     "LobbyJoined",    "RoomList",       "JoinedRoom",    "JoinFailed",       "LeftRoom",     "PlayerEntered",
     "PlayerLeft",     "MasterSwitched", "RelayRpc",      "RelayInstantiate", "RelayDestroy", "RelayStream",
-    "RelayLoadLevel", "RelayNickname"};
+    "RelayLoadLevel", "RelayNickname",  "KickPlayer"};
 
 } // namespace
 

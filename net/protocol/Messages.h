@@ -142,6 +142,12 @@ struct SetNickname {
     std::string nickname;
     template <class A> void Visit(A& a) { a(nickname); }
 };
+// The master removes another member from its room; the server treats it as
+// that member's leave, so a client that ignores the game's kick call is out too.
+struct KickPlayer {
+    ActorNumber actor = kNoActor;
+    template <class A> void Visit(A& a) { a(actor); }
+};
 
 // server -> client
 struct Welcome {
@@ -264,6 +270,6 @@ struct RelayNickname {
 using Message = std::variant<Hello, JoinLobby, RoomRequest, LeaveRoom, SendRpc, SendInstantiate, SendDestroy,
                              SendStream, SendLoadLevel, SetNickname, Welcome, Refused, LobbyJoined, RoomList,
                              JoinedRoom, JoinFailed, LeftRoom, PlayerEntered, PlayerLeft, MasterSwitched, RelayRpc,
-                             RelayInstantiate, RelayDestroy, RelayStream, RelayLoadLevel, RelayNickname>;
+                             RelayInstantiate, RelayDestroy, RelayStream, RelayLoadLevel, RelayNickname, KickPlayer>;
 
 } // namespace Net

@@ -10,7 +10,8 @@ using ViewId = std::uint32_t;
 
 // 2: the welcome carries the server's message size limit, and a leaver's
 // objects are destroyed by each member on its PlayerLeft.
-inline constexpr std::uint8_t kProtocolVersion = 2;
+// 3: KickPlayer (the master removes another member, as that member's leave).
+inline constexpr std::uint8_t kProtocolVersion = 3;
 
 // Reliable ordered traffic (room control, RPCs, instantiation) and the
 // unreliable sequenced channel of observed streams, where a late update is

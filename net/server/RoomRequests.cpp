@@ -161,6 +161,23 @@ void RoomServer::LeaveCurrentRoom(ClientSession& s) {
     roomListDirty_ = true;
 }
 
+void RoomServer::HandleKick(ClientSession& s, const KickPlayer& m) {
+    if (!TakeRequest(s, "kicks")) return; // a kick costs what any other request does
+    if (!s.room || s.actor != s.room->Master() || m.actor == s.actor) {
+        LogWarning("rooms: dropped a kick of actor " + std::to_string(m.actor) + " from " + s.Describe() +
+                   ", which is not the master of a room with that member");
+        return;
+    }
+    ClientSession* kicked = s.room->Member(m.actor);
+    if (!kicked) {
+        LogInfo("rooms: kick of actor " + std::to_string(m.actor) + " by " + s.Describe() + ": no such member");
+        return;
+    }
+    LogInfo("rooms: " + s.Describe() + " kicked " + kicked->Describe());
+    LeaveCurrentRoom(*kicked);
+    Send(*kicked, LeftRoom{});
+}
+
 RoomList RoomServer::LobbyList(const std::string& lobby) const {
     std::vector<RoomInfo> rooms;
     for (const auto& [name, room] : rooms_)

@@ -191,6 +191,8 @@ void RoomServer::Handle(ClientSession& s, Message& message) {
                 HandleLoadLevel(s, m);
             else if constexpr (std::is_same_v<T, SetNickname>)
                 HandleNickname(s, m);
+            else if constexpr (std::is_same_v<T, KickPlayer>)
+                HandleKick(s, m);
             else
                 LogAbout(s, LogLevel::Warning, "server-only",
                          "dropped a server-only message " + std::string(MessageCodec::TypeName(message.index())) +

@@ -82,6 +82,8 @@ private:
     void CreateRoom(ClientSession& s, const RoomRequest& m);
     void EnterRoom(ClientSession& s, Room& room, bool created);
     void LeaveCurrentRoom(ClientSession& s);
+    // Only the master, only another member of its room.
+    void HandleKick(ClientSession& s, const KickPlayer& m);
     void RefuseJoin(ClientSession& s, JoinMode mode, JoinError code, const std::string& room);
     void BroadcastRoomLists();
     RoomList LobbyList(const std::string& lobby) const;

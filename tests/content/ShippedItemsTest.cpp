@@ -120,7 +120,7 @@ TEST_F(ShippedItems, ReadersFindTheKindsTheyExpect) {
             }
     for (const char* used : {"Durability", "Defense", "Can Consume", "Health Change", "Thirst Change", "Hunger Change",
                              "Consume Sound", "Magazine", "Disable Underwear", "Is Placeable", "Allows Building",
-                             "Fuel Time", "Burn Time", "Burn Result", "Can Dismantle"})
+                             "Fuel Time", "Burn Time", "Burn Result", "Can Dismantle", "Can Aim"})
         EXPECT_TRUE(names.contains(used)) << used << " is read by the game but no item carries it";
 }
 

@@ -181,4 +181,30 @@ TEST_F(HeadlessRun, PausingAloneStopsTimeSoundAndTheHeldStickAndTheMenuButtonEnd
     EXPECT_FALSE(menu.contains("pause"));
 }
 
+// The README's armour example: a jacket and a helmet dragged onto the
+// figure, a blow from the left, a digit typed, a worn axe dismantled.
+TEST_F(HeadlessRun, WornArmourTakesItsShareOfAHitAndAWornAxeDismantlesExactly) {
+    const std::string kArmour = ReadmeExample("Example: armour and a hit");
+    ASSERT_NE(kArmour.find("DismantleButton"), std::string::npos) << "the README's example is gone";
+    const json hit = Run("armour-hit", kArmour, 5.7);
+    EXPECT_EQ(hit["player"]["defense"], 27);
+    EXPECT_EQ(hit["hud"]["defense"], "27%");
+    EXPECT_NEAR(hit["player"]["health"].get<float>(), 93.43f, 0.05f);
+    EXPECT_EQ(hit["player"]["collections"]["Torso"][0]["durability"], 119.0);
+    EXPECT_EQ(hit["player"]["collections"]["Head"][0]["durability"], 199.0);
+    EXPECT_FALSE(hit["hud"]["underwear"].get<bool>());
+    int equips = 0;
+    for (const json& clip : hit["audio"]["played"]) equips += clip.get<std::string>().rfind("Equip ", 0) == 0;
+    EXPECT_EQ(equips, 2);
+    EXPECT_GT(hit["hud"]["blood"].get<float>(), 0.0f);
+    EXPECT_NEAR(hit["hud"]["indicator"]["angle"].get<float>(), 90.0f, 2.0f) << "the hit came from the left";
+    EXPECT_LT(hit["hud"]["indicator"]["offset"][0].get<float>(), -100.0f);
+
+    const json done = Run("armour-dismantled", kArmour, 7.4);
+    EXPECT_EQ(done["hud"]["hotbar"], 2) << "typed 3";
+    EXPECT_EQ(Slots(done, "Inventory"), json({{"Iron Ingot", 2}, {"Wood", 1}}));
+    EXPECT_EQ(done["hud"]["notices"], json::array({"<color=yellow>Iron Axe</color> has been dismantled"}));
+    EXPECT_TRUE(done["hud"]["inspector"].is_null());
+}
+
 } // namespace

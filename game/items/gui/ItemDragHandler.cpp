@@ -215,7 +215,10 @@ void ItemDragHandler::DropIntoWorld() {
     InventoryController* inventory = InventoryController::Instance();
     // The source slot was emptied (or split) when the drag began, so there is no parent slot to clear.
     if (inventory && inventory->Try_DropItem(m_DraggedItem, nullptr)) return;
-    PutBack(m_DraggedItem);
+    // Refused by the world: back into the grid it came from, its first free slot first.
+    if (m_DraggedItem)
+        AddToInitialGrid(m_DraggedItem->ItemData(), m_DraggedItem->CurrentInStack(),
+                         m_DraggedItem->CurrentPropertyValues());
 }
 
 void ItemDragHandler::PutBack(const SavableItemPtr& item) {

@@ -126,6 +126,56 @@ TEST(InputScriptTest, TheReadmesExamplesAndKeyNamesParse) {
 
 namespace {
 
+TEST(InputScriptTest, OnlineWaitAndSnapshotLinesParseIntoTheirWords) {
+    LogCapture log;
+    const auto events = ParseScript("1 field NicknameField Ash Grey\n"
+                                    "2 host Den secret\n"
+                                    "3 join Den\n"
+                                    "4 chat hello there\n"
+                                    "5 wear 11 off\n"
+                                    "6 wait players 3 60\n"
+                                    "7 wait chat hello there 5\n"
+                                    "8 wait lobby\n"
+                                    "9 snapshot after-kick_2\n");
+    ASSERT_EQ(events.size(), 9u);
+    for (const ScriptEvent& e : events) EXPECT_EQ(e.kind, ScriptEvent::Kind::Room);
+    EXPECT_EQ(events[0].room.words, std::vector<std::string>{"NicknameField"});
+    EXPECT_EQ(events[0].room.text, "Ash Grey");
+    EXPECT_EQ(events[1].room.words, (std::vector<std::string>{"Den", "secret"}));
+    EXPECT_EQ(events[3].room.text, "hello there");
+    EXPECT_EQ(events[4].room.number, 11);
+    EXPECT_FALSE(events[4].room.on);
+    EXPECT_EQ(events[5].room.number, 3);
+    EXPECT_DOUBLE_EQ(events[5].room.seconds, 60.0);
+    EXPECT_EQ(events[6].room.text, "hello there");
+    EXPECT_DOUBLE_EQ(events[6].room.seconds, 5.0);
+    EXPECT_DOUBLE_EQ(events[7].room.seconds, 30.0);
+    EXPECT_EQ(events[8].room.text, "after-kick_2");
+    EXPECT_EQ(log.entries().size(), 0u);
+}
+
+TEST(InputScriptTest, OnlineLinesThatDoNotFitAreRefused) {
+    const char* lines[] = {"1 field NicknameField",
+                           "1 host",
+                           "1 join a b c",
+                           "1 wear x on",
+                           "1 wear 1 maybe",
+                           "1 wait",
+                           "1 wait soon",
+                           "1 wait players",
+                           "1 wait players 2 -1",
+                           "1 wait chat",
+                           "1 snapshot",
+                           "1 snapshot ../../etc",
+                           "1 kick",
+                           "1 wait scene one"};
+    for (const char* line : lines) {
+        LogCapture log;
+        EXPECT_TRUE(ParseScript(line).empty()) << line;
+        EXPECT_EQ(log.Count(LogLevel::Warning, "[Script] - line 1 skipped"), 1) << line;
+    }
+}
+
 TEST(InputScriptTest, HurtAndCallLinesKeepTheirWordsAndMalformedOnesAreRefused) {
     LogCapture log;
     const auto events = ParseScript("1 damage Deer -20 Head\n"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Engine;
 
 namespace {
@@ -71,4 +73,21 @@ TEST(RichText, ParsingKeepsEveryVisibleCharacterOfArbitraryText) {
             EXPECT_EQ(joined, text);
         }
     }
+}
+
+// A name or chat text that holds markup must show as typed and colour nothing.
+TEST(RichText, EscapedTextOpensAndClosesNoTagAndKeepsItsLength) {
+    const std::string typed = "<color=red>boss</color> <b";
+    const std::string escaped = RichText::Escape(typed);
+    EXPECT_EQ(escaped, "\u2039color=red>boss\u2039/color> \u2039b");
+    const std::string line = "<color=#57D957>" + escaped + ":</color> hi";
+    const auto runs = RichText::Parse(line, kBase);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].text, escaped + ":");
+    EXPECT_EQ(RichText::StripTags(line), escaped + ": hi");
+    auto codePoints = [](const std::string& s) {
+        return std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    };
+    EXPECT_EQ(codePoints(escaped), codePoints(typed));
+    EXPECT_EQ(RichText::Escape("plain"), "plain");
 }

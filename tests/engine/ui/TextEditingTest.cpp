@@ -46,3 +46,10 @@ TEST(TextEditing, PasswordShowsOneStarPerCharacter) {
     EXPECT_EQ(TextEditing::Displayed("pässwörd", ContentType::Password), "********");
     EXPECT_EQ(TextEditing::Displayed("name", ContentType::Standard), "name");
 }
+
+TEST(TextEditing, FirstCodePointsNeverSplitsACharacter) {
+    EXPECT_EQ(TextEditing::FirstCodePoints("h\u00e9llo", 2), "h\u00e9");
+    EXPECT_EQ(TextEditing::FirstCodePoints("\u2039\u2039\u2039", 1), "\u2039");
+    EXPECT_EQ(TextEditing::FirstCodePoints("abc", 0), "");
+    EXPECT_EQ(TextEditing::FirstCodePoints("abc", 9), "abc");
+}

@@ -11,7 +11,7 @@
 #include "engine/core/HeadlessLoop.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "game/frontend/MessageManager.h"
+#include "game/core/MessageManager.h"
 #include "game/online/PlayFabManager.h"
 #include "game/online/PurchasesManager.h"
 
@@ -78,12 +78,14 @@ TEST_F(MoneyManagerTest, WithoutALoginTheShopSellsNothing) {
     CountTo(100);
     PurchasesManager* shop = GameObject::Create("Shop")->AddComponent<PurchasesManager>();
     shop->moneyManager = money;
-    MessageManager::ClearHistory();
+    GameObject::Create("Messages")
+        ->AddComponent<MessageManager>(); // a service without a screen still keeps its history
+    const std::size_t before = MessageManager::History().size();
     const auto wood = std::make_shared<ItemData>(ItemDataDef{.Name = "Wood", .Purchase = Purchase(10, 50)});
     EXPECT_FALSE(shop->BuyItem(wood));
-    ASSERT_EQ(MessageManager::History().size(), 1u);
-    EXPECT_EQ(MessageManager::History()[0].title, "ERROR");
-    EXPECT_EQ(MessageManager::History()[0].text, PurchasesManager::kNoConnection);
+    ASSERT_EQ(MessageManager::History().size(), before + 1);
+    EXPECT_EQ(MessageManager::History().back().title, "ERROR");
+    EXPECT_EQ(MessageManager::History().back().text, PurchasesManager::kNoConnection);
     EXPECT_EQ(money->money, 100) << "no coins taken";
     const auto free = std::make_shared<ItemData>(ItemDataDef{.Name = "Leaf"});
     EXPECT_FALSE(shop->BuyItem(free)) << "not for sale";

@@ -69,16 +69,23 @@ protected:
     std::vector<std::string> calls;
 };
 
-TEST_F(Interaction, StartAndEndFollowEveryChangeOfAim) {
+// Start needs a previous hit with another object; End needs the ray to hit nothing.
+TEST_F(Interaction, StartFollowsAHitOnAnotherObjectAndEndOnlyAMiss) {
     Probe* a = Target("A", 1.0f, 0.0f);
-    Target("B", 1.0f, 5.0f);
-    Aim(-5.0f);
-    Aim(0.0f);
-    Aim(0.0f);
-    Aim(5.0f);
-    Aim(-5.0f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"start A", "end A", "start B", "end B"}));
-    EXPECT_EQ(a->updates, 1);
+    Probe* b = Target("B", 1.0f, 5.0f);
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform().SetPosition({10.0f, 0.0f, 1.25f});
+    wall->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+    Aim(-5.0f); // nothing
+    Aim(0.0f);  // nothing to A: an update, no start
+    Aim(0.0f);  // A again: an update
+    Aim(5.0f);  // A to B: B starts, A does not end
+    Aim(10.0f); // B to a plain wall: nothing ends
+    Aim(5.0f);  // the wall to B: B starts again
+    Aim(-5.0f); // B to nothing: B ends
+    EXPECT_EQ(calls, (std::vector<std::string>{"start B", "start B", "end B"}));
+    EXPECT_EQ(a->updates, 2);
+    EXPECT_EQ(b->updates, 0);
 }
 
 TEST_F(Interaction, ReachIsOnePointFiveUnitsAndCloseIsUnderOne) {
@@ -107,7 +114,7 @@ TEST_F(Interaction, ADestroyedTargetGetsNoEndAndInteractUsesTheAimedObject) {
     hub->InteractOnce.Try();
     Object::Destroy(&probe->gameObject());
     loop.Step(2);
-    EXPECT_EQ(calls, (std::vector<std::string>{"start Box", "use Box"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"use Box"}));
     EXPECT_FALSE(hub->RaycastData.Get());
 }
 

@@ -194,6 +194,30 @@ TEST(RoomMatchmakingWithoutAuth, NicknameAloneIsAcceptedWhenAuthenticationIsOff)
     EXPECT_EQ(players[1].actor, b.client.LocalActor());
 }
 
+// The kick is the server's to enforce: only the master, never itself, and
+// the kicked member is out whether or not its game obeys a kick call.
+TEST_F(RoomMatchmaking, OnlyTheMasterKicksAndTheKickedMemberLeaves) {
+    TestClient master(server.Port(), "master"), b(server.Port(), "b"), c(server.Port(), "c");
+    const std::vector<TestClient*> all{&master, &b, &c};
+    ASSERT_TRUE(ConnectAll(all));
+    ASSERT_TRUE(EnterRoom(all, "kicks"));
+    const Net::ActorNumber cActor = c.client.LocalActor();
+
+    EXPECT_TRUE(b.client.KickPlayer(cActor)); // sent: refusing it is the server's job
+    EXPECT_TRUE(master.client.KickPlayer(master.client.LocalActor()));
+    PumpFor(all, 0.5);
+    EXPECT_FALSE(c.left) << "a kick from a member who is not master removed someone";
+    EXPECT_FALSE(master.left) << "the master kicked itself";
+    EXPECT_EQ(master.client.Players().size(), 3u);
+
+    EXPECT_TRUE(master.client.KickPlayer(cActor));
+    ASSERT_TRUE(PumpUntil(all, [&] { return c.left && b.client.Players().size() == 2; }));
+    EXPECT_FALSE(c.client.InRoom());
+    EXPECT_TRUE(c.client.IsConnected()) << "a kick is a leave, not a disconnection";
+    EXPECT_FALSE(b.left);
+    EXPECT_EQ(master.client.Players().size(), 2u);
+}
+
 TEST_F(RoomMatchmaking, LostConnectionInARoomAlsoReportsLeftRoom) {
     TestClient a(server.Port(), "a");
     ASSERT_TRUE(ConnectAll({&a}));

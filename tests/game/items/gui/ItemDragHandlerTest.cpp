@@ -79,9 +79,11 @@ TEST_F(ItemDragHandlerTest, OutOfTheScreenAnItemBecomesAPickupAndABuildingPieceC
     EXPECT_EQ(Pickups()[0]->itemToAdd, wood);
     EXPECT_FALSE(HolderOf("Inventory", 0).HasItem());
 
+    // Refused by the world, a piece goes back through its grid's slots in order: the first free one.
     Put("Inventory", 2, "Wall", 1);
     MouseDrag(Center("Inventory", 2), kOutsideTheScreen);
-    EXPECT_EQ(NameIn("Inventory", 2), "Wall");
+    EXPECT_EQ(NameIn("Inventory", 0), "Wall");
+    EXPECT_EQ(NameIn("Inventory", 2), "");
     EXPECT_EQ(Pickups().size(), 1u);
 }
 

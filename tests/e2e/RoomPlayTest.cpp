@@ -1,0 +1,175 @@
+// Three game processes and a real room server: hosting a private room,
+// a wrong and a right password, streaming a walk, worn pieces, chat, a
+// kick and the end of the room when its master leaves.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "../net/integration/ServerProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Into the server list with a name.
+std::string Lobby(const std::string& name) {
+    return "0.2 ui AcceptTerms\n0.4 ui PlayOnline\n0.5 wait lobby\n0.6 field NicknameField " + name + "\n";
+}
+
+class Client {
+public:
+    Client(std::string name, std::string script, double seconds) : name_(std::move(name)) {
+        dir_ = fs::path(EMBERWILD_E2E_DIR) / ("room-" + name_);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        std::ofstream(dir_ / "script.txt") << script;
+        seconds_ = seconds;
+    }
+    // Runs the game against the server on `port`; the exit status.
+    std::future<int> Start(std::uint16_t port, const std::string& appId) const {
+        const std::string command = std::string(EMBERWILD_BINARY) + " --headless --seconds " +
+                                    std::to_string(seconds_) + " --server 127.0.0.1:" + std::to_string(port) +
+                                    " --app-id " + appId + " --script " + (dir_ / "script.txt").string() +
+                                    " --state-out " + (dir_ / "state.json").string() + " --data " +
+                                    (dir_ / "data").string() + " > " + (dir_ / "out.txt").string() + " 2>&1";
+        return std::async(std::launch::async, [command] { return std::system(command.c_str()); });
+    }
+    json State(const std::string& label = "") const {
+        std::ifstream file(dir_ / (label.empty() ? "state.json" : "state.json." + label + ".json"));
+        return file.good() ? json::parse(file) : json{};
+    }
+
+private:
+    std::string name_;
+    fs::path dir_;
+    double seconds_ = 0;
+};
+
+bool Logged(const json& state, const std::string& text) {
+    for (const json& line : state["log"])
+        if (line["text"] == text) return true;
+    return false;
+}
+
+bool HistoryHas(const json& state, const std::string& part) {
+    for (const json& line : state["chat"]["history"])
+        if (line.get<std::string>().find(part) != std::string::npos) return true;
+    return false;
+}
+
+bool BoxShown(const json& state, const std::string& title, const std::string& text) {
+    for (const json& box : state["messages"]["history"])
+        if (box["title"] == title && box["text"] == text) return true;
+    return false;
+}
+
+const json* PlayerNamed(const json& state, const std::string& nickname) {
+    for (const json& p : state["room"]["players"])
+        if (p["nickname"] == nickname) return &p;
+    return nullptr;
+}
+
+void ExpectNoWaitGaveUp(const json& state, const std::string& who) {
+    for (const json& wait : state["script"]["waits"]) EXPECT_TRUE(wait["held"].get<bool>()) << who << ": " << wait;
+}
+
+TEST(RoomPlay, HostJoinChatKickAndTheRoomEndsWithItsMaster) {
+    NetTest::ServerProcess server("auth_required = false");
+    ASSERT_TRUE(server.Running());
+    const Client alpha("Alpha",
+                       Lobby("Alpha") + "0.7 host Den secret\n0.8 wait room\n0.9 wear 0 on\n1.0 wait players 3 60\n"
+                                        "1.5 axis Vertical 1\n3.5 axis Vertical 0\n4.0 snapshot walked\n"
+                                        "4.1 chat hello from alpha\n4.2 wait chat hello from bravo 60\n"
+                                        "4.5 snapshot chatted\n4.6 kick Carol\n4.7 wait players 2 30\n"
+                                        "5.0 snapshot kicked\n",
+                       5.5);
+    const Client bravo("Bravo",
+                       Lobby("Bravo") + "0.7 join Den secret\n0.8 wait room 60\n0.9 wait chat hello from alpha 60\n"
+                                        "1.4 snapshot seen\n1.5 chat hello from bravo\n1.6 wait chat was kicked 60\n"
+                                        "1.7 wait scene 0 60\n2.0 snapshot end\n",
+                       2.5);
+    const Client carol("Carol",
+                       Lobby("Carol") + "0.7 join Den wrong\n3.5 snapshot refused\n3.6 join Den secret\n"
+                                        "3.7 wait room 60\n3.8 wait chat hello from bravo 60\n3.9 wait scene 0 60\n"
+                                        "4.2 snapshot end\n",
+                       4.5);
+    auto a = alpha.Start(server.Port(), NetTest::kAppId);
+    auto b = bravo.Start(server.Port(), NetTest::kAppId);
+    auto c = carol.Start(server.Port(), NetTest::kAppId);
+    ASSERT_EQ(a.get(), 0);
+    ASSERT_EQ(b.get(), 0);
+    ASSERT_EQ(c.get(), 0);
+
+    // The wrong password keeps Carol in the list, with a log line and no box.
+    const json refused = carol.State("refused");
+    EXPECT_EQ(refused["scene"], 2);
+    EXPECT_TRUE(Logged(refused, "[LobbyPasswordPanel] - Wrong password for room 'Den'"));
+    EXPECT_TRUE(refused["messages"]["history"].empty()) << refused["messages"];
+
+    // Bravo sees Alpha where Alpha stopped, wearing piece 0 and the underwear.
+    const json walked = alpha.State("walked"), seen = bravo.State("seen");
+    const json* own = PlayerNamed(walked, "Alpha");
+    const json* remote = PlayerNamed(seen, "Alpha");
+    ASSERT_TRUE(own && remote && !(*remote)["character"].is_null()) << seen["room"];
+    const json& from = (*own)["character"]["position"];
+    const json& to = (*remote)["character"]["position"];
+    EXPECT_LT(std::hypot(from[0].get<float>() - to[0].get<float>(), from[2].get<float>() - to[2].get<float>()), 0.5f);
+    EXPECT_TRUE((*remote)["character"]["equipment"][0].get<bool>());
+    EXPECT_TRUE((*remote)["character"]["equipment"][11].get<bool>());
+    EXPECT_EQ((*remote)["character"]["label"]["text"], "Alpha");
+
+    // Only the master has kick buttons, and none on its own row.
+    const json chatted = alpha.State("chatted");
+    for (const json& row : chatted["room"]["list"])
+        EXPECT_EQ(row["kick"].get<bool>(), row["nickname"] != "Alpha") << row;
+    for (const json& row : seen["room"]["list"]) EXPECT_FALSE(row["kick"].get<bool>()) << row;
+
+    const json carolEnd = carol.State("end"), bravoEnd = bravo.State("end"), alphaKicked = alpha.State("kicked");
+    for (const json* state : {&alphaKicked, &bravoEnd, &carolEnd}) {
+        EXPECT_TRUE(HistoryHas(*state, "hello from alpha"));
+        EXPECT_TRUE(HistoryHas(*state, "hello from bravo"));
+    }
+    EXPECT_EQ(carolEnd["scene"], 0);
+    EXPECT_TRUE(BoxShown(carolEnd, "INFORMATION", "You were kicked from the server"));
+    for (const json* state : {&alphaKicked, &bravoEnd}) {
+        EXPECT_TRUE(HistoryHas(*state, "Carol</color> was kicked"));
+        EXPECT_TRUE(HistoryHas(*state, "Carol</color> disconnected"));
+    }
+    EXPECT_TRUE(Logged(bravoEnd, "[GameController] - Master client switched to Bravo"));
+    EXPECT_TRUE(BoxShown(bravoEnd, "INFORMATION", "Server owner left the game"));
+    EXPECT_EQ(bravoEnd["scene"], 0);
+    ExpectNoWaitGaveUp(alphaKicked, "Alpha");
+    ExpectNoWaitGaveUp(bravoEnd, "Bravo");
+    ExpectNoWaitGaveUp(carolEnd, "Carol");
+}
+
+// A port nobody serves: the connection attempt gives up after ENet's 10 s and the lobby shows its failure label.
+TEST(RoomPlay, ADeadServerShowsConnectionFailed) {
+    const int probe = ::socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::uint16_t dead = ntohs(address.sin_port);
+    ::close(probe);
+    const Client lonely("Lonely", "0.2 ui AcceptTerms\n0.4 ui PlayOnline\n16.0 snapshot failed\n", 16.5);
+    ASSERT_EQ(lonely.Start(dead, "any").get(), 0);
+    const json state = lonely.State("failed");
+    EXPECT_EQ(state["scene"], 2);
+    EXPECT_TRUE(state["lobby"]["connection_failed"].get<bool>()) << state["lobby"];
+    EXPECT_FALSE(state["lobby"]["loading"].get<bool>());
+}
+
+} // namespace
