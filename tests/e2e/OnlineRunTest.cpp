@@ -45,7 +45,8 @@ TEST_F(OnlineRun, FirstRunMakesTheAccountASecondSeesCoinsAndOneUpdateNotice) {
     EXPECT_TRUE(account["has_token"].get<bool>());
     EXPECT_TRUE(Logged(first, "[PlayFab] Logged in as " + id + " (newlyCreated=True)."));
     EXPECT_TRUE(Logged(first, "[PlayFab] Photon authentication token obtained."));
-    EXPECT_EQ(first.dump().find("\"token\""), std::string::npos) << "the token never reaches the state";
+    EXPECT_FALSE(account.contains("token"));
+    EXPECT_EQ(first.dump().find("\"token\":"), std::string::npos) << "the token never reaches the state";
     EXPECT_TRUE(Boxes(first, "history").empty());
 
     Admin({"grant-currency", id, "GD", "100"});
