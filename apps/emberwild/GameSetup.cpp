@@ -1,10 +1,13 @@
 #include "apps/emberwild/GameSetup.h"
 
+#include "content/building/BuildingTemplates.h"
+#include "content/items/ShippedItemDatabase.h"
 #include "apps/emberwild/CombatState.h"
 #include "content/creatures/CreatureTemplates.h"
 #include "content/map/ForestScene.h"
 #include "content/menu/MenuScenes.h"
 #include "content/player/PlayerTemplate.h"
+#include "content/stations/StationTemplates.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -25,6 +28,8 @@ void SetUpGame(Engine::World& world, bool headless, const Net::ClientSettings& n
     Content::RegisterForestScene();
     Content::RegisterServerListScene();
     Content::RegisterPlayerTemplate();
+    if (const auto database = Content::LoadShippedItemDatabase()) Content::RegisterBuildingTemplates(*database);
+    Content::RegisterStationTemplates();
     Content::RegisterCreatureTemplates();
     WatchSentRpcs(world);
 }

@@ -13,6 +13,7 @@
 //   <seconds> hotbar|tap|drag|durability|vital ...         the player's panels (PlayerLines.h)
 //   <seconds> look|teleport|spawn|damage|rpc ...          players, creatures and calls (ScriptCommands.h)
 //   <seconds> field|host|join|chat|kick|wear|snapshot|wait ...   see RoomCommands.h
+//   <seconds> drag|durability ...           slots of any shown grid (PlayerLines.h)
 // Blank lines and lines starting with '#' are skipped. A line that does not
 // parse is logged with its number and skipped; the rest of the script runs.
 #include <optional>

@@ -6,7 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/ComponentDelegate.h"
+#include "game/core/GameController.h"
+#include "game/core/PlayerEventHandler.h"
 #include "game/items/InventoryController.h"
+#include "game/items/ItemHolder.h"
 #include "game/items/gui/CraftingList.h"
 #include "game/items/gui/CraftingMenu.h"
 #include "game/items/gui/CraftingQueue.h"
@@ -62,6 +66,23 @@ void Give(const ScriptEvent& e) {
     inventory->AddItemToCollection(e.name, e.amount, e.collection, added);
 }
 
+// Until the hotbar selects items itself, the line holds the slot's item and
+// takes a used-up one out of its slot when asked (DestroyEquippedItem).
+void Hotbar(const ScriptEvent& e) {
+    PlayerEventHandler* hub = GameController::LocalPlayer.Get();
+    InventoryController* inventory = InventoryController::Instance();
+    if (!hub || !inventory) return Warn(e, "hotbar needs the local player");
+    const auto& holders = inventory->HotbarHolders();
+    if (e.amount >= static_cast<int>(holders.size())) return Warn(e, "no hotbar slot " + std::to_string(e.amount));
+    hub->DestroyEquippedItem.SetTryer(BindTo<bool()>(inventory, 1, [hub, inventory] {
+        const SavableItemPtr item = hub->EquippedItem.Get();
+        if (!item || !inventory->TryRemoveItem(*item)) return false;
+        hub->EquippedItem.Set(nullptr);
+        return true;
+    }));
+    hub->EquippedItem.Set(holders[static_cast<std::size_t>(e.amount)]->CurrentItem());
+}
+
 void Tab(const ScriptEvent& e) {
     auto* menu = GameObject::FindObjectOfType<GUISystem::CraftingMenu>(true);
     GUISystem::CraftingCategory* tab = menu ? menu->FindCategory(e.name) : nullptr;
@@ -104,7 +125,8 @@ void ItemText(const ScriptEvent& e) {
 } // namespace
 
 bool IsItemVerb(std::string_view verb) {
-    return verb == "give" || verb == "tab" || verb == "recipe" || verb == "craftcancel" || verb == "itemtext";
+    return verb == "give" || verb == "hotbar" || verb == "tab" || verb == "recipe" || verb == "craftcancel" ||
+           verb == "itemtext";
 }
 
 std::string ParseItemLine(ScriptEvent& e, std::string_view verb, std::string_view rest) {
@@ -112,6 +134,8 @@ std::string ParseItemLine(ScriptEvent& e, std::string_view verb, std::string_vie
     e.verb = std::string(verb);
     rest = Trim(rest);
     if (verb == "give") return ParseGive(e, rest);
+    if (verb == "hotbar")
+        return Integer(rest, e.amount) && e.amount >= 0 ? "" : "hotbar needs a slot index (0 or more)";
     if (verb == "craftcancel")
         return Integer(rest, e.amount) && e.amount >= 0 ? "" : "craftcancel needs a queue position (0 or more)";
     if (verb == "itemtext") {
@@ -128,6 +152,7 @@ std::string ParseItemLine(ScriptEvent& e, std::string_view verb, std::string_vie
 
 void ApplyItemLine(const ScriptEvent& e) {
     if (e.verb == "give") Give(e);
+    if (e.verb == "hotbar") Hotbar(e);
     if (e.verb == "tab") Tab(e);
     if (e.verb == "recipe") Recipe(e);
     if (e.verb == "craftcancel") CraftCancel(e);

@@ -1,6 +1,7 @@
 #pragma once
 // The script lines of items and crafting:
 //   <t> give <item name> <amount> [<collection>]   adds through the normal add rules (default "Inventory")
+//   <t> hotbar <index>                             holds the item of that hotbar slot (from 0)
 //   <t> tab <display name>                         presses that tab of the crafting screen
 //   <t> recipe <item name>                         selects that recipe slot and releases the pointer on it
 //   <t> craftcancel <position>                     the cancel control of entry `position` (from 0) of the queue

@@ -12,17 +12,8 @@ namespace {
 
 json Entries(const CollectionUtils::HolderList& holders) {
     json entries = json::array();
-    for (std::size_t i = 0; i < holders.size(); ++i) {
-        if (!holders[i] || !holders[i]->HasItem()) continue;
-        const SavableItem& item = *holders[i]->CurrentItem();
-        std::shared_ptr<ItemProperty::Value> durability;
-        entries.push_back(
-            {{"slot", i},
-             {"item", item.Name()},
-             {"amount", item.CurrentInStack()},
-             {"durability",
-              item.FindPropertyValue("Durability", durability) ? json(durability->Float().Current()) : json(nullptr)}});
-    }
+    for (std::size_t i = 0; i < holders.size(); ++i)
+        if (holders[i] && holders[i]->HasItem()) entries.push_back(SlotEntry(*holders[i], static_cast<int>(i)));
     return entries;
 }
 
@@ -60,6 +51,19 @@ json Queue(const GUISystem::CraftingQueue* queue) {
 }
 
 } // namespace
+
+json SlotEntry(const ItemHolder& holder, int slot) {
+    const SavableItem& item = *holder.CurrentItem();
+    const auto number = [&item](const char* property) {
+        std::shared_ptr<ItemProperty::Value> value;
+        return item.FindPropertyValue(property, value) ? json(value->Float().Current()) : json(nullptr);
+    };
+    json entry{
+        {"slot", slot}, {"item", item.Name()}, {"amount", item.CurrentInStack()}, {"durability", number("Durability")}};
+    for (const auto& [key, property] : {std::pair{"burn_time", "Burn Time"}, {"fuel_time", "Fuel Time"}})
+        if (item.HasProperty(property)) entry[key] = number(property);
+    return entry;
+}
 
 void AddPlayerItems(json& player, const PlayerEventHandler& hub) {
     player["defense"] = hub.Defense.Get();

@@ -1,6 +1,7 @@
 #pragma once
 // The state keys of items and crafting:
-//   player.collections  {collection: [{slot, item, amount, durability (null without one)}]} non-empty slots
+//   player.collections  {collection: [{slot, item, amount, durability (null without one),
+//                        burn_time, fuel_time (where present)}]} non-empty slots
 //   player.defense      the hub's Defense
 //   player.item_texts   {"Inventory", "Hotbar", "Equipment"}: the texts a save would store
 //   crafting            {open, tab, recipes (shown, in list order), inspected (item name or null), amount,
@@ -9,11 +10,14 @@
 #include <nlohmann/json.hpp>
 
 namespace Emberwild {
+class ItemHolder;
 class PlayerEventHandler;
-}
+} // namespace Emberwild
 
 namespace Emberwild::Driver {
 
+// {slot, item, amount, durability (null without one)} plus burn_time and fuel_time where the item has them.
+nlohmann::json SlotEntry(const ItemHolder& holder, int slot);
 // Adds the item keys to a player object; nothing without an inventory.
 void AddPlayerItems(nlohmann::json& player, const PlayerEventHandler& hub);
 // Null when the scene has no crafting screen.

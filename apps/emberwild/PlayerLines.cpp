@@ -24,7 +24,7 @@ using namespace Engine;
 namespace Emberwild::Driver {
 namespace {
 
-constexpr int kDragFrames = 8; // frames a drag takes between press and release
+constexpr int kDragFrames = 3; // frames a drag takes between press and release: within the 0.1 s scripts space lines by
 
 void Warn(const ScriptEvent& e, const std::string& why) {
     Log::Warning("[Script] - line " + std::to_string(e.line) + " skipped: " + why);

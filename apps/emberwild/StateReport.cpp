@@ -4,12 +4,14 @@
 #include "apps/emberwild/HudReport.h"
 #include "apps/emberwild/ItemReport.h"
 #include "apps/emberwild/OnlineReport.h"
+#include "apps/emberwild/StationReport.h"
 #include "apps/emberwild/RoomState.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "apps/emberwild/WorldState.h"
+#include "apps/emberwild/BuildingReport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -56,8 +58,10 @@ json PlayerState() {
                 {"activities", Activities(*hub)}};
     AddPlayerItems(player, *hub);
     AddCarriedState(*hub, player);
+    player["building"] = BuildingState(*hub);
     AddCombatPlayerState(player);
     AddPlayerPanels(player);
+    AddPlayerScreen(player);
     return player;
 }
 
@@ -69,10 +73,12 @@ std::string BuildStateJson(const std::vector<Engine::LogEntry>& log) {
         lines.push_back({{"level", Engine::ToString(entry.level)}, {"channel", entry.channel}, {"text", entry.text}});
     json state{{"scene", Engine::SceneManager::activeSceneIndex()}, {"player", PlayerState()}, {"log", lines}};
     state["world"] = WorldStateJson();
+    for (json& piece : PlacedObjects()) state["world"]["objects"].push_back(std::move(piece));
     state["notices"] = NoticesJson();
     AddOnlineState(state);
     if (json crafting = CraftingState(); !crafting.is_null()) state["crafting"] = std::move(crafting);
     AddCombatState(state);
+    AddStationObjects(state["world"]["objects"]);
     AddRoomState(state);
     if (json hud = HudState(); !hud.is_null()) state["hud"] = std::move(hud);
     if (json audio = AudioState(); !audio.is_null()) state["audio"] = std::move(audio);

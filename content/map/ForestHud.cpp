@@ -1,5 +1,7 @@
 #include "content/map/ForestHud.h"
 
+#include <string_view>
+
 #include "content/map/HudPanels.h"
 #include "content/ui/Widgets.h"
 #include "engine/core/GameObject.h"
@@ -36,6 +38,27 @@ GUISystem::CrosshairManager* AddCrosshair(GameObject& canvas) {
     return crosshair;
 }
 
+Button* AddButton(GameObject& group, PlayerInputHandler& input, const char* name, Vector2 at) {
+    Button* button = MakeButton(name, group, At({1, 0}, at, {104, 60}), name, {0.1f, 0.1f, 0.1f, 0.45f});
+    OnScreenButton* control = button->gameObject().AddComponent<OnScreenButton>();
+    control->action = name;
+    control->handler = &input;
+    return button;
+}
+
+// The building controls take the buttons' corner while a piece is chosen, in
+// place of the controls the building screen hides (on a desktop too: they
+// are what there is to click besides the keys).
+void AddBuildButtons(GameObject& canvas, PlayerInputHandler& input, ForestHud& hud) {
+    constexpr RectLayout kFullScreen{
+        .anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .sizeDelta = {0, 0}};
+    hud.buildButtons = MakeWidget("BuildButtons", canvas, kFullScreen);
+    static constexpr const char* kBuild[] = {"Place", "Rotate", "ExitBuild"};
+    for (int i = 0; i < 3; ++i)
+        AddButton(*hud.buildButtons, input, kBuild[i], {-64.0f, 120.0f + 70.0f * static_cast<float>(i)});
+    hud.buildButtons->SetActive(false);
+}
+
 void OpenCrafting() {
     if (GUISystem::CraftingGUI* crafting = GUISystem::CraftingGUI::Instance()) crafting->Show();
 }
@@ -63,12 +86,8 @@ void AddControls(GameObject& canvas, PlayerInputHandler& input, ForestHud& hud) 
     // "Inventory". The joystick also sits above the hotbar's row.
     for (int i = 0; i < 8; ++i) {
         const float x = -64.0f - 112.0f * static_cast<float>(i % 2), y = 120.0f + 70.0f * static_cast<float>(i / 2);
-        Button* button =
-            MakeButton(kButtons[i], controls, At({1, 0}, {x, y}, {104, 60}), kButtons[i], {0.1f, 0.1f, 0.1f, 0.45f});
-        OnScreenButton* control = button->gameObject().AddComponent<OnScreenButton>();
-        control->action = kButtons[i];
-        control->handler = &input;
-        if (control->action == "Aim") hud.aimButton = &button->gameObject();
+        Button* button = AddButton(controls, input, kButtons[i], {x, y});
+        if (std::string_view(kButtons[i]) == "Aim") hud.aimButton = &button->gameObject();
     }
     hud.craftButton = MakeButton("Craft", shown, At({1, 0}, {-64, 400}, {104, 60}), "Craft", {0.1f, 0.1f, 0.1f, 0.45f});
     hud.craftButton->onClick.AddPersistentListener(hud.craftButton, &OpenCrafting);
@@ -89,6 +108,7 @@ ForestHud BuildForestHud() {
     AddControls(*canvas, *hud.input, hud);
     keys->craftButton = hud.craftButton;
     hud.panels = BuildHudPanels(*canvas);
+    AddBuildButtons(*canvas, *hud.input, hud);
     hud.crosshair = AddCrosshair(*canvas);
     return hud;
 }

@@ -25,6 +25,7 @@ struct ForestHud {
     Engine::Button* craftButton = nullptr;   // opens the crafting screen (key Q)
     Engine::GameObject* aimButton = nullptr; // shown by the hotbar while an aimable item is held
     HudPanels panels;
+    Engine::GameObject* buildButtons = nullptr; // "Place", "Rotate", "ExitBuild", shown while a piece is chosen
 };
 
 ForestHud BuildForestHud();

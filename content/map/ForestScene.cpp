@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "content/map/ForestCrates.h"
 #include "content/map/ForestDayNight.h"
 #include "content/map/ForestGathering.h"
 #include "content/map/ForestHud.h"
 #include "content/map/PauseScreen.h"
 #include "content/map/NoticesView.h"
-#include "content/map/ForestPlacements.h"
 #include "content/map/ForestLayout.h"
 #include "content/map/ForestTerrain.h"
 #include "content/map/ForestWorld.h"
@@ -34,7 +34,12 @@
 #include "content/screens/CraftingScreen.h"
 #include "game/core/MessageDisplayer.h"
 #include "content/screens/InventoryScreen.h"
+#include "content/screens/BuildingMenuScreen.h"
 #include "content/screens/LoadingOverlayScreen.h"
+#include "engine/audio/AudioSource.h"
+#include "game/building/BuildingHelpers.h"
+#include "game/building/PlayerBuilder.h"
+#include "game/building/gui/BuildingMenu.h"
 #include "game/items/InventoryController.h"
 #include "game/multiplayer/RoomGameController.h"
 #include "game/multiplayer/SpawnPoint.h"
@@ -107,7 +112,6 @@ InventoryScreen BuildInventory(GUISystem::CraftingGUI*& crafting) {
     static const std::shared_ptr<const ItemDatabase> database = LoadShippedItemDatabase();
     GameController::ItemDatabase = database;
     RegisterGatheringTemplates(*database);
-    RegisterCampTemplates();
     InventoryScreen screen = InventoryScreen::Build({.Database = database});
     crafting = CraftingScreen::Build(screen).Gui.Get();
     InventoryScreen::CreateController(screen);
@@ -122,6 +126,19 @@ void BindPanels(RoomGameController& room, const InventoryScreen& screen, const F
     room.playerStatsGUI = screen.Stats;
     room.characterEquipment = screen.Character;
     if (screen.Hotbar && hud.aimButton) screen.Hotbar->m_AimButtons = {hud.aimButton};
+}
+
+// The builders live on the map, bound to each new character, so the world
+// save can place pieces before one exists; placed pieces gather under "Buildings".
+Building::PlayerBuilder* BuildBuilders() {
+    GameObject* holder = GameObject::Create("Buildings");
+    GameObject* building = GameObject::Create("Building");
+    auto* helpers = building->AddComponent<Building::BuildingHelpers>();
+    helpers->buildingsParent = &holder->transform();
+    auto* builder = building->AddComponent<Building::PlayerBuilder>();
+    builder->m_BuildingHelpers = helpers;
+    builder->m_AudioSource = building->AddComponent<AudioSource>();
+    return builder;
 }
 
 // The scene's shared audio (interface sounds, created sources) and what
@@ -152,6 +169,9 @@ void BuildForest() {
     room->m_SpawnPoint = MakeSpawnPoints();
     room->playerInputHandler = hud.input;
     room->crosshairManager = hud.crosshair;
+    room->playerBuilder = BuildBuilders();
+    room->buildingMenu = BuildingMenuScreen::Build(
+        {.ControlButtons = hud.controls, .BuildButtons = hud.buildButtons, .Hotbar = GameObject::Find("Hotbar")});
     const RoomPanels panels = BuildRoomPanels();
     room->playersList = panels.playersList;
     room->chatManager = panels.chatManager;
@@ -159,6 +179,7 @@ void BuildForest() {
     BindPanels(*room, screen, hud);
     AddPauseBackground(*worldCamera);
     LoadingOverlayScreen::Build();
+    BuildCrateSpawner();
 }
 
 } // namespace

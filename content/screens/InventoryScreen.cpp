@@ -7,6 +7,7 @@
 #include "content/screens/InspectorPanel.h"
 #include "content/screens/ItemIconPainter.h"
 #include "content/screens/SlotTemplate.h"
+#include "content/screens/StationScreens.h"
 #include "content/screens/WindowAnimator.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
@@ -207,6 +208,7 @@ InventoryScreen InventoryScreen::Build(const InventoryScreenSettings& settings) 
     BuildWindow(layout, root->transform(), screen);
     BuildHotbar(layout, root->transform());
     screen.CloseButton = BuildCloseButton(root->transform());
+    BuildStationWindows(root->transform(), layout.slotTemplate, settings.SlotSize);
 
     auto* controller = root->AddComponent<GUISystem::GUIController>();
     controller->m_Canvas = canvas;

@@ -21,16 +21,23 @@ TemplateRegistry* Registry() {
 } // namespace
 
 void Templates::Register(std::string path, Builder builder) {
-    if (auto* r = Registry()) r->entries[std::move(path)] = {std::move(builder), nullptr};
+    if (auto* r = Registry()) r->entries[std::move(path)].builder = std::move(builder);
 }
 
 void Templates::Register(std::string path, GameObject& templateObject) {
-    if (auto* r = Registry()) r->entries[std::move(path)] = {nullptr, &templateObject};
+    if (auto* r = Registry()) r->entries[std::move(path)].templateObject = &templateObject;
 }
 
 bool Templates::Has(std::string_view path) {
     auto* r = Registry();
     return r && r->entries.find(path) != r->entries.end();
+}
+
+GameObject* Templates::Find(std::string_view path) {
+    auto* r = Registry();
+    if (!r) return nullptr;
+    auto it = r->entries.find(path);
+    return it == r->entries.end() ? nullptr : it->second.templateObject.Get();
 }
 
 void Templates::Unregister(std::string_view path) {

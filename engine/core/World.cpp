@@ -33,6 +33,7 @@ World::~World() {
     std::vector<Object*> roots;
     for (auto& o : objects_)
         if (o && !o->transform().parent()) roots.push_back(o.get());
+    tearingDown_ = true;
     DestroyNow(roots);
     templates_.clear();
     while (!systems_.empty()) systems_.pop_back();
@@ -297,7 +298,9 @@ void World::LoadSceneNow(int buildIndex) {
     std::vector<Object*> doomed;
     for (auto& o : objects_)
         if (o && !o->dying_ && !o->persistent_ && !o->transform().parent()) doomed.push_back(o.get());
+    tearingDown_ = true;
     DestroyNow(doomed);
+    tearingDown_ = false;
     Compact();
     activeScene_ = buildIndex;
     {

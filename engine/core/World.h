@@ -80,6 +80,10 @@ public:
     // Loads at once; the application uses it for the first scene.
     void LoadSceneNow(int buildIndex);
     int activeSceneIndex() const { return activeScene_; }
+    // True while a scene load or the world's end destroys the scene's objects:
+    // OnDestroy hooks that would record or send what is left (saves, network
+    // traffic) check it, since the rest of the scene goes in the same sweep.
+    bool isTearingDown() const { return tearingDown_; }
     CallbackList<void(int)>& sceneLoaded() { return sceneLoaded_; }
 
     void RequestDestroy(Object& object, float delaySeconds);
@@ -146,6 +150,7 @@ private:
     std::optional<int> pendingScene_;
     int activeScene_ = -1;
     bool bootstrapped_ = false;
+    bool tearingDown_ = false;
     CallbackList<void(int)> sceneLoaded_;
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;

@@ -18,7 +18,9 @@ namespace Emberwild {
 class SavableItem;
 class RaycastData;
 class SleepingBag;
+namespace Building {
 class BuildingPiece;
+}
 
 class PlayerEventHandler : public EntityEventHandler {
 public:
@@ -53,7 +55,7 @@ public:
     Attempt<> AttackContinuously;
     Value<bool> CanShowObjectPreview{false};
     Attempt<> PlaceObject;
-    Value<Engine::Ref<BuildingPiece>> SelectedBuildable{nullptr};
+    Value<Engine::Ref<Building::BuildingPiece>> SelectedBuildable{nullptr};
     Activity SelectBuildable;
     Attempt<> RotateObject;
     Activity Run;

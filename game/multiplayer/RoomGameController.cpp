@@ -11,6 +11,8 @@
 #include "engine/terrain/TerrainData.h"
 #include "engine/util/Random.h"
 #include "engine/view/Camera.h"
+#include "game/building/PlayerBuilder.h"
+#include "game/building/gui/BuildingMenu.h"
 #include "game/core/GameController.h"
 #include "game/core/MessageManager.h"
 #include "game/crafting/CraftingGUI.h"
@@ -170,6 +172,8 @@ void RoomGameController::SpawnPlayer(Vector3 position, Vector3 eulerDegrees) {
         inventory->SetPlayer(manager->playerEventHandler.Get());
     if (crosshairManager) crosshairManager->SetPlayer();
     if (manager->mouseLook) manager->mouseLook->SetLastAngle({eulerDegrees.x, eulerDegrees.y});
+    if (playerBuilder) playerBuilder->SetPlayer();
+    if (buildingMenu) buildingMenu->SetPlayer();
     if (GUISystem::CraftingGUI* crafting = GUISystem::CraftingGUI::Instance())
         crafting->SetPlayer(manager->playerEventHandler.Get(), manager->mouseLook.Get());
     BindPanels(*manager);

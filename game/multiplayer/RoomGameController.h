@@ -32,7 +32,11 @@ class Hotbar;
 class PlayerStatsGUI;
 class PlayerVitalsGUI;
 class ScreenFader;
+class BuildingMenu;
 } // namespace GUISystem
+namespace Building {
+class PlayerBuilder;
+}
 
 class RoomGameController : public Engine::Component, public Net::ClientListener {
 public:
@@ -49,6 +53,8 @@ public:
     Engine::Ref<GUISystem::DamageGUI> damageGUI;
     Engine::Ref<GUISystem::Hotbar> hotbar;
     Engine::Ref<GUISystem::ScreenFader> screenFader;
+    Engine::Ref<Building::PlayerBuilder> playerBuilder; // on the map's "Building" object
+    Engine::Ref<GUISystem::BuildingMenu> buildingMenu;
     Engine::Ref<Engine::GameObject> playersListPanel;
     Engine::Ref<Engine::GameObject> chatButton;
     Engine::Ref<PlayersList> playersList;

@@ -31,8 +31,9 @@ void DesktopControls::Update() {
         const char* action;
     };
     static constexpr Binding kKeys[] = {
-        {KeyCode::Space, "Jump"},    {KeyCode::LeftShift, "Run"}, {KeyCode::C, "Crouch"}, {KeyCode::E, "Interact"},
-        {KeyCode::Tab, "Inventory"}, {KeyCode::I, "Inventory"},   {KeyCode::B, "Build"}};
+        {KeyCode::Space, "Jump"}, {KeyCode::LeftShift, "Run"}, {KeyCode::C, "Crouch"},
+        {KeyCode::E, "Interact"}, {KeyCode::Tab, "Inventory"}, {KeyCode::I, "Inventory"},
+        {KeyCode::B, "Build"},    {KeyCode::R, "Rotate"},      {KeyCode::X, "ExitBuild"}};
     for (const Binding& b : kKeys) {
         if (input->GetKeyDown(b.key) && !input->keyboardCaptured()) handler->ButtonAction(b.action, true);
         if (input->GetKeyUp(b.key)) handler->ButtonAction(b.action, false);

@@ -147,8 +147,12 @@ bool PlayerInputHandler::ButtonAction(const std::string& name, bool hold) {
         InteractAction(hold);
     else if (name == "Inventory") {
         if (hold) InventoryAction();
-    } else if (name == "Build") {
+    } else if (name == "Build" || name == "Place") {
         if (hold) PlaceObject();
+    } else if (name == "Rotate") {
+        if (hold) RotateObject();
+    } else if (name == "ExitBuild") {
+        if (hold) ExitBuildMode();
     } else {
         Log::Warning("[PlayerInputHandler] - Unknown button '" + name + "'");
         return false;

@@ -98,6 +98,7 @@ TEST_F(ShippedItems, EveryItemKeepsItsId) {
         {51, "Wooden Roof"},
         {52, "Stone Foundation"},
         {53, "Stone Wall"},
+        {54, "Wooden Pillar"},
     };
     EXPECT_EQ(s_Database->GetItemCount(), static_cast<int>(pinned.size()));
     for (const auto& [id, name] : pinned) {

@@ -49,6 +49,13 @@ protected:
     static float Horizontal(const json& a, const json& b) {
         return std::hypot(a[0].get<float>() - b[0].get<float>(), a[2].get<float>() - b[2].get<float>());
     }
+    // {item name: amount} of a collection's non-empty slots.
+    static json Slots(const json& state, const std::string& collection) {
+        json amounts = json::object();
+        for (const json& slot : state["player"]["collections"][collection])
+            amounts[slot["item"].get<std::string>()] = slot["amount"];
+        return amounts;
+    }
     static bool Logged(const json& state, const std::string& text) {
         for (const json& line : state["log"])
             if (line["text"] == text) return true;

@@ -118,13 +118,6 @@ std::string ReadmeExample(const std::string& title) {
     return script;
 }
 
-json Slots(const json& state, const std::string& collection) {
-    json amounts = json::object();
-    for (const json& slot : state["player"]["collections"][collection])
-        amounts[slot["item"].get<std::string>()] = slot["amount"];
-    return amounts;
-}
-
 TEST_F(HeadlessRun, CraftingFromTheMenuQueuesRopeThenClothAndACancelGivesBackWhatWasNotMade) {
     const std::string kCrafting = ReadmeExample("Example: crafting from the menu");
     ASSERT_NE(kCrafting.find("craftcancel"), std::string::npos) << "the README's example is gone";

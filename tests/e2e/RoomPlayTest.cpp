@@ -153,6 +153,52 @@ TEST(RoomPlay, HostJoinChatKickAndTheRoomEndsWithItsMaster) {
     ExpectNoWaitGaveUp(carolEnd, "Carol");
 }
 
+json StationNamed(const json& state, const std::string& name) {
+    for (const json& object : state["world"]["objects"])
+        if (object["kind"] == "station" && object["name"] == name) return object;
+    return nullptr;
+}
+
+// The host lights a furnace and keeps its screen open; a player who joins later
+// sees the same slots, the fire and the lock, and is refused the furnace.
+TEST(RoomPlay, ALateJoinerSeesTheHostsBurningFurnaceAndItsLock) {
+    NetTest::ServerProcess server("auth_required = false");
+    ASSERT_TRUE(server.Running());
+    const Client host("Smith",
+                      Lobby("Smith") + "0.7 host Forge\n0.8 wait room 60\n0.9 wait scene 1 60\n"
+                                       "3.0 spawn Placement/Furnace -126 14.44 72\n3.2 give Charcoal 1\n"
+                                       "3.2 give Iron Ore 3\n3.4 interact -126 14.44 72\n"
+                                       "3.6 drag Inventory 0 FurnaceFuel 0\n3.7 drag Inventory 1 FurnaceInput 0\n"
+                                       "3.8 wait players 2 60\n7.0 snapshot joined\n",
+                      10.0);
+    const Client guest("Guest",
+                       Lobby("Guest") + "6.0 join Forge\n6.1 wait room 60\n6.2 wait scene 1 60\n"
+                                        "8.5 snapshot seen\n8.6 interact -126 14.44 72\n"
+                                        "8.8 snapshot refused\n",
+                       9.0);
+    auto h = host.Start(server.Port(), NetTest::kAppId);
+    auto g = guest.Start(server.Port(), NetTest::kAppId);
+    ASSERT_EQ(h.get(), 0);
+    ASSERT_EQ(g.get(), 0);
+
+    const json there = StationNamed(host.State("joined"), "Furnace");
+    const json seen = StationNamed(guest.State("seen"), "Furnace");
+    ASSERT_FALSE(there.is_null());
+    ASSERT_FALSE(seen.is_null()) << "the furnace reached the late joiner";
+    EXPECT_TRUE(seen["burning"].get<bool>());
+    EXPECT_TRUE(seen["used"].get<bool>());
+    for (const char* slot : {"fuel", "input"}) {
+        EXPECT_EQ(seen[slot]["item"], there[slot]["item"]) << slot;
+        EXPECT_EQ(seen[slot]["amount"], there[slot]["amount"]) << slot;
+    }
+    EXPECT_EQ(seen["input"]["item"], "Iron Ore");
+    const json refused = guest.State("refused");
+    EXPECT_EQ(refused["player"]["screen"], "Closed");
+    EXPECT_EQ(refused["notices"].back(), "Furnace is used by another player!");
+    ExpectNoWaitGaveUp(host.State(), "Smith");
+    ExpectNoWaitGaveUp(guest.State(), "Guest");
+}
+
 // A port nobody serves: the lobby waits its 6 s for an account token that cannot come, the connection
 // attempt gives up after ENet's 10 s and the lobby shows its failure label.
 TEST(RoomPlay, ADeadServerShowsConnectionFailed) {

@@ -196,6 +196,9 @@ TEST_F(ObjectModel, TemplatesByPathFromBuildersAndTemplateObjects) {
     GameObject* stone = Templates::Instantiate("Pickups/Stone", {1, 2, 3}, Quaternion::Identity());
     ASSERT_NE(stone, nullptr);
     EXPECT_EQ(stone->GetComponent<Placed>()->positionOnAwake, Vector3(1, 2, 3)); // placed before Awake
+    EXPECT_EQ(Templates::Find("Animals/Wolf"), wolf);
+    EXPECT_EQ(Templates::Find("Pickups/Stone"), nullptr); // a builder has no object to read
+    EXPECT_EQ(Templates::Find("Animals/None"), nullptr);
     GameObject* w = Templates::Instantiate("Animals/Wolf", {4, 0, 0}, Quaternion::Identity());
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->GetComponent<Placed>()->positionOnAwake, Vector3(4, 0, 0));

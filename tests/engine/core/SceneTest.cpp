@@ -20,6 +20,13 @@ public:
 
 class Service : public Component {};
 
+// Records whether its end came with the scene's teardown or on its own.
+class TeardownProbe : public Component {
+public:
+    std::vector<bool>* seen = nullptr;
+    void OnDestroy() override { seen->push_back(gameObject().world().isTearingDown()); }
+};
+
 struct Scenes : ::testing::Test {
     HeadlessLoop loop;
     int built = 0;
@@ -65,6 +72,22 @@ TEST_F(Scenes, LoadAtEndOfFrameKeepsPersistentObjects) {
     SceneManager::LoadScene(2);
     loop.Step(1);
     EXPECT_EQ(loaded.size(), 2u);
+    Controller::Instance = nullptr;
+}
+
+TEST_F(Scenes, TeardownFlagHoldsOnlyWhileTheSceneIsSwept) {
+    std::vector<bool> seen;
+    SceneManager::LoadScene(0);
+    loop.Step(1);
+    GameObject* alone = GameObject::Create("alone");
+    alone->AddComponent<TeardownProbe>()->seen = &seen;
+    Object::Destroy(alone);
+    loop.Step(1);
+    GameObject::Create("swept")->AddComponent<TeardownProbe>()->seen = &seen;
+    SceneManager::LoadScene(1);
+    loop.Step(1);
+    EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(loop.world().isTearingDown());
     Controller::Instance = nullptr;
 }
 

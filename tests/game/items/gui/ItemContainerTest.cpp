@@ -17,13 +17,15 @@ CollectionUtils::HolderList NewHolders(int count) {
 TEST_F(ItemContainerTest, TheScreenRootFindsEveryGridAndWarnsAboutAMissingName) {
     std::vector<std::string> names;
     for (const auto& container : gui->Containers) names.push_back(container->Name());
-    EXPECT_EQ(names, (std::vector<std::string>{"Inventory", "Head", "Feet", "Hotbar"}))
-        << "the grids inside the closed window are found too";
+    EXPECT_EQ(names, (std::vector<std::string>{"Inventory", "Head", "Feet", "Hotbar", "Loot", "FurnaceInput",
+                                               "FurnaceFuel", "FurnaceOutput", "CampfireInput", "CampfireFuel",
+                                               "CampfireOutput", "AnvilInput", "AnvilResult"}))
+        << "the grids inside the closed windows are found too";
     EXPECT_EQ(Grid("Inventory").Slots().size(), 24u);
     EXPECT_EQ(Grid("Hotbar").Slots().size(), 6u);
     Engine::LogCapture log;
-    EXPECT_EQ(gui->GetContainer("Loot"), nullptr);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "No container with the name Loot found!"));
+    EXPECT_EQ(gui->GetContainer("Nowhere"), nullptr);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "No container with the name Nowhere found!"));
 }
 
 TEST_F(ItemContainerTest, AGridIsOpenWhenBoundAndItsWindowIsOpen) {

@@ -241,19 +241,10 @@ TEST_F(ItemDragHandlerTest, AShiftClickMovesTheItemAndLowersTheSourceByWhatMoved
 }
 
 TEST_F(ItemDragHandlerTest, AShiftClickInTheInventoryFillsTheLootGridWhileItIsOpen) {
-    // A loot screen of two slots in its own window, as the box screens add theirs.
-    Engine::GameObject* panel = Engine::GameObject::Create("Loot Window", &screen.Root->transform());
-    panel->AddComponent<Engine::RectTransform>();
-    Engine::GameObject* content = Engine::GameObject::Create("Content", &panel->transform());
-    content->AddComponent<Engine::RectTransform>();
-    auto* window = panel->AddComponent<GUISystem::Window>();
-    window->m_OpenTrigger = GUISystem::OpenTrigger::SpecificState;
-    window->m_StateTrigger = InventoryState::Loot;
-    auto* loot = content->AddComponent<GUISystem::ItemContainer>("Loot");
-    loot->m_SlotTemplate = Grid("Hotbar").m_SlotTemplate;
-    loot->m_Window = window;
+    // The box window's grid, showing two slots as a small box would.
+    GUISystem::ItemContainer* loot = gui->GetContainer("Loot");
+    ASSERT_NE(loot, nullptr);
     loot->Setup(CollectionUtils::HolderList{std::make_shared<ItemHolder>(), std::make_shared<ItemHolder>()});
-    gui->Containers.emplace_back(loot);
     Frame();
 
     Put("Inventory", 0, "Stone", 4);
