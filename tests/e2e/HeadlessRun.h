@@ -15,6 +15,10 @@ namespace Emberwild::Testing {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+// What every run with `--backend none` says once, by design.
+inline constexpr const char* kOfflineWarning =
+    "[PlayFab] TitleId is not set in PlayFabSharedSettings - skipping login. The game will run offline only.";
+
 // Clicks "play alone" at 0.5 s; the room comes 2 s later and the map is up by 3 s.
 inline constexpr const char* kIntoTheMap = "0.5 ui PlayAlone\n";
 

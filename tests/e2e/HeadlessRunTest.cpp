@@ -80,10 +80,6 @@ TEST_F(HeadlessRun, TheInventoryButtonStopsThePlayerUntilItClosesAgain) {
         << "walking again once it closes";
 }
 
-// What every run with `--backend none` says once, by design.
-constexpr const char* kOfflineWarning =
-    "[PlayFab] TitleId is not set in PlayFabSharedSettings - skipping login. The game will run offline only.";
-
 // Each script the README shows runs as written: no line refused, no key or button unknown.
 TEST_F(HeadlessRun, TheReadmesScriptExamplesRunWithoutAWarning) {
     const auto examples = Emberwild::Testing::ReadmeScriptExamples();
