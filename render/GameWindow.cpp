@@ -103,7 +103,7 @@ bool GameWindow::PollInput() {
 int GameWindow::Run() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    const double start = Engine::Time::time();
+    const double start = Engine::Time::unscaledTime();
     while (!Engine::Application::isQuitRequested()) {
         const auto frameStart = Clock::now();
         if (!PollInput()) Engine::Application::Quit();
@@ -113,7 +113,7 @@ int GameWindow::Run() {
         const double dt = settings_.fixedFrames ? settings_.frameSeconds
                                                 : std::min(real, static_cast<double>(world_->time().maximumDeltaTime));
         world_->RunFrame(dt > 0.0 ? dt : settings_.frameSeconds);
-        const double ran = settings_.elapsed ? settings_.elapsed() : Engine::Time::time() - start;
+        const double ran = settings_.elapsed ? settings_.elapsed() : Engine::Time::unscaledTime() - start;
         const bool done = settings_.seconds >= 0.0 && ran >= settings_.seconds - 1e-6;
         if (done && !settings_.screenshotPath.empty()) {
             const bool saved = Screenshot::SavePng(settings_.screenshotPath, w, h);

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "apps/emberwild/RoomCommands.h"
+
+#include "apps/emberwild/OnlineLines.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -122,6 +124,7 @@ ScriptWait WaitCondition(const RoomCommand& c) {
     const std::string what = c.words.empty() ? std::string{} : c.words[0];
     const int n = c.number;
     const std::string text = c.text;
+    if (ScriptWait online = OnlineWaitCondition(what, n, text)) return online;
     return [=]() {
         const Net::NetworkClient* client = NetworkService::Client();
         if (what == "lobby") {

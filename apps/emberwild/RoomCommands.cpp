@@ -49,7 +49,7 @@ std::string ParseWait(std::string_view rest, RoomCommand& out) {
     std::vector<std::string> words = Words(rest);
     if (words.empty()) return "wait needs a condition";
     // A last word that is a number is the time limit (players and scene take one number first).
-    const bool numbered = words[0] == "players" || words[0] == "scene";
+    const bool numbered = words[0] == "players" || words[0] == "scene" || words[0] == "coins";
     if (words.size() > (numbered ? 2u : 1u) && Number(words.back(), out.seconds)) {
         if (out.seconds <= 0.0) return "the wait's seconds must be positive";
         words.pop_back();
@@ -59,13 +59,14 @@ std::string ParseWait(std::string_view rest, RoomCommand& out) {
         if (words.size() != 2 || !Number(words[1], out.number)) return words[0] + " needs one whole number";
         return "";
     }
-    if (words[0] == "chat") {
-        if (words.size() < 2) return "wait chat needs the text to see";
+    if (words[0] == "chat" || words[0] == "message") {
+        if (words.size() < 2) return "wait " + words[0] + " needs the text to see";
         for (std::size_t i = 1; i < words.size(); ++i) out.text += (i > 1 ? " " : "") + words[i];
         return "";
     }
-    if (words.size() != 1 || (words[0] != "lobby" && words[0] != "room" && words[0] != "master"))
-        return "unknown wait condition '" + std::string(Trim(rest)) + "'";
+    const bool single = words[0] == "lobby" || words[0] == "room" || words[0] == "master" || words[0] == "account" ||
+                        words[0] == "token";
+    if (words.size() != 1 || !single) return "unknown wait condition '" + std::string(Trim(rest)) + "'";
     return "";
 }
 

@@ -1,5 +1,8 @@
 #include "apps/emberwild/ScriptPlayer.h"
 
+#include <chrono>
+#include <thread>
+
 #include "apps/emberwild/ItemLines.h"
 #include "apps/emberwild/PlayerLines.h"
 #include "apps/emberwild/ScriptCommands.h"
@@ -39,7 +42,8 @@ void PressButton(const std::string& name, bool down) {
 
 } // namespace
 
-double ScriptPlayer::scriptTime() const { return Time::time() - m_Halted; }
+// Real game seconds, so a paused game (time scale 0) still runs its script.
+double ScriptPlayer::scriptTime() const { return Time::unscaledTime() - m_Halted; }
 
 void ScriptPlayer::BeginFrame() {
     // Game time of the frame that is starting: the clocks advanced before the systems run.
@@ -56,9 +60,11 @@ void ScriptPlayer::Pending() {
     Wait& record = m_Waits.back();
     const bool held = m_Wait();
     if (!held && record.seconds < m_WaitLimit) {
-        const double step = Time::deltaTime();
+        const double step = Time::unscaledDeltaTime();
         record.seconds += step;
         m_Halted += step;
+        // Services answer in real time: a fast headless run gives them some while it waits.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return;
     }
     record.held = held;

@@ -3,6 +3,7 @@
 #include "apps/emberwild/CombatState.h"
 #include "apps/emberwild/HudReport.h"
 #include "apps/emberwild/ItemReport.h"
+#include "apps/emberwild/OnlineReport.h"
 #include "apps/emberwild/StationReport.h"
 #include "apps/emberwild/RoomState.h"
 
@@ -79,6 +80,7 @@ std::string BuildStateJson(const std::vector<Engine::LogEntry>& log) {
     state["notices"] = NoticesJson();
     state["save"] = SaveState();
     state["settings"] = SettingsState();
+    AddOnlineState(state);
     if (json crafting = CraftingState(); !crafting.is_null()) state["crafting"] = std::move(crafting);
     AddCombatState(state);
     AddStationObjects(state["world"]["objects"]);

@@ -12,6 +12,7 @@
 #include "apps/common/BuildInfo.h"
 #include "apps/common/CommandLine.h"
 #include "apps/emberwild/GameSetup.h"
+#include "apps/emberwild/OnlineSetup.h"
 #include "apps/emberwild/ScriptPlayer.h"
 #include "apps/emberwild/StateReport.h"
 #include "base/log/LogSinks.h"
@@ -40,8 +41,8 @@ struct Options {
     std::string stateOut;
     std::optional<unsigned> seed;
     bool realtime = false; // fixed frames paced to the wall clock (implied by --server)
-    Net::ClientSettings network;
     Render::GameWindowSettings window;
+    Emberwild::OnlineConfig online;
 };
 
 Emberwild::Apps::CommandLine MakeCommandLine() {
@@ -59,7 +60,10 @@ Emberwild::Apps::CommandLine MakeCommandLine() {
          {"seed", "N", "seed the random source (default 1 in script mode)"},
          {"realtime", "", "pace a scripted run's fixed frames to the wall clock"},
          {"server", "HOST:PORT", "the room server for the online road (implies --realtime)"},
-         {"app-id", "ID", "the room application id"}});
+         {"app-id", "ID", "the room application id"},
+         {"backend", "URL|none", "the game backend (none: play without it)"},
+         {"title-id", "ID", "the backend's title id"},
+         {"online-config", "FILE", "the online settings (default: the shipped config/online.conf)"}});
 }
 
 bool ParseSize(const std::string& value, int& w, int& h) {
@@ -88,13 +92,14 @@ std::optional<int> Parse(int argc, char** argv, Options& out) {
         if (!value) return line.UsageError("--seconds needs a positive number, got '" + *seconds + "'");
         out.seconds = *value;
     }
+    if (const auto exit = Emberwild::Driver::ReadOnlineOptions(line, out.online)) return exit;
     out.realtime = line.Has("realtime");
     if (const std::string* server = line.Value("server")) {
-        if (!Net::ClientSettings::ParseEndpoint(*server, out.network.server))
+        if (!Net::ClientSettings::ParseEndpoint(*server, out.online.network.server))
             return line.UsageError("--server needs HOST:PORT, got '" + *server + "'");
         out.realtime = true; // a real server answers in real time
     }
-    if (const std::string* appId = line.Value("app-id")) out.network.applicationId = *appId;
+    if (const std::string* appId = line.Value("app-id")) out.online.network.applicationId = *appId;
     if (const std::string* seed = line.Value("seed")) {
         out.seed = Base::SettingValues::Number<unsigned>(*seed, 0u, 0xFFFFFFFFu);
         if (!out.seed) return line.UsageError("--seed needs a whole number, got '" + *seed + "'");
@@ -192,7 +197,8 @@ int main(int argc, char** argv) {
     else if (Seeded(options))
         Random::InitState(1);
     World world;
-    Emberwild::Driver::SetUpGame(world, options.headless, options.network);
+    Emberwild::Driver::SetUpGame(world, options.headless, options.online.network);
+    Emberwild::Driver::SetUpOnline(world, options.online);
     if (!options.script.empty()) {
         auto events = Emberwild::Driver::LoadScript(options.script);
         if (!events) return 2;

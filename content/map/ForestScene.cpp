@@ -6,6 +6,7 @@
 #include "content/map/ForestDayNight.h"
 #include "content/map/ForestGathering.h"
 #include "content/map/ForestHud.h"
+#include "content/map/PauseScreen.h"
 #include "content/map/NoticesView.h"
 #include "content/map/ForestLayout.h"
 #include "content/map/ForestTerrain.h"
@@ -164,6 +165,7 @@ void BuildForest() {
     GameObject* worldCamera = MakeWorldCamera();
     const ForestHud hud = BuildForestHud();
     BuildNotices(*hud.canvas);
+    BuildPauseScreen(hud);
     if (crafting) crafting->controlButtons = hud.controls;
     GameObject* controller = GameObject::Create("GameController");
     RoomGameController* room = controller->AddComponent<RoomGameController>();

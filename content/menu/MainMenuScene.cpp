@@ -12,6 +12,7 @@
 #include "engine/view/RenderSettings.h"
 #include "game/frontend/MenuManager.h"
 #include "game/frontend/PrivacyPolicyAndTerms.h"
+#include "game/frontend/Version.h"
 
 using namespace Engine;
 
@@ -58,6 +59,8 @@ void BuildMainMenu() {
     MakeLabel("LoadingText", loading->gameObject(), At(kCentre, {0, 0}, {400, 60}), "Loading...", 32.0f);
     loading->gameObject().SetActive(false);
 
+    Text* version = MakeLabel("Version", *canvas, At({1, 0}, {-90, 24}, {160, 30}), "", 16.0f);
+    version->gameObject().AddComponent<Version>();
     menu->menuUI = page;
     menu->serversUI = page;
     menu->loadingUI = &loading->gameObject();

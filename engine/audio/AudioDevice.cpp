@@ -199,7 +199,7 @@ void AudioDevice::Play(VoiceId id, const AudioClipPtr& clip, const VoiceParams& 
     ALuint buffer = m_Backend->BufferFor(clip);
     alSourcei(v->source, AL_BUFFER, static_cast<ALint>(buffer));
     Apply(*v);
-    alSourcePlay(v->source);
+    if (!m_AllPaused) alSourcePlay(v->source); // else it starts on resume
 }
 
 void AudioDevice::Stop(VoiceId id) {
@@ -215,10 +215,23 @@ void AudioDevice::Pause(VoiceId id, bool paused) {
     if (!v || !v->playing) return;
     v->paused = paused;
     if (!v->source) return;
-    if (paused)
+    if (paused || m_AllPaused)
         alSourcePause(v->source);
     else
         alSourcePlay(v->source);
+}
+
+void AudioDevice::SetAllPaused(bool paused) {
+    if (paused == m_AllPaused) return;
+    m_AllPaused = paused;
+    Bind();
+    for (auto& v : m_Voices) {
+        if (!v->source || !v->playing || v->paused) continue;
+        if (paused)
+            alSourcePause(v->source);
+        else
+            alSourcePlay(v->source);
+    }
 }
 
 void AudioDevice::Update(VoiceId id, const VoiceParams& params) {
@@ -269,7 +282,7 @@ void AudioDevice::SetMasterVolume(float volume) {
 void AudioDevice::Advance(float seconds) {
     if (!(seconds > 0.0f) || !std::isfinite(seconds)) return;
     for (auto& v : m_Voices) {
-        if (v->source || !v->playing || v->paused || !v->clip) continue;
+        if (v->source || !v->playing || v->paused || m_AllPaused || !v->clip) continue;
         v->time += seconds * v->params.pitch;
         double length = v->clip->length();
         if (v->time < length) continue;

@@ -66,6 +66,10 @@ public:
     Vector3 listenerPosition() const { return m_ListenerPosition; }
     void SetMasterVolume(float volume); // 0..1, clamped
     float masterVolume() const { return m_MasterVolume; }
+    // Holds every voice where it is (the game's pause menu); voices started
+    // meanwhile wait too. Resuming leaves a voice paused on its own paused.
+    void SetAllPaused(bool paused);
+    bool allPaused() const { return m_AllPaused; }
 
     // Moves the output forward by `seconds` of game time (Loopback renders
     // that many samples; None advances the simulated voices).
@@ -93,6 +97,7 @@ private:
     double m_PendingFrames = 0.0;
     float m_LastPeak = 0.0f;
     float m_MasterVolume = 1.0f;
+    bool m_AllPaused = false;
     Vector3 m_ListenerPosition;
     VoiceId m_NextVoice = 1;
     std::vector<AudioPlayRecord> m_PlayLog;

@@ -10,7 +10,12 @@
 
 namespace Engine {
 
-AudioSystem::AudioSystem(const AudioDeviceSettings& settings) : m_Device(settings) {}
+AudioSystem::AudioSystem(const AudioDeviceSettings& settings) : m_Device(settings) { m_Device.SetAllPaused(s_Paused); }
+
+void AudioSystem::SetPaused(bool paused) {
+    s_Paused = paused;
+    if (AudioSystem* system = World::Get<AudioSystem>()) system->m_Device.SetAllPaused(paused);
+}
 
 void AudioSystem::Frame(float) {
     // Sound runs on real time: a paused game (time scale 0) still plays its menu clicks.

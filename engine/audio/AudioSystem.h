@@ -22,6 +22,12 @@ public:
     void SetMasterVolume(float volume) { m_Device.SetMasterVolume(volume); }
     float masterVolume() const { return m_Device.masterVolume(); }
 
+    // The whole game's sound held or resumed (the pause menu). Kept for the
+    // process, so a world made while paused starts paused; headless runs
+    // without the module keep the flag alone.
+    static void SetPaused(bool paused);
+    static bool paused() { return s_Paused; }
+
     void Frame(float dt) override;
     void LateFrame() override;
 
@@ -34,6 +40,7 @@ private:
     AudioDevice m_Device;
     std::vector<AudioListener*> m_Listeners;
     bool m_WarnedManyListeners = false;
+    static inline bool s_Paused = false;
 };
 
 } // namespace Engine

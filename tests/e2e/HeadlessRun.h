@@ -15,13 +15,19 @@ namespace Emberwild::Testing {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+// What every run with `--backend none` says once, by design.
+inline constexpr const char* kOfflineWarning =
+    "[PlayFab] TitleId is not set in PlayFabSharedSettings - skipping login. The game will run offline only.";
+
 // Clicks "play alone" at 0.5 s; the room comes 2 s later and the map is up by 3 s.
 inline constexpr const char* kIntoTheMap = "0.5 ui PlayAlone\n";
 
 class HeadlessRun : public ::testing::Test {
 protected:
-    // `data` is the device folder, by default the run's own fresh one.
-    json Run(const std::string& name, const std::string& script, double seconds, fs::path data = {}) {
+    // `data` is the device folder, by default the run's own fresh one. The run
+    // plays without a backend unless `flags` name one (a later flag wins).
+    json Run(const std::string& name, const std::string& script, double seconds, fs::path data = {},
+             const std::string& flags = {}) {
         const fs::path dir = RunDir(name);
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -29,8 +35,8 @@ protected:
         std::ofstream(dir / "script.txt") << script;
         const std::string command = std::string(EMBERWILD_BINARY) + " --headless --seconds " + std::to_string(seconds) +
                                     " --script " + (dir / "script.txt").string() + " --state-out " +
-                                    (dir / "state.json").string() + " --data " + data.string() + " > " +
-                                    (dir / "out.txt").string() + " 2>&1";
+                                    (dir / "state.json").string() + " --data " + data.string() + " --backend none " +
+                                    flags + " > " + (dir / "out.txt").string() + " 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         std::ifstream state(dir / "state.json");
         EXPECT_TRUE(state.good()) << "no state file";

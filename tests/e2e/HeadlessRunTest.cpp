@@ -86,7 +86,10 @@ TEST_F(HeadlessRun, TheReadmesScriptExamplesRunWithoutAWarning) {
     ASSERT_FALSE(examples.empty());
     for (std::size_t i = 0; i < examples.size(); ++i) {
         const json state = Run("readme-" + std::to_string(i), examples[i], 10.0);
-        for (const json& line : state["log"]) EXPECT_NE(line["level"], "Warning") << examples[i] << line["text"];
+        for (const json& line : state["log"])
+            if (line["text"] != kOfflineWarning) {
+                EXPECT_NE(line["level"], "Warning") << examples[i] << line["text"];
+            }
         if (examples[i].find("ui PlayAlone") != std::string::npos) {
             EXPECT_EQ(state["scene"], 1) << examples[i];
             EXPECT_FALSE(state["player"].is_null());
@@ -150,6 +153,21 @@ TEST_F(HeadlessRun, SavedItemTextsLoadIntoTheCollectionsAndBadItemLinesAreOnlyLo
           "line 6 skipped: itemtext needs Inventory, Hotbar or Equipment",
           "line 7 skipped: the crafting queue has no entry 3"})
         EXPECT_TRUE(Logged(state, std::string("[Script] - ") + line)) << line;
+}
+
+TEST_F(HeadlessRun, PausingAloneStopsTimeSoundAndTheHeldStickAndTheMenuButtonEndsInTheMainMenu) {
+    const std::string walk = std::string(kIntoTheMap) + "4 axis Vertical 1\n5 ui Pause\n";
+    const json atPause = Run("at-pause", walk, 5.05);
+    const json paused = Run("paused", walk, 7.0);
+    ASSERT_TRUE(paused.contains("pause")) << "the map has a pause menu";
+    EXPECT_TRUE(paused["pause"]["paused"].get<bool>());
+    EXPECT_EQ(paused["pause"]["time_scale"], 0.0);
+    EXPECT_TRUE(paused["pause"]["audio_paused"].get<bool>());
+    EXPECT_LT(Horizontal(atPause["player"]["position"], paused["player"]["position"]), 0.01f);
+
+    const json menu = Run("menu", walk + "5.5 ui ReturnToMenu\n", 7.0);
+    EXPECT_EQ(menu["scene"], 0);
+    EXPECT_FALSE(menu.contains("pause"));
 }
 
 // The README's armour example: a jacket and a helmet dragged onto the

@@ -37,11 +37,11 @@ public:
     }
     // Runs the game against the server on `port`; the exit status.
     std::future<int> Start(std::uint16_t port, const std::string& appId) const {
-        const std::string command = std::string(EMBERWILD_BINARY) + " --headless --seconds " +
-                                    std::to_string(seconds_) + " --server 127.0.0.1:" + std::to_string(port) +
-                                    " --app-id " + appId + " --script " + (dir_ / "script.txt").string() +
-                                    " --state-out " + (dir_ / "state.json").string() + " --data " +
-                                    (dir_ / "data").string() + " > " + (dir_ / "out.txt").string() + " 2>&1";
+        const std::string command =
+            std::string(EMBERWILD_BINARY) + " --headless --seconds " + std::to_string(seconds_) +
+            " --server 127.0.0.1:" + std::to_string(port) + " --app-id " + appId + " --script " +
+            (dir_ / "script.txt").string() + " --state-out " + (dir_ / "state.json").string() + " --data " +
+            (dir_ / "data").string() + " --backend none > " + (dir_ / "out.txt").string() + " 2>&1";
         return std::async(std::launch::async, [command] { return std::system(command.c_str()); });
     }
     json State(const std::string& label = "") const {
@@ -199,7 +199,8 @@ TEST(RoomPlay, ALateJoinerSeesTheHostsBurningFurnaceAndItsLock) {
     ExpectNoWaitGaveUp(guest.State(), "Guest");
 }
 
-// A port nobody serves: the connection attempt gives up after ENet's 10 s and the lobby shows its failure label.
+// A port nobody serves: the lobby waits its 6 s for an account token that cannot come, the connection
+// attempt gives up after ENet's 10 s and the lobby shows its failure label.
 TEST(RoomPlay, ADeadServerShowsConnectionFailed) {
     const int probe = ::socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in address{};
@@ -210,7 +211,7 @@ TEST(RoomPlay, ADeadServerShowsConnectionFailed) {
     ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
     const std::uint16_t dead = ntohs(address.sin_port);
     ::close(probe);
-    const Client lonely("Lonely", "0.2 ui AcceptTerms\n0.4 ui PlayOnline\n16.0 snapshot failed\n", 16.5);
+    const Client lonely("Lonely", "0.2 ui AcceptTerms\n0.4 ui PlayOnline\n22.0 snapshot failed\n", 22.5);
     ASSERT_EQ(lonely.Start(dead, "any").get(), 0);
     const json state = lonely.State("failed");
     EXPECT_EQ(state["scene"], 2);

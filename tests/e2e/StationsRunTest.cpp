@@ -82,7 +82,10 @@ protected:
 
 TEST_F(StationsRun, StationsCookSmeltRepairAndOpenAsAPlayerUsesThem) {
     const json end = Run("stations", kStations, 30.5);
-    for (const json& line : end["log"]) EXPECT_NE(line["level"], "Warning") << line["text"];
+    for (const json& line : end["log"])
+        if (line["text"] != kOfflineWarning) {
+            EXPECT_NE(line["level"], "Warning") << line["text"];
+        }
 
     const json fire = Station(end, "Campfire");
     ASSERT_FALSE(fire.is_null());

@@ -66,6 +66,27 @@ TEST_P(AudioDeviceTimeline, DestroyedVoiceAndNullClipAreIgnored) {
     EXPECT_TRUE(device.playLog().empty());
 }
 
+TEST_P(AudioDeviceTimeline, PausingEverythingHoldsEveryVoiceAndResumeKeepsOwnPauses) {
+    auto running = device.CreateVoice();
+    auto ownPause = device.CreateVoice();
+    device.Play(running, clip, {}, "", AudioPlayRecord::Kind::Play);
+    device.Play(ownPause, clip, {}, "", AudioPlayRecord::Kind::Play);
+    device.Pause(ownPause, true);
+    Step(0.2f);
+    device.SetAllPaused(true);
+    auto startedPaused = device.CreateVoice();
+    device.Play(startedPaused, clip, {}, "", AudioPlayRecord::Kind::Play);
+    Step(2.0f); // far past the clip's length, but held
+    device.SetAllPaused(false);
+    EXPECT_TRUE(device.IsPlaying(running));
+    EXPECT_TRUE(device.IsPlaying(startedPaused));
+    EXPECT_NEAR(device.PlaybackTime(running), 0.2f, 0.06f);
+    Step(0.4f);
+    EXPECT_FALSE(device.IsPlaying(running)) << "0.6 s of a 0.5 s clip once resumed";
+    EXPECT_TRUE(device.IsPlaying(startedPaused));
+    EXPECT_NEAR(device.PlaybackTime(ownPause), 0.0f, 0.06f) << "its own pause outlasts the resume";
+}
+
 INSTANTIATE_TEST_SUITE_P(Outputs, AudioDeviceTimeline, ::testing::Values(Output::Loopback, Output::None));
 
 TEST(AudioDeviceLoopback, RendersSoundOnlyWhileAudibleAndMasterVolumeScalesIt) {
@@ -84,6 +105,22 @@ TEST(AudioDeviceLoopback, RendersSoundOnlyWhileAudibleAndMasterVolumeScalesIt) {
     device.Stop(voice);
     device.Advance(0.1f);
     EXPECT_FLOAT_EQ(device.lastRenderedPeak(), 0.0f);
+}
+
+TEST(AudioDeviceLoopback, NothingSoundsWhileEverythingIsPaused) {
+    AudioDevice device{AudioDeviceSettings{.output = Output::Loopback}};
+    auto voice = device.CreateVoice();
+    device.Play(voice, AudioClip::Tone("tone", 440.0f, 2.0f, 22050, 0.8f), {.loop = true}, "",
+                AudioPlayRecord::Kind::Play);
+    device.Advance(0.1f);
+    EXPECT_GT(device.lastRenderedPeak(), 0.2f);
+    device.SetAllPaused(true);
+    device.Advance(0.1f);
+    device.Advance(0.1f);
+    EXPECT_FLOAT_EQ(device.lastRenderedPeak(), 0.0f);
+    device.SetAllPaused(false);
+    device.Advance(0.1f);
+    EXPECT_GT(device.lastRenderedPeak(), 0.2f);
 }
 
 TEST(AudioDeviceLoopback, DistantPositionedVoiceIsQuieterThanAFlatOne) {

@@ -1,0 +1,84 @@
+// The game against a real emberwild-server (rooms and backend, tokens
+// required): a first run makes the account and takes its room token; after
+// the admin grants coins and publishes a newer version, a second run on the
+// same device logs in again, shows the coins and one update box. Without a
+// backend, or with a dead one, the game plays offline on its cache.
+#include "tests/backend/integration/TestProcess.h"
+#include "tests/e2e/HeadlessRun.h"
+
+namespace Emberwild::Testing {
+namespace {
+
+using Backend::Testing::RunProgram;
+using Backend::Testing::ServerProcess;
+using Backend::Testing::TempFolder;
+
+class OnlineRun : public HeadlessRun {
+protected:
+    OnlineRun() : server(scratch.Path() / "server", scratch.Path(), {"--rooms-port", "0"}) {}
+    std::string Flags() const { return "--backend " + server.BaseUrl() + " --title-id emberwild"; }
+    void Admin(const std::vector<std::string>& args) {
+        std::vector<std::string> all{"--data", (scratch.Path() / "server").string()};
+        all.insert(all.end(), args.begin(), args.end());
+        const auto result = RunProgram(EW_ADMIN_BINARY, all, scratch.Path());
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+    }
+    static std::vector<json> Boxes(const json& state, const char* which) {
+        return state["messages"][which].get<std::vector<json>>();
+    }
+
+    TempFolder scratch;
+    ServerProcess server;
+};
+
+TEST_F(OnlineRun, FirstRunMakesTheAccountASecondSeesCoinsAndOneUpdateNotice) {
+    const std::string script = "0 wait account\n0 wait token\n";
+    const fs::path device = DataDir("device");
+    const json first = Run("first", script, 2.0, device, Flags());
+    const json& account = first["account"];
+    ASSERT_TRUE(account["logged_in"].get<bool>()) << account.dump();
+    const std::string id = account["player_id"];
+    const std::string name = account["display_name"];
+    EXPECT_EQ(name.rfind("Survivor", 0), 0u);
+    EXPECT_EQ(name.size(), 12u);
+    EXPECT_EQ(account["coins"], 0);
+    EXPECT_TRUE(account["has_token"].get<bool>());
+    EXPECT_TRUE(Logged(first, "[PlayFab] Logged in as " + id + " (newlyCreated=True)."));
+    EXPECT_TRUE(Logged(first, "[PlayFab] Photon authentication token obtained."));
+    EXPECT_FALSE(account.contains("token"));
+    EXPECT_EQ(first.dump().find("\"token\":"), std::string::npos) << "the token never reaches the state";
+    EXPECT_TRUE(Boxes(first, "history").empty());
+
+    Admin({"grant-currency", id, "GD", "100"});
+    Admin({"set-title-data", "version_android", "9.9"});
+    const json second = Run("second", script + "0 wait message UPDATE\n", 2.0, device, Flags());
+    EXPECT_TRUE(Logged(second, "[PlayFab] Logged in as " + id + " (newlyCreated=False)."));
+    EXPECT_EQ(second["account"]["coins"], 100);
+    EXPECT_EQ(second["account"]["display_name"], name) << "the name was stored on the backend";
+    const std::vector<json> shown = Boxes(second, "shown");
+    ASSERT_EQ(shown.size(), 1u) << second["messages"].dump();
+    EXPECT_EQ(shown[0]["title"], "UPDATE");
+    EXPECT_EQ(shown[0]["text"], "A new version (9.9) is available. Please update the game in the store.");
+
+    // Offline, the same device keeps the name and the coins it last saw.
+    const json offline = Run("offline", "", 1.0, device);
+    EXPECT_TRUE(Logged(offline, "[PlayFab] TitleId is not set in PlayFabSharedSettings - skipping login. The game "
+                                "will run offline only."));
+    EXPECT_EQ(offline["account"]["coins"], 100);
+    EXPECT_EQ(offline["account"]["display_name"], name);
+    EXPECT_FALSE(offline["account"]["logged_in"].get<bool>());
+}
+
+TEST_F(OnlineRun, ADeadBackendPortLeavesTheGameOffline) {
+    const json state = Run("dead", "0 wait account\n", 1.0, {}, "--backend http://127.0.0.1:1 --title-id emberwild");
+    EXPECT_FALSE(state["account"]["logged_in"].get<bool>());
+    bool failed = false;
+    for (const json& line : state["log"]) {
+        const std::string text = line["text"];
+        failed = failed || (text.starts_with("[PlayFab] Login failed: ") && text.ends_with(". Continuing offline."));
+    }
+    EXPECT_TRUE(failed);
+}
+
+} // namespace
+} // namespace Emberwild::Testing
