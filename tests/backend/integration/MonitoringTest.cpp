@@ -21,6 +21,19 @@ int PortAfter(const std::string& output, const std::string& marker) {
     return at == std::string::npos ? 0 : std::stoi(output.substr(at + marker.size()));
 }
 
+// A new account's session and a room token for it; false when either call fails.
+bool LogInWithToken(httplib::Client& api, const std::string& customId, json& session, json& token) {
+    const auto login = api.Post("/client/login_custom_id",
+                                json{{"custom_id", customId}, {"create_account", true}}.dump(), "application/json");
+    if (!login || login->status != 200) return false;
+    session = json::parse(login->body);
+    const auto reply = api.Post("/client/multiplayer_token", {{"X-Session", session["session_ticket"]}},
+                                R"({"application_id":"emberwild"})", "application/json");
+    if (!reply || reply->status != 200) return false;
+    token = json::parse(reply->body);
+    return true;
+}
+
 // With metrics_port the figures leave the public port; they count what
 // happened and never carry a ticket, a token or a player id.
 TEST(Monitoring, MetricsOnTheirOwnPortCountLoginsAndTokensAndRevealNoSecrets) {
@@ -30,13 +43,8 @@ TEST(Monitoring, MetricsOnTheirOwnPortCountLoginsAndTokensAndRevealNoSecrets) {
     ASSERT_GT(metricsPort, 0) << server.StandardOutput();
 
     httplib::Client api(server.BaseUrl());
-    const auto login =
-        api.Post("/client/login_custom_id", R"({"custom_id":"watched","create_account":true})", "application/json");
-    ASSERT_TRUE(login && login->status == 200);
-    const json session = json::parse(login->body);
-    const auto token = api.Post("/client/multiplayer_token", {{"X-Session", session["session_ticket"]}},
-                                R"({"application_id":"emberwild"})", "application/json");
-    ASSERT_TRUE(token && token->status == 200);
+    json session, tokenReply;
+    ASSERT_TRUE(LogInWithToken(api, "watched", session, tokenReply));
     api.Post("/client/made_up_call", "{}", "application/json");
 
     const auto hidden = api.Get("/metrics");
@@ -64,7 +72,7 @@ TEST(Monitoring, MetricsOnTheirOwnPortCountLoginsAndTokensAndRevealNoSecrets) {
     EXPECT_LE(timed, 4 + scrapes) << text;
     for (const std::string& secret :
          {session["session_ticket"].get<std::string>(), session["player_id"].get<std::string>(),
-          json::parse(token->body)["token"].get<std::string>(), std::string("watched")}) {
+          tokenReply["token"].get<std::string>(), std::string("watched")}) {
         EXPECT_EQ(text.find(secret), std::string::npos) << secret;
     }
     EXPECT_EQ(monitoring.Post("/client/login_custom_id", "{}", "application/json")->status, 404)
@@ -107,13 +115,8 @@ TEST(Monitoring, RoomServiceFiguresShareTheScrape) {
     ASSERT_GT(roomsPort, 0) << server.StandardOutput();
 
     httplib::Client api(server.BaseUrl());
-    const auto login =
-        api.Post("/client/login_custom_id", R"({"custom_id":"roomer","create_account":true})", "application/json");
-    ASSERT_TRUE(login && login->status == 200);
-    const json session = json::parse(login->body);
-    const auto token = api.Post("/client/multiplayer_token", {{"X-Session", session["session_ticket"]}},
-                                R"({"application_id":"emberwild"})", "application/json");
-    ASSERT_TRUE(token && token->status == 200);
+    json session, tokenReply;
+    ASSERT_TRUE(LogInWithToken(api, "roomer", session, tokenReply));
     const std::string playerId = session["player_id"];
 
     Net::ClientSettings settings;
@@ -122,9 +125,8 @@ TEST(Monitoring, RoomServiceFiguresShareTheScrape) {
     settings.connectTimeoutMs = 2000;
     Net::NetworkClient client(settings);
     client.SetNickname("roomer");
-    client.SetAuthValues({Net::AuthType::Custom,
-                          playerId,
-                          {{"username", playerId}, {"token", json::parse(token->body)["token"].get<std::string>()}}});
+    client.SetAuthValues(
+        {Net::AuthType::Custom, playerId, {{"username", playerId}, {"token", tokenReply["token"].get<std::string>()}}});
     const auto pumpUntil = [&](const std::function<bool()>& done) {
         for (int i = 0; i < 500 && !done(); ++i) {
             client.DispatchFrame();
