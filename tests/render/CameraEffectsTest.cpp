@@ -15,28 +15,14 @@
 #include "engine/view/RenderSettings.h"
 #include "render/GameWindow.h"
 #include "render/Screenshot.h"
+#include "tests/render/LeakTracking.h"
 #include "tests/render/VirtualDisplay.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 using namespace Engine;
 
 namespace {
 
 constexpr int kWidth = 320, kHeight = 240;
-
-// SDL's desktop integration keeps buffers no call frees (see WindowTest).
-template <class F> void Untracked(F&& f) {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_disable();
-    f();
-    __lsan_enable();
-#else
-    f();
-#endif
-}
 
 class CameraEffects : public ::testing::Test {
 protected:
@@ -54,7 +40,7 @@ protected:
         settings.window.vsync = false;
         std::string error;
         bool opened = false;
-        Untracked([&] { opened = window.Open(loop.world(), settings, error); });
+        Emberwild::Testing::WithoutLeakTracking([&] { opened = window.Open(loop.world(), settings, error); });
         ASSERT_TRUE(opened) << error;
         RenderSettings::Reset();
         camera = GameObject::Create("Eye")->AddComponent<Camera>();
@@ -77,7 +63,7 @@ protected:
         half->AddComponent<MeshRenderer>(material);
     }
     void Frame() {
-        Untracked([&] {
+        Emberwild::Testing::WithoutLeakTracking([&] {
             window.PollInput();
             loop.Step(1);
         });

@@ -40,11 +40,8 @@
 #include "engine/view/Texture2D.h"
 #include "render/GameWindow.h"
 #include "render/Screenshot.h"
+#include "tests/render/LeakTracking.h"
 #include "tests/render/VirtualDisplay.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 using namespace Engine;
 
@@ -81,19 +78,6 @@ GameObject* Widget(const char* name, Transform& parent, RectLayout layout) {
     return o;
 }
 
-// libdbus, which SDL's desktop integration starts with the window and
-// pumps with every event poll, keeps buffers to the end of the process
-// that no SDL call frees; they are left out of the leak report.
-template <class F> auto WithoutLeakTracking(F&& f) {
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_disable();
-    auto result = f();
-    __lsan_enable();
-    return result;
-#else
-    return f();
-#endif
-}
 class WindowTest : public ::testing::Test {
 protected:
     HeadlessLoop loop;
@@ -110,7 +94,8 @@ protected:
         settings.window.height = kHeight;
         settings.window.vsync = false;
         std::string error;
-        const bool opened = WithoutLeakTracking([&] { return window.Open(loop.world(), settings, error); });
+        const bool opened =
+            Emberwild::Testing::WithoutLeakTracking([&] { return window.Open(loop.world(), settings, error); });
         ASSERT_TRUE(opened) << error;
         ASSERT_EQ(window.window().drawableWidth(), kWidth);
         RenderSettings::Reset();
@@ -129,7 +114,7 @@ protected:
     void TearDown() override { RenderSettings::Reset(); }
 
     void Frame() {
-        WithoutLeakTracking([&] {
+        Emberwild::Testing::WithoutLeakTracking([&] {
             window.PollInput();
             loop.Step(1);
             return 0;
