@@ -176,8 +176,8 @@ void RunSoak(const Options& o, Shared& shared, std::vector<std::unique_ptr<Bench
              std::vector<std::thread>& workers) {
     SoakMonitor monitor(o.serverPid, o.serverLog);
     Flooders flooders(o);
-    const auto attackFrom = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                               std::chrono::duration<double>(o.seconds));
+    const auto attackFrom =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.seconds));
     shared.attackedFromNs = std::chrono::duration_cast<std::chrono::nanoseconds>(attackFrom.time_since_epoch()).count();
     shared.measuring = true;
     shared.sending = true;

@@ -55,6 +55,9 @@ struct ClientSession {
     // again from ENet's lists when a bound seems near.
     std::size_t queuedBytes = 0;
     std::size_t queuedPackets = 0;
+    // Of that, what ENet has not sent yet, counted and measured the same way.
+    std::size_t unsentBytes = 0;
+    std::size_t unsentPackets = 0;
     // Backlogged: ENet's short queue for the peer is full, or a late
     // joiner's cache replay is under way; reliable messages then wait in
     // held, in order (behind the replay), and drain as ENet's queue does.

@@ -70,6 +70,9 @@ void RoomServer::Run(const std::atomic<bool>& stop) {
 
 void RoomServer::ServiceOnce(std::uint32_t timeoutMs) {
     ENetEvent event;
+    // Acknowledgements wake no one, so a backlogged peer's queue is topped
+    // up only between passes: keep them short while anyone waits.
+    if (!backlogged_.empty()) timeoutMs = std::min<std::uint32_t>(timeoutMs, 1);
     int result = enet_host_service(host_, &event, timeoutMs);
     while (result > 0) {
         now_ = Clock::now();
@@ -101,7 +104,8 @@ void RoomServer::RefreshGauges() {
     for (std::size_t i = 0; i < host_->peerCount; ++i)
         if (const ClientSession* s = ClientSession::Of(&host_->peers[i])) {
             ++peers;
-            largestQueue = std::max<std::uint64_t>(largestQueue, s->queuedBytes + s->heldBytes);
+            largestQueue =
+                std::max<std::uint64_t>(largestQueue, s->unsentBytes + s->peer->reliableDataInTransit + s->heldBytes);
         }
     for (const auto& [name, room] : rooms_) players += room->Members().size();
     stats_.connectedPeers.store(peers, std::memory_order_relaxed);
