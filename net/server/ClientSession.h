@@ -28,6 +28,7 @@ struct ClientSession {
           streamLimit(s.streamRate, s.streamBurst),
           byteLimit(s.byteRate, s.byteBurst),
           roomRequestLimit(s.roomRequestRate, s.roomRequestBurst),
+          droppedLimit(s.droppedRate, s.droppedBurst),
           passwordLimit(s.passwordRate, s.passwordBurst) {}
 
     static ClientSession* Of(ENetPeer* peer) { return static_cast<ClientSession*>(peer->data); }
@@ -48,6 +49,7 @@ struct ClientSession {
     RateLimiter streamLimit;
     RateLimiter byteLimit;
     RateLimiter roomRequestLimit;
+    RateLimiter droppedLimit;
     RateLimiter passwordLimit;
     std::size_t passwordRefusals = 0; // joins refused unchecked while out of password budget
 

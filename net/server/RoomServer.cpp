@@ -140,8 +140,8 @@ void RoomServer::OnReceive(ENetPeer* peer, ENetPacket* packet) {
     DecodeResult decoded = MessageCodec::Decode({packet->data, packet->dataLength});
     if (!decoded.message) {
         if (!TakeRequest(*s, "malformed messages")) return;
-        LogAbout(*s, LogLevel::Warning, "malformed",
-                 "dropped a malformed message from " + s->Describe() + ": " + decoded.error);
+        Drop(*s, "malformed messages",
+             [&] { return "dropped a malformed message from " + s->Describe() + ": " + decoded.error; });
         return;
     }
     if (!ChargeRequest(*s, *decoded.message)) return;
@@ -198,16 +198,17 @@ void RoomServer::Handle(ClientSession& s, Message& message) {
             else if constexpr (std::is_same_v<T, KickPlayer>)
                 HandleKick(s, m);
             else
-                LogAbout(s, LogLevel::Warning, "server-only",
-                         "dropped a server-only message " + std::string(MessageCodec::TypeName(message.index())) +
-                             " from " + s.Describe());
+                Drop(s, "server-only messages", [&] {
+                    return "dropped a server-only message " + std::string(MessageCodec::TypeName(message.index())) +
+                           " from " + s.Describe();
+                });
         },
         message);
 }
 
 void RoomServer::HandleHello(ClientSession& s, const Hello& hello) {
     if (s.welcomed) {
-        LogAbout(s, LogLevel::Warning, "hello", "dropped a second hello from " + s.Describe());
+        Drop(s, "repeated hellos", [&] { return "dropped a second hello from " + s.Describe(); });
         return;
     }
     if (hello.version != kProtocolVersion) {
@@ -245,8 +246,8 @@ bool RoomServer::Authenticate(ClientSession& s, const Hello& hello) {
 
 bool RoomServer::InRoom(ClientSession& s, const char* what) {
     if (s.room) return true;
-    LogAbout(s, LogLevel::Warning, "not in a room",
-             std::string("dropped ") + what + " from " + s.Describe() + ": not in a room");
+    Drop(s, "acts outside a room",
+         [&] { return std::string("dropped ") + what + " from " + s.Describe() + ": not in a room"; });
     return false;
 }
 

@@ -74,6 +74,18 @@ private:
     // address), with a count of the ones held back, so neither a flood nor
     // reconnecting to flood again fills the log.
     void LogAbout(ClientSession& s, LogLevel level, const std::string& kind, const std::string& text);
+    void WriteAbout(LogLevel level, const std::string& text, std::size_t held);
+    // A request dropped unanswered costs one from the client's dropped
+    // budget (past it the client is cut off: false) and a line under
+    // LogAbout's rule; the text is built only for a line that is written,
+    // since most of a flood's never are.
+    template <class Text> bool Drop(ClientSession& s, const char* kind, const Text& text) {
+        if (!TakeDropped(s, kind)) return false;
+        if (const auto held = logThrottle_.Admit(s.LogKey() + " " + kind, now_))
+            WriteAbout(LogLevel::Warning, text(), *held);
+        return true;
+    }
+    bool TakeDropped(ClientSession& s, const char* kind);
 
     // RoomRequests.cpp
     void HandleJoinLobby(ClientSession& s, const JoinLobby& m);

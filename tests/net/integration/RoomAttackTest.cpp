@@ -182,6 +182,42 @@ TEST(RoomAttack, FloodsOfEveryRequestKindAreCutOffAndLoggedOnceAMinute) {
     }
 }
 
+// What the server drops costs it as much as what it relays, so a flood of
+// it must end long before the call budget (5,000) would end it; a player's
+// few slips in a race with a leave must not.
+TEST(RoomAttack, DroppedRequestsRunOutOfABudgetOfTheirOwnFarBeforeTheCallBudget) {
+    struct Case {
+        const char* name;
+        std::function<void(RawPeer&, int)> send;
+    };
+    const Case cases[] = {
+        {"destroys of unknown views", [](RawPeer& p, int i) { p.Send(Net::SendDestroy{900000u + i}); }},
+        {"malformed messages",
+         [](RawPeer& p, int) {
+             p.Send(std::vector<std::uint8_t>{Net::kProtocolVersion, 0xEE});
+         }},
+        {"repeated hellos",
+         [](RawPeer& p, int) {
+             p.Send(Net::Hello{Net::kProtocolVersion, kAppId, "raw", 0, "", {}});
+         }},
+        {"kicks by a member that is not the master", [](RawPeer& p, int) { p.Send(Net::KickPlayer{1}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoomWithRawMember room("");
+        ASSERT_TRUE(room.SetUp());
+        for (int i = 0; i < 20; ++i) c.send(*room.raw, i);
+        PumpFor({&room.host}, 0.3);
+        room.raw->Pump();
+        EXPECT_TRUE(room.raw->Connected()) << "cut off for a few slips";
+        for (int i = 20; i < 420 && room.raw->Connected(); ++i) c.send(*room.raw, i);
+        EXPECT_TRUE(room.raw->WaitDisconnected());
+        EXPECT_EQ(room.raw->DisconnectData(), static_cast<std::uint32_t>(Net::RefuseCode::LimitExceeded));
+        EXPECT_EQ(LinesContaining(room.server.ErrorOutput(), "above dropped_rate"), 1u);
+        EXPECT_TRUE(room.host.client.IsConnected());
+    }
+}
+
 TEST(RoomAttack, ConnectionsThatNeverSayHelloHoldOnlyPartOfTheSlotsAndOnlyUntilTheirDeadline) {
     ServerProcess server(
         "auth_required = false\nmax_pending_connections = 8\nmax_peers_per_address = 64\nhello_timeout = 1");
