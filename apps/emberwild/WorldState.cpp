@@ -3,8 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "game/core/AudioUtils.h"
 #include "game/core/GameController.h"
-#include "game/player/fp/FPManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/view/Camera.h"
+#include "game/player/fp/FPManager.h"
+#include "game/player/fp/ShaftedProjectile.h"
 #include "game/core/MessageDisplayer.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/multiplayer/NetworkActions.h"
@@ -81,6 +83,24 @@ void AddCamp(json& objects) {
     }
 }
 
+const char* StateName(ShaftedProjectile::State state) {
+    switch (state) {
+    case ShaftedProjectile::State::Stuck: return "stuck";
+    case ShaftedProjectile::State::Glanced: return "glanced";
+    default: return "flying";
+    }
+}
+
+void AddProjectiles(json& objects) {
+    for (const ShaftedProjectile* projectile : GameObject::FindObjectsOfType<ShaftedProjectile>()) {
+        json entry = Object("projectile", projectile->gameObject().name(), *projectile);
+        entry["state"] = StateName(projectile->CurrentState());
+        const Transform* parent = projectile->transform().parent();
+        entry["parent"] = parent ? json(parent->gameObject().name()) : json(nullptr);
+        objects.push_back(entry);
+    }
+}
+
 json Indices(const std::set<int>& indices) { return json(std::vector<int>(indices.begin(), indices.end())); }
 
 // The last gunshot the creatures heard, or null.
@@ -102,6 +122,7 @@ json WorldStateJson() {
     AddPickups(objects);
     AddMineables(objects, trees, rocks);
     AddCamp(objects);
+    AddProjectiles(objects);
     json world{{"objects", objects}};
     if (const TimeOfDay* clock = TimeOfDay::Instance()) {
         world["time"] = clock->NormalizedTime() * 24.0f;
@@ -118,6 +139,14 @@ json NoticesJson() {
     return display ? json(display->History()) : json::array();
 }
 
+// The state the held object's clips are in, or null without an animator.
+json AnimatorState(const FPObject* object) {
+    const Animator* animator = object ? object->GetComponent<Animator>() : nullptr;
+    if (!animator || !animator->controller()) return nullptr;
+    const AnimatorStateInfo info = animator->GetCurrentStateInfo();
+    return info.state ? json(info.name()) : json(nullptr);
+}
+
 // What is out in the first-person view and the two fields of view.
 json FirstPersonJson(const PlayerEventHandler& hub) {
     const FPManager* manager = hub.GetComponentInChildren<FPManager>(true);
@@ -127,6 +156,7 @@ json FirstPersonJson(const PlayerEventHandler& hub) {
     const Camera* fp = manager->m_FPCamera.Get();
     return {{"object", object ? json(object->ObjectName()) : json(nullptr)},
             {"drawn", object && object->IsEnabled},
+            {"state", AnimatorState(object)},
             {"world_fov", world ? json(world->fieldOfView) : json(nullptr)},
             {"fp_fov", fp ? json(fp->fieldOfView) : json(nullptr)}};
 }

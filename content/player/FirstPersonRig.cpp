@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "content/models/HeldModels.h"
+#include "content/models/FirstPersonModels.h"
 #include "content/player/FPControllers.h"
 #include "content/player/HeldItems.h"
+#include "content/player/ProjectileTemplates.h"
 #include "content/sounds/SynthSounds.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -14,10 +15,16 @@
 #include "engine/view/Light.h"
 #include "game/core/GameLayers.h"
 #include "game/multiplayer/PlayerWeapon.h"
+#include "game/player/fp/FPBow.h"
+#include "game/player/fp/FPBowAnimator.h"
 #include "game/player/fp/FPHitscan.h"
+#include "game/player/fp/FPHitscanAnimator.h"
+#include "game/player/fp/FPHitscanEventHandler.h"
 #include "game/player/fp/FPManager.h"
 #include "game/player/fp/FPMeleeAnimator.h"
 #include "game/player/fp/FPMeleeEventHandler.h"
+#include "game/player/fp/FPSpear.h"
+#include "game/player/fp/FPSpearAnimator.h"
 #include "game/player/fp/FPTool.h"
 #include "game/player/fp/FPTorch.h"
 
@@ -91,15 +98,50 @@ FPObject* AddTorch(GameObject& object, Transform& pivot) {
     return torch;
 }
 
+// What the view's centre ray and the projectiles may hit: not the held objects.
+constexpr int kWorldMask = Physics::DefaultRaycastLayers & ~(1 << GameLayers::FirstPerson);
+
+FPObject* AddBow(GameObject& object) {
+    object.AddComponent<Animator>(BowController());
+    FPBow* bow = object.AddComponent<FPBow>();
+    object.AddComponent<FPBowAnimator>();
+    bow->m_Mask = kWorldMask;
+    bow->m_ArrowPrefab = kArrowTemplate;
+    bow->m_SpawnOffset = {0.0f, 0.1f, 0.4f};
+    bow->m_AudioSource = object.AddComponent<AudioSource>();
+    bow->m_ReleaseAudio.m_Sounds = {Sounds::Shot("Bow Release", 0.2f, 0.3f)};
+    bow->m_StretchAudio.m_Sounds =
+        Sounds::SurfaceClips("Bow", "Stretch", 1, {.brightness = 0.15f, .ringSeconds = 0.4f});
+    return bow;
+}
+
+FPObject* AddSpear(GameObject& object) {
+    object.AddComponent<Animator>(SpearController());
+    FPSpear* spear = object.AddComponent<FPSpear>();
+    object.AddComponent<FPSpearAnimator>();
+    spear->m_Mask = kWorldMask;
+    spear->m_SpearPrefab = kSpearTemplate;
+    spear->m_SpawnOffset = {0.0f, 0.3f, 0.5f};
+    spear->m_AudioSource = object.AddComponent<AudioSource>();
+    spear->m_ThrowAudio.m_Sounds =
+        Sounds::SurfaceClips("Spear", "Throw", 1, {.brightness = 0.2f, .ringSeconds = 0.25f});
+    return spear;
+}
+
 FPObject* AddPistol(GameObject& object, PlayerWeapon* weapon) {
+    object.AddComponent<Animator>(HitscanController());
     FPHitscan* pistol = object.AddComponent<FPHitscan>();
+    object.AddComponent<FPHitscanAnimator>();
+    pistol->m_AnimEventHandler = object.AddComponent<FPHitscanEventHandler>();
     pistol->m_FireMode = FireMode::SemiAuto;
-    pistol->m_Mask = Physics::DefaultRaycastLayers & ~(1 << GameLayers::FirstPerson);
+    pistol->m_Mask = kWorldMask;
     pistol->m_RayImpact.m_MaxDamage = 35.0f;
     pistol->m_RayImpact.m_MaxImpulse = 15.0f;
     pistol->m_NormalSpread = 1.5f;
     pistol->m_AimSpread = 0.4f;
     pistol->m_WeaponManager = weapon;
+    pistol->m_ShellPrefab = kShellTemplate;
+    pistol->m_ShellSpawnMethod = ShellSpawnMethod::OnAnimationEvent;
     pistol->m_AudioSource = object.AddComponent<AudioSource>();
     pistol->m_FireAudio.m_Sounds = {Sounds::Shot("Pistol Shot", 0.25f, 0.8f)};
     return pistol;
@@ -113,12 +155,14 @@ FPObject* AddObject(GameObject& root, int heldIndex, PlayerWeapon* weapon) {
     object->transform().SetLocalRotation(Quaternion::Euler(15.0f, -15.0f, 10.0f));
     // The clips move the pivot, so it is there before the animator binds its tracks.
     GameObject* pivot = GameObject::Create(kFPPivot, &object->transform());
-    if (GameObject* model = Models::BuildHeldModel(heldIndex).root) {
+    if (GameObject* model = Models::BuildFirstPersonModel(heldIndex).root) {
         model->transform().SetParent(&pivot->transform(), false);
         model->transform().SetLocalScale(Vector3::One() * 0.6f);
     }
     FPObject* fp = heldIndex <= 5   ? AddMelee(*object, heldIndex, weapon)
                    : heldIndex == 6 ? AddTorch(*object, pivot->transform())
+                   : heldIndex == 7 ? AddBow(*object)
+                   : heldIndex == 8 ? AddSpear(*object)
                    : heldIndex == 9 ? AddPistol(*object, weapon)
                                     : object->AddComponent<FPObject>();
     fp->m_ObjectName = name;
@@ -130,6 +174,7 @@ FPObject* AddObject(GameObject& root, int heldIndex, PlayerWeapon* weapon) {
 } // namespace
 
 FPManager* BuildFirstPersonRig(GameObject& worldCameraRoot, PlayerWeapon* weapon) {
+    RegisterProjectileTemplates();
     GameObject* root = GameObject::Create("FPCamera", &worldCameraRoot.transform());
     Camera* camera = root->AddComponent<Camera>();
     camera->depth = 1.0f;

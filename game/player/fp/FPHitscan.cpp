@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -12,8 +13,10 @@
 #include "engine/util/Random.h"
 #include "engine/view/Camera.h"
 #include "game/core/AudioUtils.h"
+#include "game/core/ComponentDelegate.h"
 #include "game/core/GameController.h"
 #include "game/multiplayer/PlayerWeapon.h"
+#include "game/player/fp/FPHitscanEventHandler.h"
 #include "game/player/SurfaceDatabase.h"
 #include "game/vitals/IDamageable.h"
 
@@ -30,6 +33,27 @@ void FPHitscan::Start() {
         m_MinTimeBetweenShots = m_RoundsPerMinute > 0 ? 60.0f / static_cast<float>(m_RoundsPerMinute) : m_FireDuration;
         break;
     }
+    if (!m_Wired && m_ShellSpawnMethod == ShellSpawnMethod::OnAnimationEvent && m_AnimEventHandler) {
+        m_AnimEventHandler->AnimEvent_SpawnObject.AddListener(
+            BindTo<void(std::string)>(this, &FPHitscan::On_AnimEvent_SpawnObject));
+        m_Wired = true;
+    }
+}
+
+void FPHitscan::On_AnimEvent_SpawnObject(const std::string& name) {
+    if (name == "Shell") SpawnShell();
+}
+
+void FPHitscan::SpawnShell() {
+    if (m_ShellPrefab.empty()) return;
+    const Engine::Transform& root = m_WeaponRoot ? *m_WeaponRoot : transform();
+    const Engine::Vector3 at = root.position() + root.TransformVector(m_ShellSpawnOffset);
+    Engine::GameObject* shell = Engine::Templates::Instantiate(m_ShellPrefab, at, Engine::Random::rotation());
+    Engine::Rigidbody* body = shell ? shell->GetComponent<Engine::Rigidbody>() : nullptr;
+    if (!body) return;
+    const auto spin = [this] { return Engine::Random::Range(-m_ShellSpin, m_ShellSpin); };
+    body->SetAngularVelocity({spin(), spin(), spin()});
+    body->SetVelocity(transform().TransformVector(m_ShellSpawnVelocity));
 }
 
 bool FPHitscan::TryAttackOnce(Engine::Camera& camera) {
@@ -75,11 +99,13 @@ void FPHitscan::DoHitscan(Engine::Camera& camera) {
         {Engine::Random::Range(-spread, spread), Engine::Random::Range(-spread, spread), 0.0f});
     const Engine::Vector3 direction = (Engine::Quaternion::Euler(angles) * ray.direction).Normalized();
     Engine::RaycastHit hit;
-    if (!Engine::Physics::Raycast(ray.origin, direction, hit, m_MaxDistance, m_Mask,
-                                  Engine::QueryTriggerInteraction::Ignore))
-        return;
-    HitTarget(hit, direction);
-    PlayImpact(hit);
+    const bool hitSomething = Engine::Physics::Raycast(ray.origin, direction, hit, m_MaxDistance, m_Mask,
+                                                       Engine::QueryTriggerInteraction::Ignore);
+    if (hitSomething) {
+        HitTarget(hit, direction);
+        PlayImpact(hit);
+    }
+    if (m_ShellSpawnMethod == ShellSpawnMethod::Auto) SpawnShell();
 }
 
 void FPHitscan::HitTarget(const Engine::RaycastHit& hit, Engine::Vector3 direction) {

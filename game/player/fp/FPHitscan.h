@@ -3,6 +3,7 @@
 // hurting or pushing what they hit by the distance fall-off, and is heard by
 // the creatures (AudioUtils' LastGunshot).
 #include <memory>
+#include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -19,7 +20,11 @@ namespace Emberwild {
 
 class PlayerWeapon;
 
+class FPHitscanEventHandler;
+
 enum class FireMode { SemiAuto = 0, Burst = 1, FullAuto = 2 };
+// Auto ejects a case after each ray; OnAnimationEvent on the fire clip's "Shell".
+enum class ShellSpawnMethod { Auto = 0, OnAnimationEvent = 1 };
 
 class FPHitscan : public FPWeaponBase {
 public:
@@ -38,6 +43,13 @@ public:
     Engine::Ref<Engine::AudioSource> m_AudioSource;
     SoundPlayer m_FireAudio;
     Engine::Ref<PlayerWeapon> m_WeaponManager;
+    std::string m_ShellPrefab; // template path of the ejected case; none ejects nothing
+    ShellSpawnMethod m_ShellSpawnMethod = ShellSpawnMethod::Auto;
+    Engine::Ref<FPHitscanEventHandler> m_AnimEventHandler;
+    Engine::Ref<Engine::Transform> m_WeaponRoot; // cases start here (the gun itself when unset)
+    Engine::Vector3 m_ShellSpawnOffset{};
+    Engine::Vector3 m_ShellSpawnVelocity{3.0f, 2.0f, 0.3f};
+    float m_ShellSpin = 0.3f;
 
     bool NarrowsViewWhenAimed() const override { return true; }
     bool TryAttackOnce(Engine::Camera& camera) override;
@@ -46,6 +58,8 @@ public:
     float MinTimeBetweenShots() const { return m_MinTimeBetweenShots; }
     void Shoot(Engine::Camera& camera);
     void DoHitscan(Engine::Camera& camera);
+    void SpawnShell();
+    void On_AnimEvent_SpawnObject(const std::string& name);
 
 protected:
     void Start() override;
@@ -58,6 +72,7 @@ private:
     float m_MinTimeBetweenShots = 0.22f;
     float m_NextTimeCanFire = 0.0f;
     float m_BurstWait = 0.1f;
+    bool m_Wired = false;
 };
 
 } // namespace Emberwild
