@@ -47,6 +47,7 @@ private:
     bool Try_ChangeEquippedItem(std::shared_ptr<SavableItem> item, bool instantly);
     bool OnTry_Attack(bool continuously);
     bool TryStart_Aim();
+    void OnStart_Aim();
     void OnStop_Aim();
     void OnStop_Sleep();
     void OnChanged_IsCloseToAnObject();
