@@ -95,12 +95,14 @@ std::shared_ptr<const AnimatorController> MeleeController() {
 std::shared_ptr<const AnimatorController> BowController() {
     static const std::shared_ptr<const AnimatorController> controller = [] {
         ControllerParts parts = Common({"Release Speed"}, {"Release"}, {"Aim"});
-        const Vector3 drawn{-0.2f, 0.1f, -0.1f};
-        AnimatorStateDef aim = State("Aim", 0.4f, "", {Key(0.0f, {}, {}), Key(0.4f, drawn, {0, 0, -70})});
+        // Upright before the eye, the arrow along the view: the held pose's tilt undone.
+        const Vector3 drawn{-0.4f, 0.24f, -0.1f};
+        const Vector3 upright{-15.0f, 18.0f, 5.0f};
+        AnimatorStateDef aim = State("Aim", 0.4f, "", {Key(0.0f, {}, {}), Key(0.4f, drawn, upright)});
         aim.loop = false;
-        AnimatorStateDef release = State(
-            "Release", 0.35f, "Release Speed",
-            {Key(0.0f, drawn, {0, 0, -70}), Key(0.05f, drawn + Vector3{0, 0, 0.08f}, {0, 0, -70}), Key(0.35f, {}, {})});
+        AnimatorStateDef release =
+            State("Release", 0.35f, "Release Speed",
+                  {Key(0.0f, drawn, upright), Key(0.05f, drawn + Vector3{0, 0, 0.08f}, upright), Key(0.35f, {}, {})});
         parts.layer.states.insert(parts.layer.states.end(), {aim, release});
         // The release clears "Aim" as it fires, so the release is tried first.
         parts.layer.transitions.insert(parts.layer.transitions.end(),

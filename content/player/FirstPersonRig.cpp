@@ -21,6 +21,7 @@
 #include "game/player/fp/FPHitscanAnimator.h"
 #include "game/player/fp/FPHitscanEventHandler.h"
 #include "game/player/fp/FPManager.h"
+#include "game/player/fp/FPMotion.h"
 #include "game/player/fp/FPMeleeAnimator.h"
 #include "game/player/fp/FPMeleeEventHandler.h"
 #include "game/player/fp/FPSpear.h"
@@ -147,18 +148,51 @@ FPObject* AddPistol(GameObject& object, PlayerWeapon* weapon) {
     return pistol;
 }
 
+// Small on purpose: the view's look input is in degrees a frame.
+void AddMotion(GameObject& object, Transform& pivot, GameObject* model) {
+    FPMotion* motion = object.AddComponent<FPMotion>();
+    motion->m_Pivot = &pivot;
+    if (model) motion->m_Model = &model->transform();
+    motion->m_MovementSway.Magnitude = {0.002f, 0.002f};
+    motion->m_MovementSway.LerpSpeed = 6.0f;
+    motion->m_RotationSway.Magnitude = {0.4f, 0.4f};
+    motion->m_RotationSway.LerpSpeed = 6.0f;
+    const auto bob = [](TrigonometricBob& b, float speed, float amount) {
+        b.m_Speed = speed;
+        b.m_AmountX = amount;
+        b.m_AmountY = amount;
+    };
+    bob(motion->m_WalkBob, 0.18f, 0.012f);
+    bob(motion->m_AimBob, 0.18f, 0.004f);
+    bob(motion->m_RunBob, 0.16f, 0.025f);
+    motion->m_LandBob.m_MaxBobDuration = 0.15f;
+    motion->m_LandBob.m_MaxBobAmount = -0.06f;
+    motion->m_RunOffset.m_Position = {0.05f, -0.06f, 0.0f};
+    motion->m_RunOffset.m_Rotation = {10.0f, -20.0f, 0.0f};
+    motion->m_JumpOffset.m_Position = {0.0f, 0.03f, 0.0f};
+    motion->m_JumpOffset.m_Rotation = {-5.0f, 0.0f, 0.0f};
+    motion->m_OnLadderOffset.m_Position = {0.0f, -0.4f, 0.0f};
+    motion->m_OnLadderOffset.m_Rotation = {30.0f, 0.0f, 0.0f};
+    motion->m_TooCloseOffset.m_Position = {0.05f, -0.1f, -0.1f};
+    motion->m_TooCloseOffset.m_Rotation = {-30.0f, 20.0f, 0.0f};
+}
+
 FPObject* AddObject(GameObject& root, int heldIndex, PlayerWeapon* weapon) {
     const std::string name(kHeldItems[static_cast<std::size_t>(heldIndex)]);
     GameObject* object = GameObject::Create(name, &root.transform());
     // Lower right of the view, the business end up and away.
     object->transform().SetLocalPosition({0.3f, -0.38f, 0.7f});
     object->transform().SetLocalRotation(Quaternion::Euler(15.0f, -15.0f, 10.0f));
-    // The clips move the pivot, so it is there before the animator binds its tracks.
+    // The clips move the pivot, so it is there before the animator binds its
+    // tracks; the held motion moves its own transform below it.
     GameObject* pivot = GameObject::Create(kFPPivot, &object->transform());
-    if (GameObject* model = Models::BuildFirstPersonModel(heldIndex).root) {
-        model->transform().SetParent(&pivot->transform(), false);
+    GameObject* motion = GameObject::Create("Motion", &pivot->transform());
+    GameObject* model = Models::BuildFirstPersonModel(heldIndex).root;
+    if (model) {
+        model->transform().SetParent(&motion->transform(), false);
         model->transform().SetLocalScale(Vector3::One() * 0.6f);
     }
+    AddMotion(*object, motion->transform(), model);
     FPObject* fp = heldIndex <= 5   ? AddMelee(*object, heldIndex, weapon)
                    : heldIndex == 6 ? AddTorch(*object, pivot->transform())
                    : heldIndex == 7 ? AddBow(*object)

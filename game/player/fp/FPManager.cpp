@@ -22,6 +22,26 @@ void FPManager::Start() {
         object->On_Holster();
         TryDisableObject(object.Get(), false);
     }
+    DrawWhatIsAlreadyEquipped();
+}
+
+void FPManager::OnEnable() { DrawWhatIsAlreadyEquipped(); }
+
+// The hotbar selects the starting slot before this manager can take part, and
+// while it is off (the player dead) a selection goes straight to the hub:
+// what is in hand must still come out.
+void FPManager::DrawWhatIsAlreadyEquipped() {
+    const PlayerEventHandler* hub = Player();
+    const std::shared_ptr<SavableItem> item = hub ? hub->EquippedItem.Get() : nullptr;
+    if (!item || (m_EquippedObject && m_EquippedObject->CorrespondingItem == item)) return;
+    const float now = Engine::Time::time();
+    if (m_EquippedObject) {
+        m_EquippedObject->On_Holster();
+        m_WaitingToDisable = true;
+        m_NextTimeCanDisable = now;
+    }
+    m_WaitingToEquip = true;
+    m_NextTimeCanEquip = now;
 }
 
 void FPManager::CollectObjects() {

@@ -39,10 +39,12 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override;
     void Update() override;
 
 private:
     void CollectObjects();
+    void DrawWhatIsAlreadyEquipped();
     void Register();
     bool Try_ChangeEquippedItem(std::shared_ptr<SavableItem> item, bool instantly);
     bool OnTry_Attack(bool continuously);
