@@ -99,8 +99,9 @@ FPObject* AddTorch(GameObject& object, Transform& pivot) {
     return torch;
 }
 
-// What the view's centre ray and the projectiles may hit: not the held objects.
-constexpr int kWorldMask = Physics::DefaultRaycastLayers & ~(1 << GameLayers::FirstPerson);
+// What shots may hit: not the held objects, and not the players' movement
+// capsules, which wrap their hit boxes and would take every hit on a player.
+constexpr int kWorldMask = Physics::DefaultRaycastLayers & ~(1 << GameLayers::FirstPerson) & ~(1 << GameLayers::Player);
 
 FPObject* AddBow(GameObject& object) {
     object.AddComponent<Animator>(BowController());

@@ -38,7 +38,8 @@ GameObject* BuildProjectile(const Shaft& shaft, GameObject* (*buildModel)(Transf
     ShaftedProjectile* projectile = root->AddComponent<ShaftedProjectile>();
     projectile->m_Pivot = &pivot->transform();
     projectile->m_Model = &buildModel(root->transform())->transform();
-    projectile->m_Mask = Physics::DefaultRaycastLayers & ~(1 << GameLayers::FirstPerson);
+    // Players are hit through their hit boxes, never their movement capsules.
+    projectile->m_Mask = Physics::DefaultRaycastLayers & ~(1 << GameLayers::FirstPerson) & ~(1 << GameLayers::Player);
     projectile->m_LaunchSpeed = shaft.launchSpeed;
     projectile->m_MaxDamage = shaft.maxDamage;
     projectile->m_PenetrationType = shaft.penetration;
