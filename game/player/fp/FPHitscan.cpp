@@ -119,6 +119,17 @@ void FPHitscan::HitTarget(const Engine::RaycastHit& hit, Engine::Vector3 directi
     }
 }
 
+// A held trigger on a full-automatic gun must not fill the world with holes.
+void FPHitscan::KeepDecal(Engine::GameObject* decal) {
+    if (!decal) return;
+    std::erase_if(m_Decals, [](const Engine::Ref<Engine::GameObject>& d) { return !d; });
+    m_Decals.emplace_back(decal);
+    while (m_Decals.size() > static_cast<std::size_t>(kMaxDecals)) {
+        if (m_Decals.front()) Engine::Object::Destroy(m_Decals.front().Get());
+        m_Decals.pop_front();
+    }
+}
+
 // The decal is this screen's alone; the others see the impact and hear it.
 void FPHitscan::PlayImpact(const Engine::RaycastHit& hit) {
     const SurfaceDatabase* database = GameController::SurfaceDatabase.get();
@@ -126,7 +137,7 @@ void FPHitscan::PlayImpact(const Engine::RaycastHit& hit) {
     const SurfaceData& surface = database->GetSurfaceData(hit);
     const int index = database->GetSurfaceIndex(hit);
     const Engine::Quaternion rotation = Engine::Quaternion::LookRotation(hit.normal);
-    surface.CreateBulletDecal(hit.point, rotation, &hit.collider->transform());
+    KeepDecal(surface.CreateBulletDecal(hit.point, rotation, &hit.collider->transform()));
     surface.CreateBulletImpactFX(hit.point, rotation);
     surface.PlaySound(ItemSelectionMethod::Randomly, SoundType::BulletImpact, 1.0f, hit.point);
     if (m_WeaponManager) m_WeaponManager->SendEffect(PlayerWeapon::Effect::Bullet, hit.point, rotation, index);

@@ -2,6 +2,7 @@
 // A gun: each shot casts m_RayCount rays with spread from the view's centre,
 // hurting or pushing what they hit by the distance fall-off, and is heard by
 // the creatures (AudioUtils' LastGunshot).
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,8 @@ enum class ShellSpawnMethod { Auto = 0, OnAnimationEvent = 1 };
 
 class FPHitscan : public FPWeaponBase {
 public:
+    static constexpr int kMaxDecals = 50;
+
     FireMode m_FireMode = FireMode::SemiAuto;
     int m_Mask = ~0;
     float m_MaxDistance = 150.0f; // metres
@@ -68,11 +71,13 @@ private:
     Engine::Routine C_DoBurst(Engine::Ref<Engine::Camera> camera);
     void HitTarget(const Engine::RaycastHit& hit, Engine::Vector3 direction);
     void PlayImpact(const Engine::RaycastHit& hit);
+    void KeepDecal(Engine::GameObject* decal);
 
     float m_MinTimeBetweenShots = 0.22f;
     float m_NextTimeCanFire = 0.0f;
     float m_BurstWait = 0.1f;
     bool m_Wired = false;
+    std::deque<Engine::Ref<Engine::GameObject>> m_Decals; // oldest first
 };
 
 } // namespace Emberwild

@@ -1,4 +1,5 @@
 // Guns: fire rates, the distance fall-off, wear and the gunshot creatures hear.
+#include "content/surfaces/ShippedSurfaces.h"
 #include "game/core/AudioUtils.h"
 #include "game/player/fp/FPHitscan.h"
 #include "tests/game/player/fp/FPFixture.h"
@@ -93,6 +94,21 @@ TEST_F(HitscanTest, ABurstFiresItsShotsApartThenWaits) {
     EXPECT_FALSE(hub->AttackOnce.Try()) << "until 0.65 s after the burst began";
     Seconds(0.45);
     EXPECT_TRUE(hub->AttackOnce.Try());
+}
+
+TEST_F(HitscanTest, AtMostFiftyBulletHolesStay) {
+    GameController::SurfaceDatabase = Content::ShippedSurfaceDatabase();
+    rifle = AddGun(FireMode::FullAuto);
+    Engine::GameObject* wall = Target(5.0f);
+    Begin();
+    Ready(Item("Rifle", 500.0f));
+    HoldFor(10.0, 0.02); // 75 shots
+    int holes = 0;
+    for (const Engine::Transform* child : wall->transform().children())
+        if (child->gameObject().name() == "Bullet Decal") ++holes;
+    EXPECT_GE(shots, 70);
+    EXPECT_EQ(holes, FPHitscan::kMaxDecals);
+    GameController::SurfaceDatabase = nullptr;
 }
 
 } // namespace
