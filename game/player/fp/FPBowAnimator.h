@@ -15,9 +15,9 @@ public:
 protected:
     bool InitializeKind() override;
     void ApplyKindFloats() override;
+    void OnAim(bool on) override;
 
 private:
-    void OnAim(bool on);
     void On_Release();
 
     Engine::Ref<FPBow> m_Bow;

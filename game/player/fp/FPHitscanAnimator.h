@@ -17,9 +17,9 @@ public:
 protected:
     bool InitializeKind() override;
     void ApplyKindFloats() override;
+    void OnAim(bool on) override;
 
 private:
-    void OnAim(bool on);
     void On_Fire();
 
     Engine::Ref<FPHitscan> m_Hitscan;

@@ -16,9 +16,9 @@ public:
 protected:
     bool InitializeKind() override;
     void ApplyKindFloats() override;
+    void OnAim(bool on) override;
 
 private:
-    void OnAim(bool on);
     void On_Throw();
 
     Engine::Ref<FPSpear> m_Spear;
