@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/view/Camera.h"
+#include "game/player/fp/FPHitscan.h"
 #include "game/player/fp/FPManager.h"
 #include "game/player/fp/ShaftedProjectile.h"
 #include "game/core/MessageDisplayer.h"
@@ -102,6 +103,19 @@ void AddProjectiles(json& objects) {
     }
 }
 
+// The holes are this screen's alone: only the local player's guns leave them.
+void AddDecals(json& objects) {
+    for (const FPHitscan* gun : GameObject::FindObjectsOfType<FPHitscan>(true))
+        for (const Ref<GameObject>& decal : gun->Decals()) {
+            if (!decal) continue;
+            const Transform* parent = decal->transform().parent();
+            objects.push_back({{"kind", "decal"},
+                               {"name", decal->name()},
+                               {"position", Vec(decal->transform().position())},
+                               {"parent", parent ? json(parent->gameObject().name()) : json(nullptr)}});
+        }
+}
+
 json Indices(const std::set<int>& indices) { return json(std::vector<int>(indices.begin(), indices.end())); }
 
 // The painted trees drawn at no size: those felled in this room, as the terrain shows them.
@@ -135,6 +149,7 @@ json WorldStateJson() {
     AddMineables(objects, trees, rocks);
     AddCamp(objects);
     AddProjectiles(objects);
+    AddDecals(objects);
     json world{{"objects", objects}};
     if (const TimeOfDay* clock = TimeOfDay::Instance()) {
         world["time"] = clock->NormalizedTime() * 24.0f;

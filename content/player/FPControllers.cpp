@@ -150,4 +150,17 @@ std::shared_ptr<const AnimatorController> HitscanController() {
     return controller;
 }
 
+// Held up, the flame gently rising and falling.
+std::shared_ptr<const AnimatorController> TorchController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        ControllerParts parts = Common({}, {});
+        AnimatorStateDef& idle = parts.layer.states.front();
+        idle.length = 2.0f;
+        idle.tracks = {
+            TransformTrack{kFPPivot, {Key(0.0f, {}, {}), Key(1.0f, {0, 0.01f, 0}, {-2, 0, 0}), Key(2.0f, {}, {})}}};
+        return Finish("FP Torch", std::move(parts));
+    }();
+    return controller;
+}
+
 } // namespace Emberwild::Content

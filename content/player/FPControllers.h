@@ -18,5 +18,7 @@ std::shared_ptr<const Engine::AnimatorController> SpearController();
 // Draw, Holster, "Hold Pose" (aimed), Fire with the "PlaySound" and
 // "SpawnObject" "Shell" events, and the "Fire Type" float.
 std::shared_ptr<const Engine::AnimatorController> HitscanController();
+// Draw, Holster and a slow idle.
+std::shared_ptr<const Engine::AnimatorController> TorchController();
 
 } // namespace Emberwild::Content

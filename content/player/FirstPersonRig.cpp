@@ -15,6 +15,7 @@
 #include "engine/view/Light.h"
 #include "game/core/GameLayers.h"
 #include "game/multiplayer/PlayerWeapon.h"
+#include "game/player/fp/FPAnimator.h"
 #include "game/player/fp/FPBow.h"
 #include "game/player/fp/FPBowAnimator.h"
 #include "game/player/fp/FPHitscan.h"
@@ -85,7 +86,9 @@ FPObject* AddMelee(GameObject& object, int heldIndex, PlayerWeapon* weapon) {
 }
 
 FPObject* AddTorch(GameObject& object, Transform& pivot) {
+    object.AddComponent<Animator>(TorchController());
     FPTorch* torch = object.AddComponent<FPTorch>();
+    object.AddComponent<FPAnimator>();
     GameObject* flame = GameObject::Create("Flame Light", &pivot);
     flame->transform().SetLocalPosition({0.0f, 0.35f, 0.0f});
     Light* light = flame->AddComponent<Light>();

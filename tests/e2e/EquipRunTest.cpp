@@ -73,6 +73,10 @@ TEST_F(EquipRun, AnAimedPistolHeldTwoSecondsFiresOnceNarrowsTheViewAndIsHeard) {
     const json after = Run("pistol-fire", script, 9.0);
     EXPECT_EQ(Count(after["net"]["sent"], "method", "FireAnimRPC"), 1);
     EXPECT_EQ(Count(after["net"]["sent"], "method", "BulletFxRPC"), 1) << "the tree was hit";
+    int decals = 0;
+    for (const json& o : after["world"]["objects"])
+        if (o["kind"] == "decal") ++decals;
+    EXPECT_EQ(decals, 1);
     EXPECT_FLOAT_EQ(after["player"]["fp"]["world_fov"].get<float>(), 45.0f);
     EXPECT_EQ(after["player"]["collections"]["Hotbar"][2]["durability"], 199.0f);
     ASSERT_FALSE(after["world"]["gunshot"].is_null());

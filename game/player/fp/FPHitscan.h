@@ -59,6 +59,8 @@ public:
     bool TryAttackContinuously(Engine::Camera& camera) override;
 
     float MinTimeBetweenShots() const { return m_MinTimeBetweenShots; }
+    // The bullet holes this gun left that are still there, oldest first (some may be gone).
+    const std::deque<Engine::Ref<Engine::GameObject>>& Decals() const { return m_Decals; }
     void Shoot(Engine::Camera& camera);
     void DoHitscan(Engine::Camera& camera);
     void SpawnShell();

@@ -120,7 +120,7 @@ TEST_F(LauncherTest, WithoutATemplateNothingIsLaunchedOrWorn) {
 
 TEST(FPControllers, EveryFirstPersonControllerIsSound) {
     for (const auto& controller : {Content::MeleeController(), Content::BowController(), Content::SpearController(),
-                                   Content::HitscanController()}) {
+                                   Content::HitscanController(), Content::TorchController()}) {
         EXPECT_EQ(controller->Validate(), std::vector<std::string>{}) << controller->name;
     }
 }
