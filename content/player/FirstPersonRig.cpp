@@ -13,6 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/view/Camera.h"
 #include "engine/view/Light.h"
+#include "engine/view/ParticleSystem.h"
 #include "game/core/GameLayers.h"
 #include "game/multiplayer/PlayerWeapon.h"
 #include "game/player/fp/FPAnimator.h"
@@ -133,7 +134,24 @@ FPObject* AddSpear(GameObject& object) {
     return spear;
 }
 
-FPObject* AddPistol(GameObject& object, PlayerWeapon* weapon) {
+ParticleSystem* AddMuzzleFlash(GameObject& muzzle) {
+    ParticleSystem* flash = muzzle.AddComponent<ParticleSystem>();
+    flash->looping = false;
+    flash->playOnAwake = false;
+    flash->duration = 0.03f;
+    flash->startLifetime = 0.06f;
+    flash->startSpeed = 1.5f;
+    flash->startSize = 0.04f;
+    flash->startColor = {1.0f, 0.8f, 0.3f, 1.0f};
+    flash->endColor = {1.0f, 0.4f, 0.1f, 0.0f};
+    flash->rateOverTime = 600.0f;
+    flash->shapeAngle = 15.0f;
+    flash->shapeRadius = 0.01f;
+    flash->Stop(true, ParticleSystem::StopBehavior::StopEmittingAndClear); // it began as it was added
+    return flash;
+}
+
+FPObject* AddPistol(GameObject& object, PlayerWeapon* weapon, GameObject* muzzle) {
     object.AddComponent<Animator>(HitscanController());
     FPHitscan* pistol = object.AddComponent<FPHitscan>();
     object.AddComponent<FPHitscanAnimator>();
@@ -147,6 +165,11 @@ FPObject* AddPistol(GameObject& object, PlayerWeapon* weapon) {
     pistol->m_WeaponManager = weapon;
     pistol->m_ShellPrefab = kShellTemplate;
     pistol->m_ShellSpawnMethod = ShellSpawnMethod::OnAnimationEvent;
+    pistol->m_Tracer = kTracerTemplate;
+    if (muzzle) {
+        pistol->m_MuzzleFlash = AddMuzzleFlash(*muzzle);
+        pistol->m_TracerOffset = object.transform().InverseTransformPoint(muzzle->transform().position());
+    }
     pistol->m_AudioSource = object.AddComponent<AudioSource>();
     pistol->m_FireAudio.m_Sounds = {Sounds::Shot("Pistol Shot", 0.25f, 0.8f)};
     return pistol;
@@ -184,14 +207,16 @@ void AddMotion(GameObject& object, Transform& pivot, GameObject* model) {
 FPObject* AddObject(GameObject& root, int heldIndex, PlayerWeapon* weapon) {
     const std::string name(kHeldItems[static_cast<std::size_t>(heldIndex)]);
     GameObject* object = GameObject::Create(name, &root.transform());
-    // Lower right of the view, the business end up and away.
-    object->transform().SetLocalPosition({0.3f, -0.38f, 0.7f});
+    // Lower right of the view, the business end up and away; the pistol is
+    // small, so it sits higher and nearer to stay in sight.
+    object->transform().SetLocalPosition(heldIndex == 9 ? Vector3{0.2f, -0.2f, 0.5f} : Vector3{0.3f, -0.38f, 0.7f});
     object->transform().SetLocalRotation(Quaternion::Euler(15.0f, -15.0f, 10.0f));
     // The clips move the pivot, so it is there before the animator binds its
     // tracks; the held motion moves its own transform below it.
     GameObject* pivot = GameObject::Create(kFPPivot, &object->transform());
     GameObject* motion = GameObject::Create("Motion", &pivot->transform());
-    GameObject* model = Models::BuildFirstPersonModel(heldIndex).root;
+    const Models::HeldModel held = Models::BuildFirstPersonModel(heldIndex);
+    GameObject* model = held.root;
     if (model) {
         model->transform().SetParent(&motion->transform(), false);
         model->transform().SetLocalScale(Vector3::One() * 0.6f);
@@ -201,7 +226,7 @@ FPObject* AddObject(GameObject& root, int heldIndex, PlayerWeapon* weapon) {
                    : heldIndex == 6 ? AddTorch(*object, pivot->transform())
                    : heldIndex == 7 ? AddBow(*object)
                    : heldIndex == 8 ? AddSpear(*object)
-                   : heldIndex == 9 ? AddPistol(*object, weapon)
+                   : heldIndex == 9 ? AddPistol(*object, weapon, held.muzzle)
                                     : object->AddComponent<FPObject>();
     fp->m_ObjectName = name;
     fp->m_ObjectID = heldIndex;

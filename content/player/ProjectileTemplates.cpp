@@ -65,9 +65,20 @@ GameObject* BuildShell() {
     return shell;
 }
 
+// A faint line down the first metres of the ray, there for a blink.
+GameObject* BuildTracer() {
+    static const MaterialPtr glow = Models::Paint("Tracer", {1.0f, 0.9f, 0.6f});
+    static const MeshPtr box = MeshFactory::Box();
+    GameObject* tracer = GameObject::Create("Tracer");
+    Models::Part("Streak", tracer->transform(), box, glow, {0.0f, 0.0f, 2.5f}, {0.006f, 0.006f, 4.0f});
+    Object::Destroy(tracer, 0.05f);
+    return tracer;
+}
+
 } // namespace
 
 void RegisterProjectileTemplates() {
+    if (!Templates::Has(kTracerTemplate)) Templates::Register(kTracerTemplate, &BuildTracer);
     if (!Templates::Has(kShellTemplate)) Templates::Register(kShellTemplate, &BuildShell);
     if (!Templates::Has(kArrowTemplate))
         Templates::Register(kArrowTemplate, [] {

@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/util/Random.h"
+#include "engine/view/ParticleSystem.h"
 #include "engine/view/Camera.h"
 #include "game/core/AudioUtils.h"
 #include "game/core/ComponentDelegate.h"
@@ -83,6 +84,7 @@ Engine::Routine FPHitscan::C_DoBurst(Engine::Ref<Engine::Camera> camera) {
 
 void FPHitscan::Shoot(Engine::Camera& camera) {
     m_FireAudio.Play(ItemSelectionMethod::Randomly, m_AudioSource.Get(), 1.0f);
+    if (m_MuzzleFlash) m_MuzzleFlash->Play(true);
     for (int i = 0; i < m_RayCount; ++i) DoHitscan(camera);
     m_Attack.Send();
     Wear();
@@ -105,6 +107,9 @@ void FPHitscan::DoHitscan(Engine::Camera& camera) {
         HitTarget(hit, direction);
         PlayImpact(hit);
     }
+    if (!m_Tracer.empty())
+        Engine::Templates::Instantiate(m_Tracer, transform().position() + transform().TransformVector(m_TracerOffset),
+                                       Engine::Quaternion::LookRotation(direction));
     if (m_ShellSpawnMethod == ShellSpawnMethod::Auto) SpawnShell();
 }
 

@@ -15,7 +15,8 @@
 
 namespace Engine {
 class AudioSource;
-}
+class ParticleSystem;
+} // namespace Engine
 
 namespace Emberwild {
 
@@ -46,6 +47,9 @@ public:
     Engine::Ref<Engine::AudioSource> m_AudioSource;
     SoundPlayer m_FireAudio;
     Engine::Ref<PlayerWeapon> m_WeaponManager;
+    Engine::Ref<Engine::ParticleSystem> m_MuzzleFlash;
+    std::string m_Tracer; // template path of the streak each ray leaves; none leaves none
+    Engine::Vector3 m_TracerOffset{};
     std::string m_ShellPrefab; // template path of the ejected case; none ejects nothing
     ShellSpawnMethod m_ShellSpawnMethod = ShellSpawnMethod::Auto;
     Engine::Ref<FPHitscanEventHandler> m_AnimEventHandler;
