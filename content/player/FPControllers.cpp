@@ -136,15 +136,22 @@ std::shared_ptr<const AnimatorController> HitscanController() {
     static const std::shared_ptr<const AnimatorController> controller = [] {
         ControllerParts parts = Common({"Fire Speed", "Fire Type"}, {"Fire"});
         const Vector3 sights{-0.3f, 0.12f, -0.1f};
-        AnimatorStateDef fire =
-            State("Fire", 0.25f, "Fire Speed",
-                  {Key(0.0f, {}, {}), Key(0.04f, {0, 0.01f, -0.06f}, {-12, 0, 0}), Key(0.25f, {}, {})});
-        fire.events = {{.normalizedTime = 0.0f, .function = "PlaySound", .intParameter = 0},
-                       {.normalizedTime = 0.2f, .function = "SpawnObject", .stringParameter = "Shell"}};
-        parts.layer.states.insert(parts.layer.states.end(), {Hold("Hold Pose", sights, {}), fire});
-        parts.layer.transitions.insert(
-            parts.layer.transitions.end(),
-            {OnTrigger("Idle", "Fire", "Fire"), OnTrigger("Hold Pose", "Fire", "Fire"), Back("Fire")});
+        // A kick back and up from wherever the gun is held, aimed or not.
+        const auto fire = [](const char* name, Vector3 from) {
+            AnimatorStateDef s = State(
+                name, 0.25f, "Fire Speed",
+                {Key(0.0f, from, {}), Key(0.04f, from + Vector3{0, 0.01f, -0.06f}, {-12, 0, 0}), Key(0.25f, from, {})});
+            s.events = {{.normalizedTime = 0.0f, .function = "PlaySound", .intParameter = 0},
+                        {.normalizedTime = 0.2f, .function = "SpawnObject", .stringParameter = "Shell"}};
+            return s;
+        };
+        parts.layer.states.insert(parts.layer.states.end(),
+                                  {Hold("Hold Pose", sights, {}), fire("Fire", {}), fire("Aimed Fire", sights)});
+        AnimatorTransitionDef backToSights = Back("Aimed Fire");
+        backToSights.to = "Hold Pose";
+        parts.layer.transitions.insert(parts.layer.transitions.end(),
+                                       {OnTrigger("Idle", "Fire", "Fire"), OnTrigger("Hold Pose", "Aimed Fire", "Fire"),
+                                        Back("Fire"), backToSights});
         return Finish("FP Hitscan", std::move(parts));
     }();
     return controller;

@@ -15,8 +15,8 @@ std::shared_ptr<const Engine::AnimatorController> MeleeController();
 std::shared_ptr<const Engine::AnimatorController> BowController();
 // Draw, Holster, "Ready" (bool, held back to throw), Throw and Idle.
 std::shared_ptr<const Engine::AnimatorController> SpearController();
-// Draw, Holster, "Hold Pose" (aimed), Fire with the "PlaySound" and
-// "SpawnObject" "Shell" events, and the "Fire Type" float.
+// Draw, Holster, "Hold Pose" (aimed), Fire and Aimed Fire with the
+// "PlaySound" and "SpawnObject" "Shell" events, and the "Fire Type" float.
 std::shared_ptr<const Engine::AnimatorController> HitscanController();
 // Draw, Holster and a slow idle.
 std::shared_ptr<const Engine::AnimatorController> TorchController();

@@ -162,13 +162,15 @@ TEST_F(FPFixture, TheGunsClipsHoldThePoseWhileAimedAndEjectOnTheirShellEvent) {
     EXPECT_TRUE(animator.GetCurrentStateInfo().IsName("Hold Pose"));
     ASSERT_TRUE(hub->AttackOnce.Try());
     loop.Step(1, kFrame);
-    EXPECT_TRUE(animator.GetCurrentStateInfo().IsName("Fire"));
+    EXPECT_TRUE(animator.GetCurrentStateInfo().IsName("Aimed Fire"));
     const float type = animator.GetFloat("Fire Type");
     EXPECT_TRUE(type == 0.0f || type == 1.0f || type == 2.0f) << type;
     EXPECT_EQ(Engine::GameObject::Find("Shell"), nullptr) << "the case comes with the clip's event";
     Seconds(0.1);
     EXPECT_NE(Engine::GameObject::Find("Shell"), nullptr);
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 0);
+    Seconds(0.3);
+    EXPECT_TRUE(animator.GetCurrentStateInfo().IsName("Hold Pose")) << "back to the sights after the shot";
     hub->Aim.ForceStop();
     loop.Step(1, kFrame);
     EXPECT_TRUE(animator.GetCurrentStateInfo().IsName("Idle"));
