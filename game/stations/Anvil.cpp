@@ -246,6 +246,15 @@ void Anvil::SetItems(int inputId, int inputAmount, int resultId, int resultAmoun
         ResultHolder->SetItem(std::make_shared<SavableItem>(data, resultAmount));
 }
 
+SavedSlots Anvil::SaveContents() const {
+    return {{}, ContainerSync::Saved(InputHolder), {ContainerSync::Saved(ResultHolder)}};
+}
+
+// The input keeps its wear: a restart must not repair a tool for free.
+void Anvil::LoadContents(const SavedSlots& slots) {
+    ContainerSync::Fill({InputHolder, ResultHolder}, {slots.input, slots.loot.empty() ? SavedSlot{} : slots.loot[0]});
+}
+
 void Anvil::OnDestroy() {
     ListenToInventory(false);
     if (InputHolder) InputHolder->Updated.RemoveListener({this, &Anvil::On_InputHolderUpdated});

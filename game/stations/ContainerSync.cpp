@@ -1,5 +1,6 @@
 #include "game/stations/ContainerSync.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -45,6 +46,31 @@ SlotWire ContainerSync::Encode(const ItemHolder& holder) {
     const SavableItem& item = *holder.CurrentItem();
     const auto durability = DurabilityOf(item.CurrentPropertyValues());
     return {item.Id(), item.CurrentInStack(), durability ? durability->Float().Current() : -1.0f};
+}
+
+SavedSlot ContainerSync::Saved(const ItemHolderPtr& holder) {
+    if (!holder) return {};
+    const SlotWire wire = Encode(*holder);
+    return {wire.Id, wire.Amount, wire.Durability};
+}
+
+SavableItemPtr ContainerSync::Make(const SavedSlot& slot) {
+    ItemDataPtr data;
+    const auto& database = GameController::ItemDatabase;
+    if (slot.empty() || !database || !database->FindItemById(slot.id, data)) return nullptr;
+    ItemProperty::ValueList values = ItemProperty::CloneProperties(data->PropertyValues());
+    if (const auto property = DurabilityOf(values);
+        property && slot.durability != -1.0f && std::isfinite(slot.durability)) {
+        const float max = property->Float().Default();
+        property->SetValue(ItemProperty::Type::Float, ItemProperty::Float(std::clamp(slot.durability, 0.0f, max), max),
+                           false);
+    }
+    return std::make_shared<SavableItem>(data, std::clamp(slot.amount, 1, data->StackSize()), &values);
+}
+
+void ContainerSync::Fill(const std::vector<ItemHolderPtr>& holders, const std::vector<SavedSlot>& slots) {
+    for (std::size_t i = 0; i < holders.size() && i < slots.size(); ++i)
+        if (SavableItemPtr item = Make(slots[i]); item && holders[i]) holders[i]->SetItem(std::move(item));
 }
 
 void ContainerSync::SetSlots(std::vector<ItemHolderPtr> slots, std::vector<int> answerOrder) {

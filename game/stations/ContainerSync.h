@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "game/items/ItemHolder.h"
+#include "game/persistence/SavedContents.h"
 #include "net/client/ClientListener.h"
 #include "net/client/NetworkView.h"
 
@@ -46,6 +47,12 @@ public:
     bool m_LockEnabled = true;
 
     static SlotWire Encode(const ItemHolder& holder);
+    static SavedSlot Saved(const ItemHolderPtr& holder);
+    // The item a saved slot names, or null: the amount is brought into 1..stack size and the
+    // durability into 0..its maximum; -1 keeps the item's own.
+    static SavableItemPtr Make(const SavedSlot& slot);
+    // Fills each given slot that names an item (sent to the others like any change).
+    static void Fill(const std::vector<ItemHolderPtr>& holders, const std::vector<SavedSlot>& slots);
 
     // The slots by wire number, and the order a late joiner receives them in.
     // Each holder's changes are sent; requests that waited for the slots run now.

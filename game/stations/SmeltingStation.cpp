@@ -268,6 +268,18 @@ void SmeltingStation::SetLootItems(std::vector<int> ids, std::vector<int> amount
     m_Sync.SetLootItems(std::move(ids), std::move(amounts), std::move(durabilities));
 }
 
+SavedSlots SmeltingStation::SaveContents() const {
+    SavedSlots slots{ContainerSync::Saved(FuelSlot), ContainerSync::Saved(InputSlot), {}};
+    for (const ItemHolderPtr& slot : LootSlots) slots.loot.push_back(ContainerSync::Saved(slot));
+    return slots;
+}
+
+// Fuel and input go in as any change does, so the master lights a fire that was burning when the game ended.
+void SmeltingStation::LoadContents(const SavedSlots& slots) {
+    ContainerSync::Fill(LootSlots, slots.loot);
+    ContainerSync::Fill({FuelSlot, InputSlot}, {slots.fuel, slots.input});
+}
+
 void SmeltingStation::OnDestroy() {
     if (FuelSlot) FuelSlot->Updated.RemoveListener({this, &SmeltingStation::On_MasterSlotUpdated});
     if (InputSlot) InputSlot->Updated.RemoveListener({this, &SmeltingStation::On_MasterSlotUpdated});
