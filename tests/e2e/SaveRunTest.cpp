@@ -159,6 +159,25 @@ TEST_F(SaveRun, PlacementsSurviveAKillASecondAfterThemAndAreNotPlacedTwice) {
     EXPECT_EQ(Placed(Loaded("world-kill-3")).size(), 2u) << "a load rewrites nothing twice";
 }
 
+json Bag(const json& state) {
+    for (const json& o : state["world"]["objects"])
+        if (o["kind"] == "sleeping_bag") return o;
+    return nullptr;
+}
+
+// A sleeping bag placed for another player stays theirs through a load and a rewrite.
+TEST_F(SaveRun, APlacedPieceKeepsItsPlacerAcrossReloads) {
+    Run("owner-1", kPlace, 6.0, data);
+    Sql("DELETE FROM prefs WHERE key = 'WORLD_CHECK'"); // a record as an older game, unsealed
+    Sql("INSERT INTO prefs(key, type, value) VALUES('OBJOWNER1', 2, 'friend-7')");
+    const json second =
+        Run("owner-2", "0.5 ui PlayAlone\n3 snapshot loaded\n4 spawn Placement/Lamp -128 14.4 72\n", 6.0, data);
+    EXPECT_EQ(Bag(second)["owner_id"], "friend-7");
+    const json third = Loaded("owner-3");
+    EXPECT_EQ(Placed(third).size(), 3u) << "the second run rewrote the record";
+    EXPECT_EQ(Bag(third)["owner_id"], "friend-7");
+}
+
 TEST_F(SaveRun, AnAlteredWorldIsRestoredFromTheLastGoodCopyAndTheCharacterIsLeftAlone) {
     Run("world-alter-1", kPlace, 6.0, data);
     Run("world-alter-2", "", 0.1, data); // backs the good record up
