@@ -152,8 +152,10 @@ bool SceneSave::SaveObjectPlacing() {
     if (values == m_Written) return false;
     PreferenceStore& store = PlayerPrefs::Store();
     std::vector<std::string> keys;
+    // Only what changed goes to the disk: a box closed in a large base rewrites its own four texts.
     for (const auto& [key, value] : values) {
-        store.SetString(key, value);
+        if (const auto it = m_Written.find(key); it == m_Written.end() || it->second != value)
+            store.SetString(key, value);
         keys.push_back(key);
     }
     Record().RemoveOthers(store, keys);
