@@ -15,7 +15,8 @@ constexpr const char* kPlay = "0.5 ui PlayAlone\n"
                               "4 teleport 30 ground 40\n"
                               "4.2 look 12.5 77\n"
                               "4.5 give Wood 7\n"
-                              "4.6 give Stone 3 Hotbar\n";
+                              "4.6 give Stone 3 Hotbar\n"
+                              "4.7 hotbar 2\n";
 // Run 2 looks at what was loaded right after the spawn.
 constexpr const char* kLook = "0.5 ui PlayAlone\n3 snapshot loaded\n";
 
@@ -67,6 +68,8 @@ TEST_F(SaveRun, ARestartReturnsThePlayerWhereTheyStoodWithWhatTheyCarried) {
     EXPECT_EQ(loaded["save"]["player_record"], "loaded");
     ExpectSamePlayer(first["player"], loaded["player"]);
     EXPECT_NEAR(loaded["player"]["position"][0].get<float>(), 30.0f, 0.1f);
+    EXPECT_EQ(loaded["player"]["hotbar_index"], 2);
+    EXPECT_EQ(loaded["player"]["held"], "Stone");
     EXPECT_TRUE(Messages(loaded).empty());
     EXPECT_FALSE(loaded["save"]["backups"].empty());
 }
