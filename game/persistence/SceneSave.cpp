@@ -109,15 +109,6 @@ void SceneSave::ListenToInventory(bool listen) {
 
 void SceneSave::Start() { StartRoutine(LoadWhenInRoom()); }
 
-PlacementRecord SceneSave::Collect() {
-    PlacementRecord record;
-    for (NetworkObject* piece : StandingPieces())
-        record.entries.push_back({static_cast<int>(record.entries.size()),
-                                  piece->path.substr(std::string(kPrefix).size()), piece->transform().position(),
-                                  piece->transform().rotation()});
-    return record;
-}
-
 std::map<std::string, std::string> SceneSave::CollectValues() {
     const std::vector<NetworkObject*> pieces = StandingPieces();
     PlacementRecord record;

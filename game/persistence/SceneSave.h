@@ -35,12 +35,10 @@ public:
 
     SaveRecord::Status status() const { return m_Status; }
     bool loaded() const { return m_Loaded; }
-    static constexpr int kReadyFrames =
-        120; // frames a placed piece has to make its slots before its contents are given up
+    // Frames a placed piece has to make its slots before its contents are given up.
+    static constexpr int kReadyFrames = 120;
 
-    // The pieces standing now, in placement order.
-    static PlacementRecord Collect();
-    // Every key of the world record for the pieces standing now; numbers the stations and boxes.
+    // Every key of the world record for the pieces standing now, in placement order; numbers the stations and boxes.
     static std::map<std::string, std::string> CollectValues();
     // Writes the record of the pieces standing now when it changed; false when it did not (or may not) write.
     bool SaveObjectPlacing();

@@ -238,12 +238,7 @@ void Anvil::OnInteract(PlayerEventHandler&) {
 }
 
 void Anvil::SetItems(int inputId, int inputAmount, int resultId, int resultAmount) {
-    const auto& database = GameController::ItemDatabase;
-    ItemDataPtr data;
-    if (!InputHolder || !database) return;
-    if (database->FindItemById(inputId, data)) InputHolder->SetItem(std::make_shared<SavableItem>(data, inputAmount));
-    if (database->FindItemById(resultId, data))
-        ResultHolder->SetItem(std::make_shared<SavableItem>(data, resultAmount));
+    ContainerSync::Fill({InputHolder, ResultHolder}, {{inputId, inputAmount}, {resultId, resultAmount}});
 }
 
 SavedSlots Anvil::SaveContents() const {

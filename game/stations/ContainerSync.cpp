@@ -50,8 +50,7 @@ SlotWire ContainerSync::Encode(const ItemHolder& holder) {
 
 SavedSlot ContainerSync::Saved(const ItemHolderPtr& holder) {
     if (!holder) return {};
-    const SlotWire wire = Encode(*holder);
-    return {wire.Id, wire.Amount, wire.Durability};
+    return Encode(*holder);
 }
 
 SavableItemPtr ContainerSync::Make(const SavedSlot& slot) {
@@ -163,7 +162,7 @@ void ContainerSync::On_ItemHolderUpdated(ItemHolder& holder) {
     // Burn and fuel ticks change properties the wire does not carry: sending them would spend the rate budget.
     if (wire == m_Last[static_cast<std::size_t>(slot)]) return;
     m_Last[static_cast<std::size_t>(slot)] = wire;
-    SendToOthers("SetItemRPC", {slot, wire.Id, wire.Amount, wire.Durability});
+    SendToOthers("SetItemRPC", {slot, wire.id, wire.amount, wire.durability});
 }
 
 void ContainerSync::AskItems() {
@@ -287,7 +286,7 @@ void ContainerSync::On_AskItemsRPC(const Net::RpcInfo& info) {
 void ContainerSync::Answer(Net::ActorNumber asker) {
     for (int slot : m_AnswerOrder) {
         const SlotWire wire = Encode(*m_Slots[static_cast<std::size_t>(slot)]);
-        if (wire.Id != -1) SendToPlayer(asker, "SetItemRPC", {slot, wire.Id, wire.Amount, wire.Durability});
+        if (wire.id != -1) SendToPlayer(asker, "SetItemRPC", {slot, wire.id, wire.amount, wire.durability});
     }
     SendToPlayer(asker, m_LockRpc, {m_Locked});
     if (AnswerExtra) AnswerExtra(asker);
@@ -331,19 +330,12 @@ void ContainerSync::SetLootItems(std::vector<int> ids, std::vector<int> amounts,
 }
 
 void ContainerSync::ApplyRestore() {
-    const auto& database = GameController::ItemDatabase;
     for (const Restore& restore : m_Restores)
         for (std::size_t i = 0; i < m_Slots.size() && i < restore.Ids.size() && i < restore.Amounts.size(); ++i) {
-            ItemDataPtr data;
-            if (!database || !database->FindItemById(restore.Ids[i], data)) continue;
-            ItemProperty::ValueList values = ItemProperty::CloneProperties(data->PropertyValues());
-            const auto property = DurabilityOf(values);
-            if (property && i < restore.Durabilities.size() && restore.Durabilities[i] != -1)
-                property->SetValue(
-                    ItemProperty::Type::Float,
-                    ItemProperty::Float(static_cast<float>(restore.Durabilities[i]), property->Float().Default()),
-                    false);
-            m_Slots[i]->SetItemRPC(std::make_shared<SavableItem>(data, restore.Amounts[i], &values));
+            const float durability = i < restore.Durabilities.size() ? static_cast<float>(restore.Durabilities[i]) : -1;
+            SavableItemPtr item = Make({restore.Ids[i], restore.Amounts[i], durability});
+            if (!item) continue;
+            m_Slots[i]->SetItemRPC(std::move(item));
             m_Last[i] = Encode(*m_Slots[i]);
         }
     m_Restores.clear();

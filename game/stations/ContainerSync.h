@@ -19,13 +19,8 @@
 
 namespace Emberwild {
 
-// A slot as it travels: id and amount -1 and durability -1 for an empty slot.
-struct SlotWire {
-    int Id = -1;
-    int Amount = -1;
-    float Durability = -1;
-    bool operator==(const SlotWire&) const = default;
-};
+// A slot as it travels is a slot as the world record keeps it.
+using SlotWire = SavedSlot;
 
 class ContainerSync : public Net::ClientListener {
 public:

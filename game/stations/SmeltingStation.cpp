@@ -253,14 +253,8 @@ void SmeltingStation::SetItems(int fuelId, int fuelAmount, int inputId, int inpu
 }
 
 void SmeltingStation::ApplyPendingRestore() {
-    const auto& database = GameController::ItemDatabase;
-    for (const PendingItems& p : m_PendingItems) {
-        ItemDataPtr data;
-        if (database && database->FindItemById(p.FuelId, data))
-            FuelSlot->SetItem(std::make_shared<SavableItem>(data, p.FuelAmount));
-        if (database && database->FindItemById(p.InputId, data))
-            InputSlot->SetItem(std::make_shared<SavableItem>(data, p.InputAmount));
-    }
+    for (const PendingItems& p : m_PendingItems)
+        ContainerSync::Fill({FuelSlot, InputSlot}, {{p.FuelId, p.FuelAmount}, {p.InputId, p.InputAmount}});
     m_PendingItems.clear();
 }
 
