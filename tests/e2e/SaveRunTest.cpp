@@ -277,6 +277,13 @@ TEST_F(SaveRun, AKillASecondAfterTheLastScreenClosedKeepsThePiecesAndTheirConten
     ExpectTheBase(Loaded("base-kill-2", kLookLater, 4.5));
 }
 
+// Going back to the main menu tears the map down: the record stays as the pieces stood.
+TEST_F(SaveRun, LeavingForTheMainMenuKeepsTheWorldAsItStood) {
+    const json left = Run("menu-1", std::string(kBase) + "7.8 ui Pause\n8.0 ui ReturnToMenu\n", 10.0, data);
+    EXPECT_EQ(left["scene"], 0) << "back in the main menu";
+    ExpectTheBase(Loaded("menu-2", kLookLater, 4.5));
+}
+
 // Destroying the first piece renumbers the others: the furnace and the anvil
 // keep their own contents, and nothing is left under the old last number.
 TEST_F(SaveRun, ADestroyedPieceRenumbersTheRestWithTheirOwnContents) {
