@@ -83,6 +83,25 @@ TEST_F(EquipRun, AnAimedPistolHeldTwoSecondsFiresOnceNarrowsTheViewAndIsHeard) {
     EXPECT_EQ(after["world"]["gunshot"]["shooter"], "Player");
 }
 
+// A stone axe from the hotbar, a metre from the tower's south wall and facing it.
+constexpr const char* kAxeAtTheTower =
+    "4.0 give Stone Axe 1 Hotbar\n4.1 hotbar 2\n4.2 teleport -144 ground 73\n4.3 look 0 180\n";
+
+TEST_F(EquipRun, AnAxeHeldASecondAgainstTheWallSwingsTwiceAndItsLastUseTakesItAway) {
+    const json after = Run(
+        "axe-wall", std::string(kIntoTheMap) + kAxeAtTheTower + "5.5 button Attack down\n6.5 button Attack up\n", 7.5);
+    EXPECT_EQ(Count(after["sounds"], "clip", "Stone Chop"), 2) << "two swings, both at the wall";
+    EXPECT_EQ(after["player"]["collections"]["Hotbar"][2]["durability"], 58.0f);
+
+    const json last = Run("axe-last",
+                          std::string(kIntoTheMap) + kAxeAtTheTower +
+                              "4.4 durability Hotbar 2 1\n5.5 button Attack down\n5.6 button Attack up\n",
+                          7.0);
+    EXPECT_EQ(Count(last["sounds"], "clip", "Stone Chop"), 1);
+    EXPECT_TRUE(last["player"]["held"].is_null());
+    EXPECT_EQ(last["player"]["weapon"]["id"], -1);
+}
+
 // The bow held from the hotbar, 8 m south of the tower's south wall and facing it.
 constexpr const char* kBowAtTheTower =
     "4.0 give Bow 1 Hotbar\n4.1 hotbar 2\n4.2 teleport -144 ground 80\n4.3 look 0 180\n";
