@@ -1,10 +1,56 @@
 #include "apps/emberwild/OnlineLines.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Dropdown.h"
 #include "game/core/MessageManager.h"
 #include "game/online/PlayFabManager.h"
+#include "game/online/PurchasesManager.h"
+#include "game/online/gui/BuyWindow.h"
+#include "game/online/gui/PurchasesList.h"
+#include "game/online/gui/PurchasesMenu.h"
+
+using namespace Engine;
 
 namespace Emberwild::Driver {
 namespace {
+
+void Warn(int line, const std::string& what) { Log::Warning("[Script] - line " + std::to_string(line) + ": " + what); }
+
+GUISystem::CraftingCategory* TabFor(const PurchasesMenu& menu, const ItemData& item) {
+    for (const auto& tab : menu.Categories())
+        if (tab && tab->HasCategory(item.Category())) return tab.Get();
+    return nullptr;
+}
+
+// Through the shop's own buttons: open, tab, slot, yes.
+ScriptWait Buy(const std::string& itemName, int line) {
+    PurchasesManager* shop = PurchasesManager::Instance();
+    PurchasesList* list = shop ? shop->m_PurchasesList.Get() : nullptr;
+    PurchaseSlot* slot = list ? list->FindSlot(itemName) : nullptr;
+    if (!slot) {
+        Warn(line, shop ? "buy: the shop does not sell '" + itemName + "'" : "buy: no shop in this scene");
+        return nullptr;
+    }
+    shop->Open();
+    if (shop->m_PurchasesMenu && slot->Result)
+        if (GUISystem::CraftingCategory* tab = TabFor(*shop->m_PurchasesMenu, *slot->Result)) tab->Press();
+    slot->Select();
+    if (shop->m_BuyWindow) shop->m_BuyWindow->Buy();
+    Ref<PurchasesManager> waitFor = shop;
+    return [waitFor] { return !waitFor || !waitFor->busy(); };
+}
+
+void PickOption(const RoomCommand& c, int line) {
+    for (Dropdown* dropdown : GameObject::FindObjectsOfType<Dropdown>()) {
+        if (dropdown->gameObject().name() != c.words[0]) continue;
+        const auto& options = dropdown->options();
+        for (std::size_t i = 0; i < options.size(); ++i)
+            if (options[i].text == c.text) return dropdown->SetValue(static_cast<int>(i));
+        return Warn(line, "dropdown: '" + c.words[0] + "' has no option '" + c.text + "'");
+    }
+    Warn(line, "dropdown: no active drop-down named '" + c.words[0] + "'");
+}
 
 bool MessageShown(const std::string& title) {
     const MessageManager* messages = MessageManager::singleton();
@@ -23,6 +69,12 @@ std::function<bool()> OnlineWaitCondition(const std::string& what, int number, c
         return [number] { return PlayFabManager::Instance && PlayFabManager::Instance->CurrencyBalance == number; };
     if (what == "message") return [text] { return MessageShown(text); };
     return {};
+}
+
+ScriptWait RunOnlineLine(const RoomCommand& c, int line) {
+    if (c.verb == "buy") return Buy(c.text, line);
+    if (c.verb == "dropdown") PickOption(c, line);
+    return nullptr;
 }
 
 } // namespace Emberwild::Driver

@@ -1,5 +1,10 @@
 #pragma once
-// The wait conditions of the online services (RoomCommands.h parses the lines):
+// The lines of the online services (RoomCommands.h parses them):
+//   buy <item name>              opens the shop, picks the item's tab and slot and answers yes;
+//                                script time halts until the backend has answered
+//   dropdown <object> <option>   picks that option of the named drop-down list, as a tap would
+//   moderate resolve|delete <n>  presses that button of row n (from 0) of the moderation panel
+// and the wait conditions:
 //   wait account          the backend login has ended (logged in, failed or skipped)
 //   wait token            the room token has arrived
 //   wait coins <n>        the account's balance is n
@@ -7,9 +12,13 @@
 #include <functional>
 #include <string>
 
+#include "apps/emberwild/RoomCommands.h"
+
 namespace Emberwild::Driver {
 
 // Empty when `what` is not one of these conditions.
 std::function<bool()> OnlineWaitCondition(const std::string& what, int number, const std::string& text);
+// Null when nothing is to be waited for (or the line is not one of these).
+ScriptWait RunOnlineLine(const RoomCommand& command, int line);
 
 } // namespace Emberwild::Driver

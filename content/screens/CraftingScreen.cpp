@@ -46,26 +46,8 @@ ItemContainer* InventoryGrid(const InventoryScreen& inventory) {
     return nullptr;
 }
 
-RectLayout Fill(float inset = 0) {
-    return {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .sizeDelta = {-2 * inset, -2 * inset}};
-}
-
-// From the top-left corner of the parent, `position` pixels right and down.
-RectLayout TopLeft(Vector2 position, Vector2 size) {
-    return {.anchorMin = {0, 1},
-            .anchorMax = {0, 1},
-            .pivot = {0, 1},
-            .anchoredPosition = {position.x, -position.y},
-            .sizeDelta = size};
-}
-
 Window* ManualWindow(const std::string& name, GameObject& root, Vector2 position, Vector2 size) {
-    GameObject* object = MakeWidget(name, root, At({0.5f, 0.5f}, position, size));
-    auto* window = object->AddComponent<Window>();
-    window->m_CanvasGroup = object->AddComponent<CanvasGroup>();
-    window->m_Animator = object->AddComponent<Animator>(WindowAnimator::Controller());
-    window->m_OpenTrigger = OpenTrigger::Manual;
-    return window;
+    return WindowAnimator::ManualWindow(name, root, At({0.5f, 0.5f}, position, size));
 }
 
 Text* Label(const std::string& name, GameObject& parent, RectLayout layout, float size, bool centred = false) {

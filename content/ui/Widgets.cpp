@@ -95,4 +95,16 @@ RectLayout At(Vector2 anchor, Vector2 position, Vector2 size) {
                       .sizeDelta = size};
 }
 
+RectLayout TopLeft(Vector2 position, Vector2 size) {
+    return {.anchorMin = {0, 1},
+            .anchorMax = {0, 1},
+            .pivot = {0, 1},
+            .anchoredPosition = {position.x, -position.y},
+            .sizeDelta = size};
+}
+
+RectLayout Fill(float inset) {
+    return {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .sizeDelta = {-2 * inset, -2 * inset}};
+}
+
 } // namespace Emberwild::Content

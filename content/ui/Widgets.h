@@ -31,5 +31,9 @@ Engine::InputField* MakeInputField(const std::string& name, Engine::GameObject& 
                                    const Engine::RectLayout& layout, const std::string& hint, Engine::ContentType type);
 // Centred at (x, y) pixels from the anchor point.
 Engine::RectLayout At(Engine::Vector2 anchor, Engine::Vector2 position, Engine::Vector2 size);
+// From the top-left corner of the parent, `position` pixels right and down.
+Engine::RectLayout TopLeft(Engine::Vector2 position, Engine::Vector2 size);
+// The whole parent less `inset` pixels on every side.
+Engine::RectLayout Fill(float inset = 0);
 
 } // namespace Emberwild::Content

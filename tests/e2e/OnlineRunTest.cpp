@@ -23,6 +23,16 @@ protected:
         const auto result = RunProgram(EW_ADMIN_BINARY, all, scratch.Path());
         ASSERT_EQ(result.exitCode, 0) << result.err;
     }
+    std::string AdminOut(const std::vector<std::string>& args) {
+        std::vector<std::string> all{"--data", (scratch.Path() / "server").string()};
+        all.insert(all.end(), args.begin(), args.end());
+        return RunProgram(EW_ADMIN_BINARY, all, scratch.Path()).out;
+    }
+    // A first run on `device` makes the account; its id.
+    std::string Register(const fs::path& device) {
+        const json first = Run("register", "0 wait account\n", 1.0, device, Flags());
+        return first["account"]["player_id"].get<std::string>();
+    }
     static std::vector<json> Boxes(const json& state, const char* which) {
         return state["messages"][which].get<std::vector<json>>();
     }
@@ -67,6 +77,31 @@ TEST_F(OnlineRun, FirstRunMakesTheAccountASecondSeesCoinsAndOneUpdateNotice) {
     EXPECT_EQ(offline["account"]["coins"], 100);
     EXPECT_EQ(offline["account"]["display_name"], name);
     EXPECT_FALSE(offline["account"]["logged_in"].get<bool>());
+}
+
+// The backend spends first: the items come with its answer, the balance follows it,
+// and an offer beyond the balance changes nothing.
+TEST_F(OnlineRun, TheShopSpendsCoinsOnTheBackendAndGivesTheItems) {
+    const fs::path device = DataDir("device");
+    const std::string id = Register(device);
+    ASSERT_FALSE(id.empty());
+    Admin({"grant-currency", id, "GD", "100"});
+    const std::string script = "0 wait coins 100\n0.5 ui PlayAlone\n4 buy Wood\n4 wait coins 90\n4.5 buy Pistol\n";
+    const json state = Run("shop", script, 6.5, device, Flags());
+    EXPECT_EQ(state["account"]["coins"], 90);
+    EXPECT_EQ(Slots(state, "Inventory").value("Wood", 0), 50) << state["player"]["collections"].dump();
+    EXPECT_FALSE(Slots(state, "Inventory").contains("Pistol"));
+    const json& shop = state["shop"];
+    EXPECT_TRUE(shop["open"].get<bool>());
+    EXPECT_EQ(shop["money"], 90);
+    EXPECT_EQ(shop["shown_money"], 90) << "the count reached the balance";
+    EXPECT_FALSE(shop["busy"].get<bool>());
+    EXPECT_EQ(shop["category"], "Tools and Weapons") << "the pistol's tab was picked";
+    for (const json& slot : shop["slots"]) EXPECT_GT(slot["price"].get<int>(), 0) << slot.dump();
+    EXPECT_NE(state["notices"].dump().find("Gathered <color=#FFEB04>Wood</color> x 50"), std::string::npos)
+        << state["notices"].dump();
+    EXPECT_NE(AdminOut({"list-players"}).find(id + "\t"), std::string::npos);
+    EXPECT_NE(AdminOut({"list-players"}).find("GD=90"), std::string::npos) << AdminOut({"list-players"});
 }
 
 TEST_F(OnlineRun, ADeadBackendPortLeavesTheGameOffline) {
