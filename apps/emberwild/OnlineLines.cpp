@@ -1,9 +1,13 @@
 #include "apps/emberwild/OnlineLines.h"
 
+#include <memory>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "game/core/MessageManager.h"
+#include "game/online/ModerationManager.h"
 #include "game/online/PlayFabManager.h"
 #include "game/online/PurchasesManager.h"
 #include "game/online/gui/BuyWindow.h"
@@ -60,6 +64,36 @@ bool MessageShown(const std::string& title) {
     return false;
 }
 
+bool Busy(const ModerationManager& panel) {
+    const std::string status = panel.status();
+    return panel.loading() || status == "Updating..." || status == "Deleting..." || status == "Loading...";
+}
+
+// The row's own button, as a tap reaches it, once the list is loaded; halts
+// until the list is back after the change.
+ScriptWait Moderate(const RoomCommand& c, int line) {
+    auto pressed = std::make_shared<bool>(false);
+    return [c, line, pressed]() {
+        ModerationManager* panel = GameObject::FindObjectOfType<ModerationManager>();
+        if (!panel || Busy(*panel)) return false;
+        if (*pressed) return true;
+        *pressed = true;
+        const std::vector<FeedbackRow*> rows = panel->Rows();
+        if (static_cast<std::size_t>(c.number) >= rows.size()) {
+            Warn(line, "moderate: no row " + std::to_string(c.number) + " in the moderation panel");
+            return true;
+        }
+        const FeedbackRow& row = *rows[static_cast<std::size_t>(c.number)];
+        Button* button = (c.words[0] == "resolve" ? row.resolveButton : row.deleteButton).Get();
+        if (!button || !button->IsInteractable()) {
+            Warn(line, "moderate: the " + c.words[0] + " button of row " + std::to_string(c.number) + " is disabled");
+            return true;
+        }
+        button->onClick.Invoke();
+        return !Busy(*panel);
+    };
+}
+
 } // namespace
 
 std::function<bool()> OnlineWaitCondition(const std::string& what, int number, const std::string& text) {
@@ -68,12 +102,23 @@ std::function<bool()> OnlineWaitCondition(const std::string& what, int number, c
     if (what == "coins")
         return [number] { return PlayFabManager::Instance && PlayFabManager::Instance->CurrencyBalance == number; };
     if (what == "message") return [text] { return MessageShown(text); };
+    if (what == "moderator")
+        return [] {
+            const ModerationManager* panel = GameObject::FindObjectOfType<ModerationManager>();
+            return panel && panel->isModerator();
+        };
+    if (what == "moderation")
+        return [] {
+            const ModerationManager* panel = GameObject::FindObjectOfType<ModerationManager>();
+            return panel && panel->isOpen() && !Busy(*panel);
+        };
     return {};
 }
 
 ScriptWait RunOnlineLine(const RoomCommand& c, int line) {
     if (c.verb == "buy") return Buy(c.text, line);
     if (c.verb == "dropdown") PickOption(c, line);
+    if (c.verb == "moderate") return Moderate(c, line);
     return nullptr;
 }
 

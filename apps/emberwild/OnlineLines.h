@@ -3,12 +3,15 @@
 //   buy <item name>              opens the shop, picks the item's tab and slot and answers yes;
 //                                script time halts until the backend has answered
 //   dropdown <object> <option>   picks that option of the named drop-down list, as a tap would
-//   moderate resolve|delete <n>  presses that button of row n (from 0) of the moderation panel
+//   moderate resolve|delete <n>  once the moderation list is loaded, presses that button of its
+//                                row n (from 0); script time halts until the list is back
 // and the wait conditions:
 //   wait account          the backend login has ended (logged in, failed or skipped)
 //   wait token            the room token has arrived
 //   wait coins <n>        the account's balance is n
 //   wait message <title>  a message box with that title is open
+//   wait moderator        the backend marks the player as a moderator (the button shows)
+//   wait moderation       the moderation panel is open and its list loaded
 #include <functional>
 #include <string>
 

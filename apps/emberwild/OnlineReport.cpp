@@ -1,8 +1,11 @@
 #include "apps/emberwild/OnlineReport.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/frontend/PauseManager.h"
+#include "game/online/FeedbackManager.h"
+#include "game/online/ModerationManager.h"
 #include "game/online/MoneyManager.h"
 #include "game/online/PlayFabManager.h"
 #include "game/online/PurchasesManager.h"
@@ -42,10 +45,28 @@ json ShopState(const PurchasesManager& shop) {
             {"busy", shop.busy()}};
 }
 
+json ModerationState(const ModerationManager& panel) {
+    json rows = json::array();
+    for (const FeedbackRow* row : panel.Rows())
+        rows.push_back({{"id", row->item().id},
+                        {"info", row->info ? row->info->text : std::string()},
+                        {"meta", row->meta ? row->meta->text : std::string()},
+                        {"resolved", row->item().resolved},
+                        {"resolve_enabled", row->resolveButton && row->resolveButton->IsInteractable()}});
+    return {{"button", panel.moderationButton && panel.moderationButton->activeSelf()},
+            {"open", panel.isOpen()},
+            {"status", panel.status()},
+            {"rows", std::move(rows)}};
+}
+
 } // namespace
 
 void AddOnlineState(json& state) {
     if (const PlayFabManager* account = PlayFabManager::Instance) state["account"] = AccountState(*account);
+    if (const auto* form = Engine::GameObject::FindObjectOfType<FeedbackManager>(true))
+        state["feedback"] = {{"open", form->isOpen()}, {"status", form->status()}, {"sending", form->sending()}};
+    if (const auto* panel = Engine::GameObject::FindObjectOfType<ModerationManager>(true))
+        state["moderation"] = ModerationState(*panel);
     if (const PurchasesManager* shop = PurchasesManager::Instance()) state["shop"] = ShopState(*shop);
     if (const PauseManager* pause = PauseManager::Current())
         state["pause"] = {{"paused", pause->paused()},

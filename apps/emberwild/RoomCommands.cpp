@@ -65,7 +65,7 @@ std::string ParseWait(std::string_view rest, RoomCommand& out) {
         return "";
     }
     const bool single = words[0] == "lobby" || words[0] == "room" || words[0] == "master" || words[0] == "account" ||
-                        words[0] == "token";
+                        words[0] == "token" || words[0] == "moderator" || words[0] == "moderation";
     if (words.size() != 1 || !single) return "unknown wait condition '" + std::string(Trim(rest)) + "'";
     return "";
 }

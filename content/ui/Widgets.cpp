@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "content/ui/DropdownOptions.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -85,6 +87,36 @@ InputField* MakeInputField(const std::string& name, GameObject& parent, const Re
     hintText->color = {0.55f, 0.58f, 0.55f, 1.0f};
     field->emptyHint = hintText;
     return field;
+}
+
+Dropdown* MakeDropdown(const std::string& name, GameObject& parent, const RectLayout& layout,
+                       const std::vector<std::string>& options) {
+    constexpr Color kBack{0.05f, 0.06f, 0.05f, 0.95f};
+    Image* back = MakePanel(name, parent, layout, kBack);
+    auto* dropdown = back->gameObject().AddComponent<Dropdown>();
+    dropdown->targetGraphic = back;
+    dropdown->colors.normal = kBack;
+    dropdown->colors.highlighted = {0.10f, 0.12f, 0.10f, 0.95f};
+    dropdown->captionText = MakeLabel(name + "Caption", back->gameObject(), Fill(), "", 20.0f);
+    const float rowHeight = layout.sizeDelta.y;
+    GameObject* list = MakeWidget(name + "Options", back->gameObject(),
+                                  {.anchorMin = {0, 0},
+                                   .anchorMax = {1, 0},
+                                   .pivot = {0.5f, 1},
+                                   .sizeDelta = {0, rowHeight * static_cast<float>(options.size())}});
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const int index = static_cast<int>(i);
+        MakeButton(name + "Option (" + options[i] + ")", *list,
+                   TopLeft({0, rowHeight * static_cast<float>(i)}, {layout.sizeDelta.x, rowHeight}), options[i],
+                   {0.14f, 0.17f, 0.14f, 0.98f})
+            ->onClick.AddListener(dropdown, [dropdown, index] { dropdown->SetValue(index); });
+    }
+    list->SetActive(false);
+    auto* shown = back->gameObject().AddComponent<DropdownOptions>();
+    shown->dropdown = dropdown;
+    shown->list = list;
+    dropdown->AddOptions(options);
+    return dropdown;
 }
 
 RectLayout At(Vector2 anchor, Vector2 position, Vector2 size) {

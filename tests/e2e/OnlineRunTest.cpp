@@ -104,6 +104,61 @@ TEST_F(OnlineRun, TheShopSpendsCoinsOnTheBackendAndGivesTheItems) {
     EXPECT_NE(AdminOut({"list-players"}).find("GD=90"), std::string::npos) << AdminOut({"list-players"});
 }
 
+// A player's feedback reaches the store with what the moderators need; the
+// moderator's panel lists it, resolves it (the button goes off) and deletes it.
+TEST_F(OnlineRun, FeedbackIsSentThenListedResolvedAndDeletedByAModerator) {
+    const fs::path device = DataDir("device");
+    const std::string id = Register(device);
+    ASSERT_FALSE(id.empty());
+    Admin({"set-read-only-data", id, "isModerator", "true"});
+    const std::string send = "0 ui AcceptTerms\n"
+                             "0 wait account\n"
+                             "0.1 ui Feedback\n"
+                             "0.2 field FeedbackMessage   The door <b>sticks</b>  \n"
+                             "0.3 dropdown FeedbackCategory bug\n"
+                             "0.4 ui FeedbackSend\n"
+                             "0.4 wait message THANK YOU\n";
+    const json sent = Run("send", send, 0.5, device, Flags());
+    const std::string name = sent["account"]["display_name"];
+    // "Emberwild <version> (commit ...", the first line of every run.
+    const std::string first = sent["log"].at(0)["text"];
+    const std::string version = first.substr(10, first.find(' ', 10) - 10);
+    EXPECT_FALSE(sent["feedback"]["open"].get<bool>()) << "the form closes on success";
+    EXPECT_EQ(Boxes(sent, "shown").at(0)["text"], "Your feedback has been sent. Thanks for helping improve the game!");
+    const std::string stored = AdminOut({"list-feedback"});
+    EXPECT_NE(stored.find("\topen\tv" + version + "\tLinux\t[bug] " + name + ": The door <b>sticks</b>\n"),
+              std::string::npos)
+        << stored;
+
+    const std::string moderate = "0 ui AcceptTerms\n"
+                                 "0 wait moderator\n"
+                                 "0.1 ui Moderation\n"
+                                 "0.1 wait moderation\n"
+                                 "0.2 snapshot listed\n"
+                                 "0.3 moderate resolve 0\n"
+                                 "0.4 snapshot resolved\n"
+                                 "0.5 moderate delete 0\n";
+    const json end = Run("moderate", moderate, 0.6, device, Flags());
+    const auto Snapshot = [](const char* label) {
+        std::ifstream file(RunDir("moderate") / ("state.json." + std::string(label) + ".json"));
+        return file.good() ? json::parse(file) : json{};
+    };
+    const json listed = Snapshot("listed")["moderation"];
+    EXPECT_TRUE(listed["button"].get<bool>());
+    EXPECT_EQ(listed["status"], "1 item(s).");
+    ASSERT_EQ(listed["rows"].size(), 1u) << listed.dump();
+    EXPECT_EQ(listed["rows"][0]["info"], "[bug] " + name + "\nThe door <b>sticks</b>") << "shown as typed";
+    EXPECT_EQ(listed["rows"][0]["meta"].get<std::string>().rfind("v" + version + " | Linux | ", 0), 0u);
+    EXPECT_TRUE(listed["rows"][0]["resolve_enabled"].get<bool>());
+    const json resolved = Snapshot("resolved")["moderation"]["rows"];
+    ASSERT_EQ(resolved.size(), 1u);
+    EXPECT_TRUE(resolved[0]["resolved"].get<bool>());
+    EXPECT_FALSE(resolved[0]["resolve_enabled"].get<bool>());
+    EXPECT_EQ(end["moderation"]["status"], "No feedback yet.");
+    EXPECT_TRUE(end["moderation"]["rows"].empty());
+    EXPECT_EQ(AdminOut({"list-feedback"}), "");
+}
+
 TEST_F(OnlineRun, ADeadBackendPortLeavesTheGameOffline) {
     const json state = Run("dead", "0 wait account\n", 1.0, {}, "--backend http://127.0.0.1:1 --title-id emberwild");
     EXPECT_FALSE(state["account"]["logged_in"].get<bool>());
