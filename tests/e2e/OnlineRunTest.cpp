@@ -111,7 +111,7 @@ TEST_F(OnlineRun, FeedbackIsSentThenListedResolvedAndDeletedByAModerator) {
     const std::string id = Register(device);
     ASSERT_FALSE(id.empty());
     Admin({"set-read-only-data", id, "isModerator", "true"});
-    const std::string send = "0 ui AcceptTerms\n"
+    const std::string send = "0.1 ui AcceptTerms\n"
                              "0 wait account\n"
                              "0.1 ui Feedback\n"
                              "0.2 field FeedbackMessage   The door <b>sticks</b>  \n"
@@ -130,7 +130,7 @@ TEST_F(OnlineRun, FeedbackIsSentThenListedResolvedAndDeletedByAModerator) {
               std::string::npos)
         << stored;
 
-    const std::string moderate = "0 ui AcceptTerms\n"
+    const std::string moderate = "0.1 ui AcceptTerms\n"
                                  "0 wait moderator\n"
                                  "0.1 ui Moderation\n"
                                  "0.1 wait moderation\n"
@@ -157,6 +157,49 @@ TEST_F(OnlineRun, FeedbackIsSentThenListedResolvedAndDeletedByAModerator) {
     EXPECT_EQ(end["moderation"]["status"], "No feedback yet.");
     EXPECT_TRUE(end["moderation"]["rows"].empty());
     EXPECT_EQ(AdminOut({"list-feedback"}), "");
+}
+
+// Online the world runs on behind the pause screen, but the player's keys and
+// stick stop reaching the character; the menu button leaves the room for scene 0.
+TEST_F(OnlineRun, PausedOnlineTimeRunsOnTheInputStopsAndTheMenuButtonLeaves) {
+    const int rooms = server.RoomsPort();
+    ASSERT_NE(rooms, 0);
+    const std::string script = "0.1 ui AcceptTerms\n0 wait token\n0.2 ui PlayOnline\n0.3 wait lobby\n"
+                               "0.4 host Den\n0.5 wait room\n1.0 snapshot hosted\n1.1 ui Pause\n"
+                               "1.2 axis Vertical 1\n1.2 key W down\n2.5 snapshot paused\n"
+                               "2.6 ui ReturnToMenu\n2.7 wait scene 0\n";
+    const json end = Run("pause", script, 3.0, {}, Flags() + " --server 127.0.0.1:" + std::to_string(rooms));
+    std::ifstream hostedFile(RunDir("pause") / "state.json.hosted.json"),
+        pausedFile(RunDir("pause") / "state.json.paused.json");
+    ASSERT_TRUE(hostedFile.good() && pausedFile.good()) << "the room was never reached";
+    const json hosted = json::parse(hostedFile), paused = json::parse(pausedFile);
+    const json& players = hosted["room"]["players"];
+    ASSERT_EQ(players.size(), 1u) << hosted["room"].dump();
+    EXPECT_EQ(players[0]["user_id"], hosted["account"]["player_id"]) << "the room knows the account";
+    EXPECT_TRUE(paused["pause"]["paused"].get<bool>());
+    EXPECT_EQ(paused["pause"]["time_scale"], 1.0);
+    EXPECT_FALSE(paused["pause"]["audio_paused"].get<bool>());
+    EXPECT_LT(Horizontal(players[0]["character"]["position"], paused["room"]["players"][0]["character"]["position"]),
+              0.05f)
+        << "no step while paused";
+    EXPECT_EQ(end["scene"], 0);
+}
+
+// Without a backend there is no token: after its wait the lobby connects
+// without one and the room service refuses it.
+TEST_F(OnlineRun, WithoutABackendTheLobbyConnectsTokenlessAndIsRefused) {
+    const int rooms = server.RoomsPort();
+    ASSERT_NE(rooms, 0);
+    const json state = Run("tokenless", "0.1 ui AcceptTerms\n0.2 ui PlayOnline\n5.5 snapshot waiting\n", 8.0, {},
+                           "--server 127.0.0.1:" + std::to_string(rooms));
+    std::ifstream waitingFile(RunDir("tokenless") / "state.json.waiting.json");
+    ASSERT_TRUE(waitingFile.good());
+    EXPECT_FALSE(Logged(json::parse(waitingFile), "ConnectUsingSettings"))
+        << "still waiting for a token 5.3 s after the press";
+    EXPECT_TRUE(Logged(state, kOfflineWarning));
+    EXPECT_TRUE(Logged(state, "ConnectUsingSettings"));
+    EXPECT_TRUE(Logged(state, "OnDisconnected: AuthenticationFailed")) << state["log"].dump();
+    EXPECT_FALSE(state["lobby"]["connected"].get<bool>());
 }
 
 TEST_F(OnlineRun, ADeadBackendPortLeavesTheGameOffline) {
