@@ -118,17 +118,19 @@ MoneyManager* BuildBalance(GameObject& root, GameObject& content) {
 }
 
 BuyWindow* BuildConfirmation(GameObject& root, PurchasesManager& manager) {
+    // The shade covers the shop while it asks, so nothing behind takes a tap.
+    Image* shade = MakePanel("Buy Confirmation", root, Fill(), {0, 0, 0, 0.6f});
     Image* box =
-        MakePanel("Buy Confirmation", root, At({0.5f, 0.5f}, {0, 0}, {460, 200}), {0.08f, 0.08f, 0.07f, 0.97f});
+        MakePanel("Buy Box", shade->gameObject(), At({0.5f, 0.5f}, {0, 0}, {460, 200}), {0.1f, 0.1f, 0.09f, 1});
     auto* ask = root.AddComponent<BuyWindow>();
     ask->purchasesManager = &manager;
-    ask->message = &box->gameObject();
+    ask->message = &shade->gameObject();
     ask->description = MakeLabel("Description", box->gameObject(), TopLeft({20, 20}, {420, 90}), "-", 22.0f);
     MakeButton("BuyYes", box->gameObject(), TopLeft({40, 124}, {170, 56}), "Yes", {0.25f, 0.45f, 0.2f, 0.95f})
         ->onClick.AddListener(ask, &BuyWindow::Buy);
     MakeButton("BuyNo", box->gameObject(), TopLeft({250, 124}, {170, 56}), "No", {0.45f, 0.15f, 0.12f, 0.95f})
         ->onClick.AddListener(ask, &BuyWindow::Hide);
-    box->gameObject().SetActive(false);
+    shade->gameObject().SetActive(false);
     return ask;
 }
 

@@ -65,7 +65,7 @@ FeedbackRow* RowTemplate(GameObject& rows) {
 }
 
 void BuildModerationPanel(GameObject& canvas, GameObject& menuPage) {
-    Image* window = MakePanel("ModerationPanel", canvas, At(kCentre, {0, 0}, {880, 600}), kWindow);
+    Image* window = MakePanel("ModerationPanel", canvas, At(kCentre, {0, 20}, {880, 580}), kWindow);
     GameObject& w = window->gameObject();
     MakeLabel("ModerationTitle", w, At({0.5f, 1.0f}, {0, -36}, {600, 44}), "Feedback", 30.0f);
     GameObject* view = MakeWidget("ModerationList", w, TopLeft({20, 70}, {kRowWidth + 20, 420}));
@@ -85,10 +85,10 @@ void BuildModerationPanel(GameObject& canvas, GameObject& menuPage) {
     moderation->panel = &w;
     moderation->content = rows;
     moderation->rowTemplate = RowTemplate(*rows);
-    moderation->statusText = MakeLabel("ModerationStatus", w, TopLeft({24, 500}, {500, 36}), "", 20.0f, false);
-    MakeButton("ModerationRefresh", w, At({0.5f, 0.0f}, {-120, 40}, {200, 52}), "Refresh")
+    moderation->statusText = MakeLabel("ModerationStatus", w, TopLeft({24, 494}, {500, 30}), "", 20.0f, false);
+    MakeButton("ModerationRefresh", w, At({0.5f, 0.0f}, {-120, 34}, {200, 48}), "Refresh")
         ->onClick.AddListener(moderation, &ModerationManager::Refresh);
-    MakeButton("ModerationClose", w, At({0.5f, 0.0f}, {120, 40}, {200, 52}), "Close", kRed)
+    MakeButton("ModerationClose", w, At({0.5f, 0.0f}, {120, 34}, {200, 48}), "Close", kRed)
         ->onClick.AddListener(moderation, &ModerationManager::Close);
     Button* open = MakeButton("Moderation", menuPage, At({0, 0}, {330, 40}, {200, 52}), "Moderation");
     open->onClick.AddListener(moderation, &ModerationManager::Open);

@@ -43,6 +43,7 @@ void EnsureMessageService() {
     MessageManager* service = canvas->AddComponent<MessageManager>();
     service->messageRect = &rect->gameObject();
     service->boxTemplate = BuildBoxTemplate(*canvas);
+    service->stackOffset = {28, -28};
 }
 
 void BuildMenuBackdrop(const std::string& cameraName, Color background) {

@@ -98,6 +98,8 @@ Dropdown* MakeDropdown(const std::string& name, GameObject& parent, const RectLa
     dropdown->colors.normal = kBack;
     dropdown->colors.highlighted = {0.10f, 0.12f, 0.10f, 0.95f};
     dropdown->captionText = MakeLabel(name + "Caption", back->gameObject(), Fill(), "", 20.0f);
+    MakeLabel(name + "Arrow", back->gameObject(),
+              {.anchorMin = {1, 0}, .anchorMax = {1, 1}, .pivot = {1, 0.5f}, .sizeDelta = {36, 0}}, "\u25BE", 20.0f);
     const float rowHeight = layout.sizeDelta.y;
     GameObject* list = MakeWidget(name + "Options", back->gameObject(),
                                   {.anchorMin = {0, 0},
