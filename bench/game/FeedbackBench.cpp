@@ -64,7 +64,8 @@ void Refresh(benchmark::State& state) {
 void ShownFrame(benchmark::State& state) {
     Menu menu;
     std::string reason;
-    menu.panel->Populate(Emberwild::GetFeedbackResult::FromJson(Reply(static_cast<int>(state.range(0))), reason)->items);
+    menu.panel->Populate(
+        Emberwild::GetFeedbackResult::FromJson(Reply(static_cast<int>(state.range(0))), reason)->items);
     menu.loop.Step(2);
     for (auto _ : state) menu.loop.Step(1);
 }
