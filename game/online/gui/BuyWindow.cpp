@@ -22,7 +22,7 @@ void BuyWindow::Buy() {
 }
 
 void BuyWindow::Hide() {
-    if (description) description->text = "-";
+    if (description) description->text = std::string(1, '-'); // (g++ 12 warns falsely on assigning the literal)
     inspectedSlot = nullptr;
     if (message) message->SetActive(false);
 }
