@@ -64,18 +64,13 @@ bool MessageShown(const std::string& title) {
     return false;
 }
 
-bool Busy(const ModerationManager& panel) {
-    const std::string status = panel.status();
-    return panel.loading() || status == "Updating..." || status == "Deleting..." || status == "Loading...";
-}
-
 // The row's own button, as a tap reaches it, once the list is loaded; halts
 // until the list is back after the change.
 ScriptWait Moderate(const RoomCommand& c, int line) {
     auto pressed = std::make_shared<bool>(false);
     return [c, line, pressed]() {
         ModerationManager* panel = GameObject::FindObjectOfType<ModerationManager>();
-        if (!panel || Busy(*panel)) return false;
+        if (!panel || panel->busy()) return false;
         if (*pressed) return true;
         *pressed = true;
         const std::vector<FeedbackRow*> rows = panel->Rows();
@@ -90,7 +85,7 @@ ScriptWait Moderate(const RoomCommand& c, int line) {
             return true;
         }
         button->onClick.Invoke();
-        return !Busy(*panel);
+        return !panel->busy();
     };
 }
 
@@ -110,7 +105,7 @@ std::function<bool()> OnlineWaitCondition(const std::string& what, int number, c
     if (what == "moderation")
         return [] {
             const ModerationManager* panel = GameObject::FindObjectOfType<ModerationManager>();
-            return panel && panel->isOpen() && !Busy(*panel);
+            return panel && panel->isOpen() && !panel->busy();
         };
     return {};
 }

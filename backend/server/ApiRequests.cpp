@@ -70,7 +70,7 @@ Parsed<DisplayNameRequest> ParseDisplayNameRequest(const json& body) {
     switch (Base::DisplayNameRules::Check(name)) {
     case Base::DisplayNameCheck::Ok: return DisplayNameRequest{name};
     case Base::DisplayNameCheck::Length:
-        return ApiResponse::Error(400, "invalid_display_name", "Display name must be 3-25 characters and 64 bytes");
+        return ApiResponse::Error(400, "invalid_display_name", "Display name must be 3-25 characters");
     case Base::DisplayNameCheck::Characters: break;
     }
     return ApiResponse::Error(400, "invalid_display_name",

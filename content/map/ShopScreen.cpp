@@ -10,8 +10,6 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -86,24 +84,14 @@ PurchaseSlot* SlotTemplate(GameObject& list) {
 }
 
 PurchasesList* BuildList(GameObject& root, GameObject& content, PurchasesManager& manager, PurchasesMenu& menu) {
-    GameObject* view = MakeWidget("Purchases List", content, TopLeft({10, 150}, {kWidth - 20, kHeight - 160}));
-    view->AddComponent<Image>()->color = {0, 0, 0, 0.25f};
-    view->AddComponent<RectMask>();
-    auto* scroll = view->AddComponent<ScrollRect>();
-    scroll->horizontal = false;
-    GameObject* items = MakeWidget("Content", *view, TopLeft({0, 0}, {kWidth - 20, kHeight - 160}));
-    auto* layout = items->AddComponent<LayoutGroup>();
-    layout->settings.vertical = true;
-    layout->settings.spacing = 4;
-    layout->settings.padding = {10, 10, 10, 10};
-    layout->fitContent = true;
-    scroll->content = items->GetComponent<RectTransform>();
+    ScrollRect* scroll = MakeScrollList("Purchases List", content, TopLeft({10, 150}, {kWidth - 20, kHeight - 160}), 4);
+    GameObject* items = &scroll->content->gameObject();
     auto* list = root.AddComponent<PurchasesList>();
     list->m_PurchasesManager = &manager;
     list->m_PurchasesMenu = &menu;
     list->m_ListTransform = scroll;
     list->m_PurchaseTemplate = SlotTemplate(*items);
-    menu.itemsList = view;
+    menu.itemsList = &scroll->gameObject();
     return list;
 }
 

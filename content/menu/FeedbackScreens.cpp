@@ -6,8 +6,6 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -68,18 +66,8 @@ void BuildModerationPanel(GameObject& canvas, GameObject& menuPage) {
     Image* window = MakePanel("ModerationPanel", canvas, At(kCentre, {0, 20}, {880, 580}), kWindow);
     GameObject& w = window->gameObject();
     MakeLabel("ModerationTitle", w, At({0.5f, 1.0f}, {0, -36}, {600, 44}), "Feedback", 30.0f);
-    GameObject* view = MakeWidget("ModerationList", w, TopLeft({20, 70}, {kRowWidth + 20, 420}));
-    view->AddComponent<Image>()->color = {0, 0, 0, 0.25f};
-    view->AddComponent<RectMask>();
-    auto* scroll = view->AddComponent<ScrollRect>();
-    scroll->horizontal = false;
-    GameObject* rows = MakeWidget("ModerationRows", *view, TopLeft({0, 0}, {kRowWidth + 20, 420}));
-    auto* layout = rows->AddComponent<LayoutGroup>();
-    layout->settings.vertical = true;
-    layout->settings.spacing = 6;
-    layout->settings.padding = {10, 10, 10, 10};
-    layout->fitContent = true;
-    scroll->content = rows->GetComponent<RectTransform>();
+    ScrollRect* list = MakeScrollList("ModerationList", w, TopLeft({20, 70}, {kRowWidth + 20, 420}), 6);
+    GameObject* rows = &list->content->gameObject();
 
     auto* moderation = canvas.AddComponent<ModerationManager>();
     moderation->panel = &w;

@@ -10,7 +10,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/items/gui/ItemContainer.h"
@@ -96,18 +95,8 @@ RecipeSlot* RecipeTemplate(GameObject& list) {
 }
 
 void BuildList(GameObject& root, GameObject& content, CraftingScreen& screen) {
-    GameObject* view = MakeWidget("Recipe List", content, TopLeft({10, 96}, {540, 414}));
-    view->AddComponent<Image>()->color = {0, 0, 0, 0.25f};
-    view->AddComponent<RectMask>();
-    auto* scroll = view->AddComponent<ScrollRect>();
-    scroll->horizontal = false;
-    GameObject* items = MakeWidget("Content", *view, TopLeft({0, 0}, {540, 414}));
-    auto* layout = items->AddComponent<LayoutGroup>();
-    layout->settings.vertical = true;
-    layout->settings.spacing = 4;
-    layout->settings.padding = {10, 10, 10, 10};
-    layout->fitContent = true;
-    scroll->content = items->GetComponent<RectTransform>();
+    ScrollRect* scroll = MakeScrollList("Recipe List", content, TopLeft({10, 96}, {540, 414}), 4);
+    GameObject* items = &scroll->content->gameObject();
     auto* list = root.AddComponent<CraftingList>();
     list->m_CraftingMenu = screen.Menu;
     list->m_ListTransform = scroll;

@@ -9,7 +9,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutGroups.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -87,6 +90,22 @@ InputField* MakeInputField(const std::string& name, GameObject& parent, const Re
     hintText->color = {0.55f, 0.58f, 0.55f, 1.0f};
     field->emptyHint = hintText;
     return field;
+}
+
+ScrollRect* MakeScrollList(const std::string& name, GameObject& parent, const RectLayout& layout, float spacing) {
+    GameObject* view = MakeWidget(name, parent, layout);
+    view->AddComponent<Image>()->color = {0, 0, 0, 0.25f};
+    view->AddComponent<RectMask>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    GameObject* items = MakeWidget("Content", *view, TopLeft({0, 0}, layout.sizeDelta));
+    auto* stack = items->AddComponent<LayoutGroup>();
+    stack->settings.vertical = true;
+    stack->settings.spacing = spacing;
+    stack->settings.padding = {10, 10, 10, 10};
+    stack->fitContent = true;
+    scroll->content = items->GetComponent<RectTransform>();
+    return scroll;
 }
 
 Dropdown* MakeDropdown(const std::string& name, GameObject& parent, const RectLayout& layout,

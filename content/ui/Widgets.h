@@ -10,6 +10,7 @@ namespace Engine {
 class Button;
 class Dropdown;
 class GameObject;
+class ScrollRect;
 class Image;
 class InputField;
 class Text;
@@ -31,6 +32,11 @@ Engine::Button* MakeButton(const std::string& name, Engine::GameObject& parent, 
 // A single-line text field on a dark panel, with a grey hint while empty.
 Engine::InputField* MakeInputField(const std::string& name, Engine::GameObject& parent,
                                    const Engine::RectLayout& layout, const std::string& hint, Engine::ContentType type);
+// A clipped, vertically scrolling list on a faint panel: its children go
+// under the returned list's content ("Content"), stacked `spacing` pixels
+// apart inside a 10-pixel padding, and the content grows to fit them.
+Engine::ScrollRect* MakeScrollList(const std::string& name, Engine::GameObject& parent,
+                                   const Engine::RectLayout& layout, float spacing);
 // A drop-down list showing its choice; tapped, it lists the options below it.
 // Build it after the widgets its open list should cover.
 Engine::Dropdown* MakeDropdown(const std::string& name, Engine::GameObject& parent, const Engine::RectLayout& layout,

@@ -146,15 +146,18 @@ void ModerationManager::Change(const char* function, const char* status, const c
     SetStatus(status);
     Ref<ModerationManager> self = this;
     const std::string warning = failure;
+    ++m_Changing;
     client->ExecuteFunction(
         function, nlohmann::json{{"id", item.id}},
         [self](const Backend::ExecuteFunctionResult& reply) {
             if (!self) return;
+            --self->m_Changing;
             if (reply.error) return self->SetStatus("Error: " + reply.error->message);
             self->Refresh();
         },
         [self, warning](const Backend::BackendError& error) {
             if (!self) return;
+            --self->m_Changing;
             self->SetStatus("Failed: " + error.message);
             Log::Warning(warning + error.GenerateErrorReport());
         });

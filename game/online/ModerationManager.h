@@ -39,6 +39,8 @@ public:
 
     bool isModerator() const { return _isModerator; }
     bool loading() const { return _loading; }
+    // A list, resolve or delete request is outstanding.
+    bool busy() const { return _loading || m_Changing > 0; }
     bool isOpen() const { return panel && panel->activeSelf(); }
     std::string status() const { return statusText ? statusText->text : std::string(); }
     // The rows shown now, in list order.
@@ -56,6 +58,7 @@ private:
     bool _isModerator = false;
     bool _loading = false;
     bool m_Subscribed = false;
+    int m_Changing = 0; // resolve and delete requests without a reply yet
     // The rows of the last list: replaced ones linger as children until the frame ends.
     std::vector<Engine::Ref<FeedbackRow>> m_Rows;
 };

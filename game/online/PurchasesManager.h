@@ -35,7 +35,7 @@ public:
     Engine::Ref<PurchasesMenu> m_PurchasesMenu;
     Engine::Ref<BuyWindow> m_BuyWindow;
     Engine::Ref<PlayerSave> playerSave;
-    Engine::Ref<MouseLook> mouseLook; // the local character's, set at spawn
+    Engine::Ref<MouseLook> mouseLook; // the local character's, looked up each time the shop opens
     Engine::Ref<Engine::GameObject> controlButtons;
     Engine::Ref<Engine::Button> closeButton; // shared with the inventory
     bool active = false;

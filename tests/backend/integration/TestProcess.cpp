@@ -122,18 +122,6 @@ ServerProcess::ServerProcess(const std::filesystem::path& dataFolder, const std:
 
 ServerProcess::~ServerProcess() { Stop(); }
 
-int ServerProcess::RoomsPort() const {
-    const std::string marker = "rooms: listening on 127.0.0.1:";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-        const std::string text = ReadFile(out_);
-        if (const auto at = text.find(marker); at != std::string::npos && text.find('\n', at) != std::string::npos)
-            return std::stoi(text.substr(at + marker.size()));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return 0;
-}
-
 int ServerProcess::Stop() {
     if (pid_ < 0) return -1;
     kill(pid_, SIGTERM);

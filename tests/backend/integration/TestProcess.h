@@ -41,8 +41,6 @@ public:
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     int Port() const { return port_; }
-    // The room service's UDP port, for a server started with --rooms-port; 0 when it never says.
-    int RoomsPort() const;
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
     // With --rooms-port 0: the port the room service reported (it starts
     // after the backend), or 0 when it did not within 5 s.
