@@ -3,7 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,11 +20,17 @@
 #include "engine/view/ReflectionProbe.h"
 #include "engine/view/RenderSettings.h"
 #include "engine/view/Screen.h"
+#include "render/Frustum.h"
 #include "render/Shaders.h"
 
 using namespace Engine;
 
 namespace Render {
+namespace {
+
+constexpr GLuint kModelAttribute = 4; // four columns: 4..7
+
+} // namespace
 
 struct Renderer::View {
     const Camera* camera;
@@ -36,6 +44,7 @@ Renderer::~Renderer() {
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
     if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
 }
 
 bool Renderer::Init() {
@@ -46,6 +55,7 @@ bool Renderer::Init() {
     glGenVertexArrays(1, &skyVao_);
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
+    glGenBuffers(1, &instanceVbo_);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
     const GLsizei stride = 9 * sizeof(float); // position 3, corner 2, colour 4
@@ -60,6 +70,7 @@ bool Renderer::Init() {
 }
 
 void Renderer::Render(int width, int height) {
+    const auto start = std::chrono::steady_clock::now();
     stats_ = {};
     Screen::SetSize(width, height);
     RefreshProbes();
@@ -78,6 +89,7 @@ void Renderer::Render(int width, int height) {
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     cache_->Sweep();
+    stats_.submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Renderer::RenderCamera(const Camera& camera, int width, int height) {
@@ -94,6 +106,7 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
     ++stats_.cameras;
 
     std::vector<DrawItem> opaque, transparent;
+    batches_.Clear();
     CollectTerrains(view, opaque);
     CollectDrawItems(view, opaque, transparent);
     glEnable(GL_DEPTH_TEST);
@@ -104,6 +117,7 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
     lit_.Use();
     SetFrameUniforms(view);
     DrawItems(opaque);
+    DrawBatches(batches_.Select(Frustum(view.viewProjection), view.position, true), batches_.matrices());
     DrawParticles(view);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -201,17 +215,33 @@ void Renderer::SetFrameUniforms(const View& view) {
     lit_.Set("uLightCount", count);
 }
 
+bool Renderer::InRange(const MeshRenderer& renderer, Vector3 eye) const {
+    if (!options_.drawRanges) return true;
+    const Vector3 at = renderer.transform().position();
+    const float d = std::hypot(at.x - eye.x, at.z - eye.z);
+    return d >= renderer.drawFrom && d < renderer.drawTo;
+}
+
 void Renderer::CollectDrawItems(const View& view, std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent) {
+    const float inf = std::numeric_limits<float>::infinity();
     for (MeshRenderer* renderer : GameObject::FindObjectsOfType<MeshRenderer>()) {
         if (!renderer->visible() || !view.camera->SeesLayer(renderer->gameObject().layer())) continue;
         const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
         if (!filter || !filter->mesh) continue;
         const Transform& t = renderer->transform();
         const Matrix4x4 model = Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale());
+        const std::vector<MaterialPtr>& materials = renderer->sharedMaterials;
+        const bool anyTransparent =
+            std::any_of(materials.begin(), materials.end(), [](const MaterialPtr& m) { return m && m->transparent(); });
+        // The batches judge the draw range themselves, per instance, from the same position.
+        if (options_.instancing && !anyTransparent && materials.size() == 1 && materials.front()) {
+            batches_.Add(filter->mesh, materials.front(), model, options_.drawRanges ? renderer->drawFrom : 0.0f,
+                         options_.drawRanges ? renderer->drawTo : inf);
+            continue;
+        }
+        if (!InRange(*renderer, view.position)) continue;
         const Vector3 centre = model.MultiplyPoint3x4(filter->mesh->bounds().center);
-        const DrawItem item{filter->mesh, &renderer->sharedMaterials, model, Vector3::Distance(centre, view.position)};
-        const bool anyTransparent = std::any_of(renderer->sharedMaterials.begin(), renderer->sharedMaterials.end(),
-                                                [](const MaterialPtr& m) { return m && m->transparent(); });
+        const DrawItem item{filter->mesh, &materials, model, Vector3::Distance(centre, view.position)};
         (anyTransparent ? transparent : opaque).push_back(item);
     }
 }
@@ -240,25 +270,62 @@ int Renderer::MipBase(const std::string& id) {
     return std::min(limit, levels);
 }
 
+void Renderer::SetMaterial(const Material& material) {
+    lit_.Set("uColor", material.color);
+    lit_.Set("uEmission", material.emission);
+    lit_.Set("uUnlit", material.unlit ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, cache_->Texture(material.texture));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, MipBase(material.texture));
+}
+
+// The model matrix of an object drawn by itself is the constant value of the
+// instance attributes, which no array feeds outside an instanced call.
 void Renderer::DrawItems(const std::vector<DrawItem>& items) {
     glActiveTexture(GL_TEXTURE0);
     for (const DrawItem& item : items) {
         const GpuMesh* gpu = cache_->Mesh(item.mesh);
         if (!gpu || gpu->indexCount == 0) continue;
-        lit_.Set("uModel", item.model);
-        lit_.Set("uNormalMatrix", item.model.Inverse().Transposed());
+        for (GLuint c = 0; c < 4; ++c) glVertexAttrib4fv(kModelAttribute + c, item.model.m.data() + 4 * c);
         glBindVertexArray(gpu->vao);
+        ++stats_.instances;
         for (const MaterialPtr& material : *item.materials) {
             if (!material) continue;
-            lit_.Set("uColor", material->color);
-            lit_.Set("uEmission", material->emission);
-            lit_.Set("uUnlit", material->unlit ? 1 : 0);
-            glBindTexture(GL_TEXTURE_2D, cache_->Texture(material->texture));
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, MipBase(material->texture));
+            SetMaterial(*material);
             glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
             ++stats_.drawCalls;
             stats_.triangles += gpu->indexCount / 3;
         }
+    }
+    glBindVertexArray(0);
+}
+
+void Renderer::DrawBatches(const std::vector<InstanceBatch>& batches, const std::vector<float>& matrices) {
+    if (batches.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    // A fresh store each time: the GPU may still read the last frame's.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(matrices.size() * sizeof(float)), matrices.data(),
+                 GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    constexpr GLsizei kStride = 16 * sizeof(float);
+    for (const InstanceBatch& batch : batches) {
+        const GpuMesh* gpu = cache_->Mesh(batch.mesh);
+        if (!gpu || gpu->indexCount == 0) continue;
+        glBindVertexArray(gpu->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        for (GLuint c = 0; c < 4; ++c) {
+            const std::size_t offset = static_cast<std::size_t>(batch.first) * kStride + c * 4 * sizeof(float);
+            glEnableVertexAttribArray(kModelAttribute + c);
+            glVertexAttribPointer(kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, kStride,
+                                  reinterpret_cast<const void*>(offset));
+            glVertexAttribDivisor(kModelAttribute + c, 1);
+        }
+        SetMaterial(*batch.material);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
+        // The mesh's own draws outside a batch read the constant value again.
+        for (GLuint c = 0; c < 4; ++c) glDisableVertexAttribArray(kModelAttribute + c);
+        ++stats_.drawCalls;
+        stats_.instances += batch.count;
+        stats_.triangles += static_cast<long long>(gpu->indexCount / 3) * batch.count;
     }
     glBindVertexArray(0);
 }

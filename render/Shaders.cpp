@@ -18,22 +18,24 @@ namespace Render::Shaders {
     "  return 1.0;\n"                                                                                                  \
     "}\n"
 
+// The model matrix is attributes 4 to 7 (a column each): per instance from
+// a buffer when drawn instanced, a constant attribute value when one object
+// is drawn by itself.
 const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = mat3(uNormalMatrix) * aNormal;
+  vNormal = transpose(inverse(mat3(aModel))) * aNormal;
   vUV = aUV;
   vColor = aColor;
   gl_Position = uViewProjection * world;

@@ -1,0 +1,76 @@
+#pragma once
+// Opaque renderers of one mesh and one material, gathered for a frame into
+// square cells of the ground, so a view throws away whole cells it cannot
+// see instead of testing every object, and what is left of a mesh and
+// material is one instanced draw. Cells and groups keep their storage from
+// frame to frame; a group nobody added to in a frame is dropped at the next
+// Clear(), releasing its mesh.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "base/math/Matrix4x4.h"
+#include "base/math/Vector3.h"
+#include "engine/view/Material.h"
+#include "engine/view/Mesh.h"
+#include "render/Frustum.h"
+
+namespace Render {
+
+struct InstanceBatch {
+    Engine::MeshPtr mesh;
+    Engine::MaterialPtr material;
+    int first = 0; // index of the first model matrix in InstanceBatches::matrices()
+    int count = 0;
+};
+
+class InstanceBatches {
+public:
+    static constexpr float kCellSize = 32.0f; // metres
+
+    void Clear();
+    // `drawFrom`..`drawTo`: metres across the ground from the eye (see MeshRenderer).
+    void Add(const Engine::MeshPtr& mesh, const Engine::MaterialPtr& material, const Engine::Matrix4x4& model,
+             float drawFrom, float drawTo);
+    // The batches of what lies in cells the frustum sees (every cell when
+    // `cull` is false) and within its draw range of `eye`, in a stable order.
+    const std::vector<InstanceBatch>& Select(const Frustum& frustum, Engine::Vector3 eye, bool cull);
+    // Column-major model matrices, 16 floats each, for the selected batches.
+    const std::vector<float>& matrices() const { return matrices_; }
+    int cellsTested() const { return cellsTested_; }
+    int cellsSeen() const { return cellsSeen_; }
+
+private:
+    struct Instance {
+        Engine::Matrix4x4 model;
+        float from2, to2; // squared draw range
+    };
+    struct Cell {
+        Engine::Vector3 min, max;
+        std::vector<Instance> instances;
+    };
+    struct Group {
+        Engine::MeshPtr mesh;
+        Engine::MaterialPtr material;
+        std::unordered_map<std::int64_t, Cell> cells;
+        bool used = false;
+    };
+    struct Key {
+        const Engine::Mesh* mesh;
+        const Engine::Material* material;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
+    };
+    Group& GroupFor(const Engine::MeshPtr& mesh, const Engine::MaterialPtr& material);
+    void SelectCell(const Cell& cell, Engine::Vector3 eye);
+
+    std::vector<Group> groups_;
+    std::unordered_map<Key, std::size_t, KeyHash> index_;
+    std::vector<InstanceBatch> batches_;
+    std::vector<float> matrices_;
+    int cellsTested_ = 0, cellsSeen_ = 0;
+};
+
+} // namespace Render
