@@ -11,6 +11,7 @@
 #include "game/core/GameController.h"
 #include "game/items/ItemDatabase.h"
 #include "game/multiplayer/NetworkActions.h"
+#include "game/multiplayer/NetworkObject.h"
 #include "game/multiplayer/NetworkService.h"
 #include "game/stations/LootObject.h"
 #include "game/stations/SmeltingStation.h"
@@ -28,15 +29,35 @@ float Ground(float x, float z) {
     return terrain ? terrain->SampleHeight({x, 0, z}) + terrain->GetPosition().y : 0.0f;
 }
 
-// As a room request is placed: the requesting player's id travels with the piece.
-GameObject* Place(const std::string& path, Vector3 at, float yaw) {
-    if (!Templates::Has(path)) return nullptr;
+Net::Values OwnerData(const std::string& path) {
     Net::Values data;
     if (path.starts_with("Placement/")) {
         const Net::NetworkClient* client = NetworkService::Client();
         data.emplace_back(client ? client->GetAuthValues().userId : std::string{});
     }
-    return NetworkInstantiate(path, at, Quaternion::Euler(0.0f, yaw, 0.0f), std::move(data));
+    return data;
+}
+
+// As a room request is placed: the requesting player's id travels with it.
+GameObject* Place(const std::string& path, Vector3 at, float yaw) {
+    if (!Templates::Has(path)) return nullptr;
+    return NetworkInstantiate(path, at, Quaternion::Euler(0.0f, yaw, 0.0f), OwnerData(path));
+}
+
+// A room lends one player 1000 networked objects, fewer than the pieces a
+// crowded forest holds: pieces are local copies that hear the same
+// instantiation data, so they look, collide and report as placed ones.
+GameObject* PlaceLocally(const std::string& path, Vector3 at, float yaw) {
+    const Quaternion rotation = Quaternion::Euler(0.0f, yaw, 0.0f);
+    GameObject* object = Templates::Has(path) ? Templates::Instantiate(path, at, rotation) : nullptr;
+    if (!object) return nullptr;
+    NetworkService::NameAfterTemplate(*object, path);
+    const Net::NetworkClient* client = NetworkService::Client();
+    const Net::ActorNumber actor = client ? client->LocalActor() : Net::kNoActor;
+    const Net::InstantiationInfo info{path, at, rotation, 0, {}, actor, true, OwnerData(path)};
+    for (INetworkInstantiated* listener : object->GetComponentsInChildren<INetworkInstantiated>(true))
+        listener->OnNetworkInstantiate(info);
+    return object;
 }
 
 int ItemId(const char* name) {
@@ -50,7 +71,7 @@ int ItemId(const char* name) {
 int BuildBase(Vector3 corner, int budget) {
     int made = 0;
     const auto place = [&](const char* name, Vector3 at, float yaw) {
-        if (made < budget && Place(std::string("Placement/") + name, at, yaw)) ++made;
+        if (made < budget && PlaceLocally(std::string("Placement/") + name, at, yaw)) ++made;
     };
     const float ground = Ground(corner.x + kSide * kBaseSide * 0.5f, corner.z + kSide * kBaseSide * 0.5f);
     const float top = ground + kFoundationHeight;

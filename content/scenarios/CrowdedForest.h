@@ -1,9 +1,10 @@
 #pragma once
-// The crowded forest: what a long-played room holds around its players,
-// placed by the master the way a room's own requests place it. Bases of
-// foundations, walls, floors and roofs on a ring around the centre,
+// The crowded forest: what a long-played room holds around its players.
+// Bases of foundations, walls, floors and roofs on rings around the centre
+// (local copies: more than one player's share of networked objects),
 // burning campfires and furnaces, filled storage boxes and creatures
-// between them. Needs the map loaded and this client the room's master.
+// between them, placed by the master as a room's requests are. Needs the
+// map loaded and this client the room's master.
 #include "base/math/Vector3.h"
 
 namespace Emberwild::Scenarios {
