@@ -13,6 +13,7 @@
 #include "engine/ui/ImGuiPanels.h"
 #include "engine/view/QualitySettings.h"
 #include "engine/view/Screen.h"
+#include "render/SceneIndex.h"
 #include "render/Screenshot.h"
 
 namespace Render {
@@ -56,6 +57,7 @@ bool GameWindow::Open(Engine::World& world, const GameWindowSettings& settings, 
     // between any two frames; applied at once, the frame's start would wipe
     // their presses and typed text.
     inputSystem->input().EndFrame();
+    if (!world.GetSystem<SceneIndex>()) world.AddSystem<SceneIndex>();
     world.AddSystem<PresentSystem>(*this);
     Engine::Screen::SetSize(window_.drawableWidth(), window_.drawableHeight());
     SDL_StartTextInput();

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -20,7 +21,9 @@
 #include "engine/view/ReflectionProbe.h"
 #include "engine/view/RenderSettings.h"
 #include "engine/view/Screen.h"
+#include "engine/core/World.h"
 #include "render/Frustum.h"
+#include "render/SceneIndex.h"
 #include "render/Shaders.h"
 
 using namespace Engine;
@@ -72,9 +75,13 @@ bool Renderer::Init() {
 void Renderer::Render(int width, int height) {
     const auto start = std::chrono::steady_clock::now();
     stats_ = {};
+    // Without the world's index, one search of the scene a frame builds it.
+    std::optional<SceneIndex> searched;
+    scene_ = World::Get<SceneIndex>();
+    if (!scene_) scene_ = &searched.emplace();
     Screen::SetSize(width, height);
     RefreshProbes();
-    const std::vector<Camera*> cameras = Camera::AllInDrawOrder();
+    const std::vector<Camera*> cameras = Camera::InDrawOrder(scene_->cameras());
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     if (cameras.empty()) {
@@ -82,10 +89,12 @@ void Renderer::Render(int width, int height) {
         warnedNoCamera_ = true;
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        scene_ = nullptr;
         return;
     }
     warnedNoCamera_ = false;
     for (const Camera* camera : cameras) RenderCamera(*camera, width, height);
+    scene_ = nullptr;
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     cache_->Sweep();
@@ -191,7 +200,7 @@ void Renderer::SetFrameUniforms(const View& view) {
     lit_.Set("uTexture", 0);
     // The nearest refreshed probe around the camera tints glancing reflections.
     Color reflection = Color::Black();
-    for (ReflectionProbe* probe : GameObject::FindObjectsOfType<ReflectionProbe>())
+    for (ReflectionProbe* probe : scene_->probes())
         if (probe->isActiveAndEnabled() && probe->refreshesDone() > 0 && probe->Contains(view.position)) {
             reflection = probe->capturedColor() * (probe->intensity * RenderSettings::reflectionIntensity);
             break;
@@ -199,7 +208,7 @@ void Renderer::SetFrameUniforms(const View& view) {
     lit_.Set("uReflection", Vector3(reflection.r, reflection.g, reflection.b));
 
     int count = 0;
-    for (const Light* light : Light::ForView(view.position, Shaders::kMaxLights)) {
+    for (const Light* light : Light::ForView(scene_->lights(), view.position, Shaders::kMaxLights)) {
         const std::string i = "[" + std::to_string(count) + "]";
         const Transform& t = light->transform();
         const float type =
@@ -224,7 +233,7 @@ bool Renderer::InRange(const MeshRenderer& renderer, Vector3 eye) const {
 
 void Renderer::CollectDrawItems(const View& view, std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent) {
     const float inf = std::numeric_limits<float>::infinity();
-    for (MeshRenderer* renderer : GameObject::FindObjectsOfType<MeshRenderer>()) {
+    for (MeshRenderer* renderer : scene_->meshRenderers()) {
         if (!renderer->visible() || !view.camera->SeesLayer(renderer->gameObject().layer())) continue;
         const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
         if (!filter || !filter->mesh) continue;
@@ -248,7 +257,7 @@ void Renderer::CollectDrawItems(const View& view, std::vector<DrawItem>& opaque,
 
 void Renderer::CollectTerrains(const View& view, std::vector<DrawItem>& opaque) {
     std::vector<const Terrain*> alive;
-    for (const Terrain* terrain : GameObject::FindObjectsOfType<Terrain>()) {
+    for (const Terrain* terrain : scene_->terrains()) {
         alive.push_back(terrain);
         if (!terrain->isActiveAndEnabled() || !view.camera->SeesLayer(terrain->gameObject().layer())) continue;
         MeshPtr mesh = terrains_.MeshFor(*terrain);
@@ -332,7 +341,7 @@ void Renderer::DrawBatches(const std::vector<InstanceBatch>& batches, const std:
 
 void Renderer::DrawParticles(const View& view) {
     std::vector<float> data;
-    for (const ParticleSystem* system : GameObject::FindObjectsOfType<ParticleSystem>()) {
+    for (const ParticleSystem* system : scene_->particleSystems()) {
         if (!system->isActiveAndEnabled() || !view.camera->SeesLayer(system->gameObject().layer())) continue;
         for (const Particle& p : system->particles()) {
             const Vector3 r = view.right * (p.size * 0.5f), u = view.up * (p.size * 0.5f);
@@ -365,7 +374,7 @@ void Renderer::DrawParticles(const View& view) {
 void Renderer::RefreshProbes() {
     // A probe's picture is the sky and ambient light around it, averaged; the
     // scene's own objects are not rendered into it.
-    for (ReflectionProbe* probe : GameObject::FindObjectsOfType<ReflectionProbe>()) {
+    for (ReflectionProbe* probe : scene_->probes()) {
         if (!probe->isActiveAndEnabled() || !probe->refreshPending()) continue;
         const RenderSettings::Sky sky = RenderSettings::CurrentSky();
         Color mean = (sky.top + sky.horizon * 2.0f + sky.ground) * 0.25f;

@@ -23,6 +23,8 @@ class MeshRenderer;
 
 namespace Render {
 
+class SceneIndex;
+
 struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;
@@ -84,6 +86,7 @@ private:
     InstanceBatches batches_;
     RenderStats stats_;
     RenderOptions options_;
+    const SceneIndex* scene_ = nullptr; // during Render() only
     bool warnedNoCamera_ = false;
 };
 
