@@ -19,7 +19,7 @@
 #include "render/GameWindow.h"
 #include "render/Screenshot.h"
 #include "tests/render/LeakTracking.h"
-#include "tests/render/VirtualDisplay.h"
+#include "tests/render/TestWindow.h"
 
 using namespace Engine;
 
@@ -56,16 +56,8 @@ protected:
     Render::GameWindow window;
 
     void SetUp() override {
-        const std::string why = Emberwild::Testing::VirtualDisplay::Ensure();
+        const std::string why = Emberwild::Testing::OpenTestWindow(window, loop.world(), kWidth, kHeight);
         ASSERT_TRUE(why.empty()) << why;
-        Render::GameWindowSettings settings;
-        settings.window.width = kWidth;
-        settings.window.height = kHeight;
-        settings.window.vsync = false;
-        std::string error;
-        bool opened = false;
-        Emberwild::Testing::WithoutLeakTracking([&] { opened = window.Open(loop.world(), settings, error); });
-        ASSERT_TRUE(opened) << error;
         RenderSettings::Reset();
         BuildForest();
     }
