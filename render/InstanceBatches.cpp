@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <functional>
-#include <limits>
 
 namespace Render {
 
@@ -20,8 +19,8 @@ void InstanceBatches::Clear() {
         index_[{group.mesh.get(), group.material.get()}] = i;
         group.used = false;
         // Cells left empty for a frame go: the world's objects come and go.
-        std::erase_if(group.cells, [](const auto& cell) { return cell.second.instances.empty(); });
-        for (auto& [key, cell] : group.cells) cell.instances.clear();
+        std::erase_if(group.cells, [](const auto& cell) { return cell.second.models.empty(); });
+        for (auto& [key, cell] : group.cells) cell.models.clear();
     }
 }
 
@@ -32,7 +31,7 @@ InstanceBatches::Group& InstanceBatches::GroupFor(const Engine::MeshPtr& mesh, c
 }
 
 void InstanceBatches::Add(const Engine::MeshPtr& mesh, const Engine::MaterialPtr& material,
-                          const Engine::Matrix4x4& model, float drawFrom, float drawTo) {
+                          const Engine::Matrix4x4& model) {
     Group& group = GroupFor(mesh, material);
     group.used = true;
     const Vector3 at{model.at(0, 3), model.at(1, 3), model.at(2, 3)};
@@ -48,27 +47,17 @@ void InstanceBatches::Add(const Engine::MeshPtr& mesh, const Engine::MaterialPtr
     const Vector3 reach{row(0), row(1), row(2)};
     const auto [it, added] = group.cells.try_emplace((cellX << 32) ^ (cellZ & 0xFFFFFFFF));
     Cell& cell = it->second;
-    if (added || cell.instances.empty()) {
+    if (added || cell.models.empty()) {
         cell.min = centre - reach;
         cell.max = centre + reach;
     } else {
         cell.min = Vector3::Min(cell.min, centre - reach);
         cell.max = Vector3::Max(cell.max, centre + reach);
     }
-    const float inf = std::numeric_limits<float>::infinity();
-    cell.instances.push_back({model, drawFrom * drawFrom, drawTo >= inf ? inf : drawTo * drawTo});
+    cell.models.insert(cell.models.end(), model.m.begin(), model.m.end());
 }
 
-void InstanceBatches::SelectCell(const Cell& cell, Vector3 eye) {
-    for (const Instance& instance : cell.instances) {
-        const float dx = instance.model.at(0, 3) - eye.x, dz = instance.model.at(2, 3) - eye.z;
-        const float d2 = dx * dx + dz * dz;
-        if (d2 < instance.from2 || d2 >= instance.to2) continue;
-        matrices_.insert(matrices_.end(), instance.model.m.begin(), instance.model.m.end());
-    }
-}
-
-const std::vector<InstanceBatch>& InstanceBatches::Select(const Frustum& frustum, Vector3 eye, bool cull) {
+const std::vector<InstanceBatch>& InstanceBatches::Select(const Frustum& frustum) {
     batches_.clear();
     matrices_.clear();
     cellsTested_ = cellsSeen_ = 0;
@@ -76,11 +65,11 @@ const std::vector<InstanceBatch>& InstanceBatches::Select(const Frustum& frustum
         if (!group.used) continue;
         const int first = static_cast<int>(matrices_.size() / 16);
         for (const auto& [key, cell] : group.cells) {
-            if (cell.instances.empty()) continue;
+            if (cell.models.empty()) continue;
             ++cellsTested_;
-            if (cull && !frustum.SeesBox((cell.min + cell.max) * 0.5f, (cell.max - cell.min) * 0.5f)) continue;
+            if (!frustum.SeesBox((cell.min + cell.max) * 0.5f, (cell.max - cell.min) * 0.5f)) continue;
             ++cellsSeen_;
-            SelectCell(cell, eye);
+            matrices_.insert(matrices_.end(), cell.models.begin(), cell.models.end());
         }
         const int count = static_cast<int>(matrices_.size() / 16) - first;
         if (count > 0) batches_.push_back({group.mesh, group.material, first, count});

@@ -29,25 +29,18 @@ public:
     static constexpr float kCellSize = 32.0f; // metres
 
     void Clear();
-    // `drawFrom`..`drawTo`: metres across the ground from the eye (see MeshRenderer).
-    void Add(const Engine::MeshPtr& mesh, const Engine::MaterialPtr& material, const Engine::Matrix4x4& model,
-             float drawFrom, float drawTo);
-    // The batches of what lies in cells the frustum sees (every cell when
-    // `cull` is false) and within its draw range of `eye`, in a stable order.
-    const std::vector<InstanceBatch>& Select(const Frustum& frustum, Engine::Vector3 eye, bool cull);
+    void Add(const Engine::MeshPtr& mesh, const Engine::MaterialPtr& material, const Engine::Matrix4x4& model);
+    // The batches of what lies in cells the frustum sees, in a stable order.
+    const std::vector<InstanceBatch>& Select(const Frustum& frustum);
     // Column-major model matrices, 16 floats each, for the selected batches.
     const std::vector<float>& matrices() const { return matrices_; }
     int cellsTested() const { return cellsTested_; }
     int cellsSeen() const { return cellsSeen_; }
 
 private:
-    struct Instance {
-        Engine::Matrix4x4 model;
-        float from2, to2; // squared draw range
-    };
     struct Cell {
         Engine::Vector3 min, max;
-        std::vector<Instance> instances;
+        std::vector<float> models; // 16 floats each
     };
     struct Group {
         Engine::MeshPtr mesh;
@@ -64,7 +57,6 @@ private:
         std::size_t operator()(const Key& k) const;
     };
     Group& GroupFor(const Engine::MeshPtr& mesh, const Engine::MaterialPtr& material);
-    void SelectCell(const Cell& cell, Engine::Vector3 eye);
 
     std::vector<Group> groups_;
     std::unordered_map<Key, std::size_t, KeyHash> index_;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 #include "engine/core/GameObject.h"
@@ -126,7 +125,7 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
     lit_.Use();
     SetFrameUniforms(view);
     DrawItems(opaque);
-    DrawBatches(batches_.Select(Frustum(view.viewProjection), view.position, true), batches_.matrices());
+    DrawBatches(batches_.Select(Frustum(view.viewProjection)), batches_.matrices());
     DrawParticles(view);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -224,31 +223,23 @@ void Renderer::SetFrameUniforms(const View& view) {
     lit_.Set("uLightCount", count);
 }
 
-bool Renderer::InRange(const MeshRenderer& renderer, Vector3 eye) const {
-    if (!options_.drawRanges) return true;
-    const Vector3 at = renderer.transform().position();
-    const float d = std::hypot(at.x - eye.x, at.z - eye.z);
-    return d >= renderer.drawFrom && d < renderer.drawTo;
-}
-
 void Renderer::CollectDrawItems(const View& view, std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent) {
-    const float inf = std::numeric_limits<float>::infinity();
     for (MeshRenderer* renderer : scene_->meshRenderers()) {
         if (!renderer->visible() || !view.camera->SeesLayer(renderer->gameObject().layer())) continue;
+        const Transform& t = renderer->transform();
+        const Vector3 position = t.position();
+        // Before anything else: most parts of a forest are out of their range.
+        if (options_.drawRanges && !renderer->InDrawRange(position, view.position)) continue;
         const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
         if (!filter || !filter->mesh) continue;
-        const Transform& t = renderer->transform();
-        const Matrix4x4 model = Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale());
+        const Matrix4x4 model = Matrix4x4::TRS(position, t.rotation(), t.lossyScale());
         const std::vector<MaterialPtr>& materials = renderer->sharedMaterials;
         const bool anyTransparent =
             std::any_of(materials.begin(), materials.end(), [](const MaterialPtr& m) { return m && m->transparent(); });
-        // The batches judge the draw range themselves, per instance, from the same position.
         if (options_.instancing && !anyTransparent && materials.size() == 1 && materials.front()) {
-            batches_.Add(filter->mesh, materials.front(), model, options_.drawRanges ? renderer->drawFrom : 0.0f,
-                         options_.drawRanges ? renderer->drawTo : inf);
+            batches_.Add(filter->mesh, materials.front(), model);
             continue;
         }
-        if (!InRange(*renderer, view.position)) continue;
         const Vector3 centre = model.MultiplyPoint3x4(filter->mesh->bounds().center);
         const DrawItem item{filter->mesh, &materials, model, Vector3::Distance(centre, view.position)};
         (anyTransparent ? transparent : opaque).push_back(item);

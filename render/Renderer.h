@@ -73,7 +73,6 @@ private:
     void DrawItems(const std::vector<DrawItem>& items);
     void DrawBatches(const std::vector<InstanceBatch>& batches, const std::vector<float>& matrices);
     void SetMaterial(const Engine::Material& material);
-    bool InRange(const Engine::MeshRenderer& renderer, Engine::Vector3 eye) const;
     static int MipBase(const std::string& textureId);
     void DrawParticles(const View& view);
     void RefreshProbes();

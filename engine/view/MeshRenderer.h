@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "base/math/Vector3.h"
 #include "engine/core/Component.h"
 #include "engine/view/Material.h"
 
@@ -24,6 +25,9 @@ public:
     // stacked on an upright model's axis switch together.
     float drawFrom = 0.0f;
     float drawTo = std::numeric_limits<float>::infinity();
+    // Whether a camera at `eye` is in that range of a renderer at `position`
+    // (its transform's, passed in: the renderer has it at hand already).
+    bool InDrawRange(Vector3 position, Vector3 eye) const;
 
     // The first shared material, or null.
     MaterialPtr sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials.front(); }

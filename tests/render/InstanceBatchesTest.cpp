@@ -1,9 +1,6 @@
-// Which instances a view keeps: whole cells out of the frustum go, each
-// instance keeps to its draw range across the ground, and one batch per mesh
-// and material holds what is left.
+// Which instances a view keeps: whole cells out of the frustum go, and one
+// batch per mesh and material holds what is left.
 #include <gtest/gtest.h>
-
-#include <limits>
 
 #include "engine/view/MeshFactory.h"
 #include "render/Frustum.h"
@@ -12,8 +9,6 @@
 using namespace Engine;
 
 namespace {
-
-constexpr float kForever = std::numeric_limits<float>::infinity();
 
 // From the origin along +Z, 60 degrees high, 4:3, 0.3 to 200 m.
 Matrix4x4 ViewAlongZ() { return Matrix4x4::Perspective(60.0f, 4.0f / 3.0f, 0.3f, 200.0f) * Matrix4x4::Identity(); }
@@ -45,13 +40,13 @@ protected:
     MaterialPtr leaves = std::make_shared<Material>();
     Render::Frustum frustum{ViewAlongZ()};
 
-    void Add(const MeshPtr& mesh, const MaterialPtr& material, Vector3 at, float from = 0.0f, float to = kForever) {
-        batches.Add(mesh, material, Matrix4x4::Translate(at), from, to);
+    void Add(const MeshPtr& mesh, const MaterialPtr& material, Vector3 at) {
+        batches.Add(mesh, material, Matrix4x4::Translate(at));
     }
     // Instances per batch, in batch order.
-    std::vector<int> Counts(bool cull, Vector3 eye = Vector3::Zero()) {
+    std::vector<int> Counts() {
         std::vector<int> counts;
-        for (const Render::InstanceBatch& b : batches.Select(frustum, eye, cull)) counts.push_back(b.count);
+        for (const Render::InstanceBatch& b : batches.Select(frustum)) counts.push_back(b.count);
         return counts;
     }
 };
@@ -63,26 +58,12 @@ TEST_F(Batches, OneBatchPerMeshAndMaterialFromTheCellsInView) {
     Add(box, bark, {0, 0, -50});
     Add(box, leaves, {0, 0, 20});
     Add(cone, bark, {0, 0, 20});
-    EXPECT_EQ(Counts(true), (std::vector<int>{3, 1, 1}));
+    EXPECT_EQ(Counts(), (std::vector<int>{3, 1, 1}));
     EXPECT_EQ(batches.cellsSeen(), 4);
     EXPECT_EQ(batches.cellsTested(), 5);
-    EXPECT_EQ(Counts(false), (std::vector<int>{4, 1, 1}));
-    // The matrices follow the batches: after the four bark boxes, the leaves box.
-    ASSERT_EQ(batches.matrices().size(), 6u * 16u);
-    EXPECT_FLOAT_EQ(batches.matrices()[4 * 16 + 14], 20.0f);
-}
-
-TEST_F(Batches, AnInstanceShowsOnlyWithinItsRangeMeasuredAcrossTheGround) {
-    Add(box, bark, {0, 0, 20}, 0.0f, 30.0f);       // near form, in range
-    Add(box, bark, {0, 0, 40}, 0.0f, 30.0f);       // near form, too far
-    Add(box, leaves, {0, 0, 20}, 30.0f, kForever); // far form, too near
-    Add(box, leaves, {0, 0, 40}, 30.0f, kForever); // far form, in range
-    Add(cone, bark, {0, 150, 20}, 0.0f, 30.0f);    // high above, yet 20 m across the ground
-    EXPECT_EQ(Counts(false), (std::vector<int>{1, 1, 1}));
-    // Walking on to 60 m, near and far forms trade places and the cone is out of range.
-    EXPECT_EQ(Counts(false, {0, 0, 60}), (std::vector<int>{1, 1}));
-    EXPECT_FLOAT_EQ(batches.matrices()[14], 40.0f);
-    EXPECT_FLOAT_EQ(batches.matrices()[16 + 14], 20.0f);
+    // The matrices follow the batches: after the three bark boxes, the leaves box.
+    ASSERT_EQ(batches.matrices().size(), 5u * 16u);
+    EXPECT_FLOAT_EQ(batches.matrices()[3 * 16 + 14], 20.0f);
 }
 
 TEST_F(Batches, AFrameWithoutAGroupReleasesItsMesh) {
@@ -91,11 +72,11 @@ TEST_F(Batches, AFrameWithoutAGroupReleasesItsMesh) {
     cone.reset();
     batches.Clear(); // the cone was added last frame: kept
     Add(box, bark, {0, 0, 10});
-    EXPECT_EQ(Counts(true), (std::vector<int>{1}));
+    EXPECT_EQ(Counts(), (std::vector<int>{1}));
     EXPECT_FALSE(watched.expired());
     batches.Clear(); // not added this frame: gone
     EXPECT_TRUE(watched.expired());
-    EXPECT_TRUE(Counts(true).empty());
+    EXPECT_TRUE(Counts().empty());
 }
 
 } // namespace
