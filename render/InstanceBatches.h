@@ -1,11 +1,13 @@
 #pragma once
-// Opaque renderers of one mesh and one material, gathered for a frame into
-// square cells of the ground, so a view throws away whole cells it cannot
-// see instead of testing every object, and what is left of a mesh and
-// material is one instanced draw. Cells and groups keep their storage from
+// Opaque renderers of one mesh and one kind of material (the same texture,
+// lit or unlit), gathered for a frame into square cells of the ground, so a
+// view throws away whole cells it cannot see instead of testing every
+// object, and what is left of a group is one instanced draw. Colours and
+// emissions travel per instance, so copies tinted apart still share a draw. Cells and groups keep their storage from
 // frame to frame; a group nobody added to in a frame is dropped at the next
 // Clear(), releasing its mesh.
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -19,28 +21,30 @@ namespace Render {
 
 struct InstanceBatch {
     Engine::MeshPtr mesh;
-    Engine::MaterialPtr material;
-    int first = 0; // index of the first model matrix in InstanceBatches::matrices()
+    Engine::MaterialPtr material; // the first of the group: its texture and lighting
+    int first = 0;                // index of the first instance in InstanceBatches::instanceData()
     int count = 0;
 };
 
 class InstanceBatches {
 public:
     static constexpr float kCellSize = 32.0f; // metres
+    // Per instance: the column-major model matrix, the colour, the emission.
+    static constexpr int kFloatsPerInstance = 24;
 
     void Clear();
     void Add(const Engine::MeshPtr& mesh, const Engine::MaterialPtr& material, const Engine::Matrix4x4& model);
     // The batches of what lies in cells the frustum sees, in a stable order.
     const std::vector<InstanceBatch>& Select(const Frustum& frustum);
-    // Column-major model matrices, 16 floats each, for the selected batches.
-    const std::vector<float>& matrices() const { return matrices_; }
+    // kFloatsPerInstance floats per instance of the selected batches.
+    const std::vector<float>& instanceData() const { return data_; }
     int cellsTested() const { return cellsTested_; }
     int cellsSeen() const { return cellsSeen_; }
 
 private:
     struct Cell {
         Engine::Vector3 min, max;
-        std::vector<float> models; // 16 floats each
+        std::vector<float> data; // kFloatsPerInstance each
     };
     struct Group {
         Engine::MeshPtr mesh;
@@ -50,7 +54,8 @@ private:
     };
     struct Key {
         const Engine::Mesh* mesh;
-        const Engine::Material* material;
+        std::string texture;
+        bool unlit;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
@@ -61,7 +66,7 @@ private:
     std::vector<Group> groups_;
     std::unordered_map<Key, std::size_t, KeyHash> index_;
     std::vector<InstanceBatch> batches_;
-    std::vector<float> matrices_;
+    std::vector<float> data_;
     int cellsTested_ = 0, cellsSeen_ = 0;
 };
 

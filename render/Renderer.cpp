@@ -31,6 +31,7 @@ namespace Render {
 namespace {
 
 constexpr GLuint kModelAttribute = 4; // four columns: 4..7
+constexpr GLuint kTintAttribute = 8, kGlowAttribute = 9;
 
 } // namespace
 
@@ -125,7 +126,7 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
     lit_.Use();
     SetFrameUniforms(view);
     DrawItems(opaque);
-    DrawBatches(batches_.Select(Frustum(view.viewProjection)), batches_.matrices());
+    DrawBatches(batches_.Select(Frustum(view.viewProjection)), batches_.instanceData());
     DrawParticles(view);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -271,15 +272,13 @@ int Renderer::MipBase(const std::string& id) {
 }
 
 void Renderer::SetMaterial(const Material& material) {
-    lit_.Set("uColor", material.color);
-    lit_.Set("uEmission", material.emission);
     lit_.Set("uUnlit", material.unlit ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, cache_->Texture(material.texture));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, MipBase(material.texture));
 }
 
-// The model matrix of an object drawn by itself is the constant value of the
-// instance attributes, which no array feeds outside an instanced call.
+// What an object drawn by itself has per instance comes from the constant
+// values of the instance attributes, which no array feeds outside a batch.
 void Renderer::DrawItems(const std::vector<DrawItem>& items) {
     glActiveTexture(GL_TEXTURE0);
     for (const DrawItem& item : items) {
@@ -290,6 +289,9 @@ void Renderer::DrawItems(const std::vector<DrawItem>& items) {
         ++stats_.instances;
         for (const MaterialPtr& material : *item.materials) {
             if (!material) continue;
+            const Color tint = material->color, glow = material->emission;
+            glVertexAttrib4f(kTintAttribute, tint.r, tint.g, tint.b, tint.a);
+            glVertexAttrib4f(kGlowAttribute, glow.r, glow.g, glow.b, glow.a);
             SetMaterial(*material);
             glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
             ++stats_.drawCalls;
@@ -299,30 +301,31 @@ void Renderer::DrawItems(const std::vector<DrawItem>& items) {
     glBindVertexArray(0);
 }
 
-void Renderer::DrawBatches(const std::vector<InstanceBatch>& batches, const std::vector<float>& matrices) {
+void Renderer::DrawBatches(const std::vector<InstanceBatch>& batches, const std::vector<float>& data) {
     if (batches.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     // A fresh store each time: the GPU may still read the last frame's.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(matrices.size() * sizeof(float)), matrices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
-    constexpr GLsizei kStride = 16 * sizeof(float);
+    constexpr GLsizei kStride = InstanceBatches::kFloatsPerInstance * sizeof(float);
+    // Model columns at 0, 4, 8, 12 floats; tint at 16, glow at 20.
+    constexpr GLuint kAttributes = kGlowAttribute - kModelAttribute + 1;
     for (const InstanceBatch& batch : batches) {
         const GpuMesh* gpu = cache_->Mesh(batch.mesh);
         if (!gpu || gpu->indexCount == 0) continue;
         glBindVertexArray(gpu->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        for (GLuint c = 0; c < 4; ++c) {
-            const std::size_t offset = static_cast<std::size_t>(batch.first) * kStride + c * 4 * sizeof(float);
-            glEnableVertexAttribArray(kModelAttribute + c);
-            glVertexAttribPointer(kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, kStride,
+        for (GLuint a = 0; a < kAttributes; ++a) {
+            const std::size_t offset = static_cast<std::size_t>(batch.first) * kStride + a * 4 * sizeof(float);
+            glEnableVertexAttribArray(kModelAttribute + a);
+            glVertexAttribPointer(kModelAttribute + a, 4, GL_FLOAT, GL_FALSE, kStride,
                                   reinterpret_cast<const void*>(offset));
-            glVertexAttribDivisor(kModelAttribute + c, 1);
+            glVertexAttribDivisor(kModelAttribute + a, 1);
         }
         SetMaterial(*batch.material);
         glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
-        // The mesh's own draws outside a batch read the constant value again.
-        for (GLuint c = 0; c < 4; ++c) glDisableVertexAttribArray(kModelAttribute + c);
+        // The mesh's own draws outside a batch read the constant values again.
+        for (GLuint a = 0; a < kAttributes; ++a) glDisableVertexAttribArray(kModelAttribute + a);
         ++stats_.drawCalls;
         stats_.instances += batch.count;
         stats_.triangles += static_cast<long long>(gpu->indexCount / 3) * batch.count;

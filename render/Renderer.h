@@ -71,7 +71,7 @@ private:
     void CollectDrawItems(const View& view, std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent);
     void CollectTerrains(const View& view, std::vector<DrawItem>& opaque);
     void DrawItems(const std::vector<DrawItem>& items);
-    void DrawBatches(const std::vector<InstanceBatch>& batches, const std::vector<float>& matrices);
+    void DrawBatches(const std::vector<InstanceBatch>& batches, const std::vector<float>& data);
     void SetMaterial(const Engine::Material& material);
     static int MipBase(const std::string& textureId);
     void DrawParticles(const View& view);

@@ -1,5 +1,6 @@
 // Which instances a view keeps: whole cells out of the frustum go, and one
-// batch per mesh and material holds what is left.
+// batch per mesh and kind of material holds what is left, each instance
+// with its own colours.
 #include <gtest/gtest.h>
 
 #include "engine/view/MeshFactory.h"
@@ -36,10 +37,19 @@ protected:
     Render::InstanceBatches batches;
     MeshPtr box = MeshFactory::Box();
     MeshPtr cone = MeshFactory::Cone();
-    MaterialPtr bark = std::make_shared<Material>();
-    MaterialPtr leaves = std::make_shared<Material>();
+    MaterialPtr bark = Look({0.4f, 0.2f, 0.1f}, "");
+    MaterialPtr leaves = Look({0.1f, 0.5f, 0.1f}, "");
+    MaterialPtr glowing = Look({1, 1, 1}, "", true);
+    MaterialPtr painted = Look({1, 1, 1}, "Grass");
     Render::Frustum frustum{ViewAlongZ()};
 
+    static MaterialPtr Look(Color color, const char* texture, bool unlit = false) {
+        auto m = std::make_shared<Material>();
+        m->color = color;
+        m->texture = texture;
+        m->unlit = unlit;
+        return m;
+    }
     void Add(const MeshPtr& mesh, const MaterialPtr& material, Vector3 at) {
         batches.Add(mesh, material, Matrix4x4::Translate(at));
     }
@@ -51,19 +61,29 @@ protected:
     }
 };
 
-TEST_F(Batches, OneBatchPerMeshAndMaterialFromTheCellsInView) {
+TEST_F(Batches, OneBatchPerMeshAndKindOfMaterialFromTheCellsInView) {
     Add(box, bark, {0, 0, 10});
     Add(box, bark, {3, 0, 12}); // same cell
     Add(box, bark, {0, 0, 90}); // another cell ahead
     Add(box, bark, {0, 0, -50});
-    Add(box, leaves, {0, 0, 20});
+    Add(box, leaves, {0, 0, 20}); // another colour only: the same batch
+    Add(box, glowing, {0, 0, 20});
+    Add(box, painted, {0, 0, 20});
     Add(cone, bark, {0, 0, 20});
-    EXPECT_EQ(Counts(), (std::vector<int>{3, 1, 1}));
-    EXPECT_EQ(batches.cellsSeen(), 4);
-    EXPECT_EQ(batches.cellsTested(), 5);
-    // The matrices follow the batches: after the three bark boxes, the leaves box.
-    ASSERT_EQ(batches.matrices().size(), 5u * 16u);
-    EXPECT_FLOAT_EQ(batches.matrices()[3 * 16 + 14], 20.0f);
+    EXPECT_EQ(Counts(), (std::vector<int>{4, 1, 1, 1}));
+    EXPECT_EQ(batches.cellsSeen(), 5);
+    EXPECT_EQ(batches.cellsTested(), 6);
+    // The leaves box is the one of the first batch at z 20, and keeps its green.
+    constexpr int n = Render::InstanceBatches::kFloatsPerInstance;
+    const std::vector<float>& data = batches.instanceData();
+    ASSERT_EQ(data.size(), 7u * n);
+    int leafy = 0;
+    for (int i = 0; i < 4; ++i)
+        if (data[i * n + 14] == 20.0f) {
+            EXPECT_FLOAT_EQ(data[i * n + 17], 0.5f);
+            ++leafy;
+        }
+    EXPECT_EQ(leafy, 1);
 }
 
 TEST_F(Batches, AFrameWithoutAGroupReleasesItsMesh) {
