@@ -98,6 +98,7 @@ void Renderer::Render(int width, int height) {
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     cache_->Sweep();
+    shapes_.Sweep();
     stats_.submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -238,7 +239,7 @@ void Renderer::CollectDrawItems(const View& view, std::vector<DrawItem>& opaque,
         const bool anyTransparent =
             std::any_of(materials.begin(), materials.end(), [](const MaterialPtr& m) { return m && m->transparent(); });
         if (options_.instancing && !anyTransparent && materials.size() == 1 && materials.front()) {
-            batches_.Add(filter->mesh, materials.front(), model);
+            batches_.Add(shapes_.Shape(filter->mesh), materials.front(), model);
             continue;
         }
         const Vector3 centre = model.MultiplyPoint3x4(filter->mesh->bounds().center);

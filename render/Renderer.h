@@ -13,6 +13,7 @@
 #include "render/GlProgram.h"
 #include "render/GpuCache.h"
 #include "render/InstanceBatches.h"
+#include "render/MeshShapes.h"
 #include "render/PostEffects.h"
 #include "render/TerrainMesher.h"
 
@@ -83,6 +84,7 @@ private:
     GlProgram lit_, sky_, particles_;
     unsigned skyVao_ = 0, particleVao_ = 0, particleVbo_ = 0, instanceVbo_ = 0;
     InstanceBatches batches_;
+    MeshShapes shapes_;
     RenderStats stats_;
     RenderOptions options_;
     const SceneIndex* scene_ = nullptr; // during Render() only
