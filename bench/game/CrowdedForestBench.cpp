@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "apps/emberwild/GameSetup.h"
 #include "bench/game/CrowdedForestBenchRoom.h"
 #include "bench/game/CrowdedForestBenchScene.h"
+#include "engine/core/Application.h"
 #include "engine/core/FrameTimings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessLoop.h"
@@ -72,7 +74,8 @@ template <class Done> bool PaceUntil(HeadlessLoop& loop, Done done, double secon
 // The online road: connect, make the room, the room's master loads the map
 // and spawns the player.
 bool EnterMapAsMaster(HeadlessLoop& loop, std::uint16_t port) {
-    Log::SetEcho(false);
+    Log::SetEcho(std::getenv("EMBERWILD_BENCH_LOG") != nullptr); // quiet unless asked
+
     Random::InitState(1);
     Net::ClientSettings network;
     network.server = {"127.0.0.1", port};
@@ -93,7 +96,31 @@ bool EnterMapAsMaster(HeadlessLoop& loop, std::uint16_t port) {
         loop, [] { return Emberwild::GameController::LocalPlayer.Get() != nullptr; }, 10);
 }
 
+// Set-up milestones, with EMBERWILD_BENCH_LOG set: a set-up frame that holds
+// the master for seconds costs it its connection.
+void Note(const char* what) {
+    static const auto start = Clock::now();
+    if (std::getenv("EMBERWILD_BENCH_LOG"))
+        std::fprintf(stderr, "%8.3f s  %s\n", std::chrono::duration<double>(Clock::now() - start).count(), what);
+}
+
+// A fresh device folder per run: the master saves its world when it leaves
+// the map, and the next run would load that world on top of its own.
+struct DeviceFolder {
+    std::filesystem::path path;
+    DeviceFolder() {
+        char name[] = "/tmp/ew-crowded-XXXXXX";
+        if (mkdtemp(name)) path = name;
+        Application::SetDataPath(path);
+    }
+    ~DeviceFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
 struct Forest {
+    DeviceFolder folder;
     Bench::CrowdedForestRoom room;
     HeadlessLoop loop;
     bool ready = room.Started() && EnterMapAsMaster(loop, room.Port());
@@ -107,14 +134,29 @@ struct Forest {
         player->ChangeHealth.SetTryer(Emberwild::BindTo<bool(Emberwild::HealthEventData&)>(
             player, 1, [](Emberwild::HealthEventData&) { return false; }));
         const Vector3 at = player->transform().position();
+        Note("in the map");
         room.StartPlayers(kRemotePlayers, kRoom, at);
-        creatures = static_cast<int>(Bench::SpawnCreatures(kCreatures, at).size());
-        pieces = Bench::PlaceBases(kPieces, at);
+        // The networked ones first: the master's view ids are a budget the
+        // creatures' own gear also draws on.
         const auto fires = Bench::PlaceStations(kStations, at);
         const auto lootBoxes = Bench::PlaceBoxes(kBoxes, at);
+        creatures = static_cast<int>(Bench::SpawnCreatures(kCreatures, at).size());
+        Note("stations, boxes, creatures");
+        pieces = Bench::PlaceBases(kPieces, at, [] { Emberwild::NetworkService::Client()->Service(); });
+
         stations = static_cast<int>(fires.size());
         boxes = static_cast<int>(lootBoxes.size());
-        loop.Step(2, kFrame); // the stations' and boxes' slots exist from their Start
+        Note("creatures, pieces, stations and boxes made");
+        FrameTimings first;
+        loop.world().SetTimings(&first);
+        loop.Step(1, kFrame); // the stations' and boxes' slots exist from their Start
+        loop.world().SetTimings(nullptr);
+        Note("first frame");
+        if (std::getenv("EMBERWILD_BENCH_LOG"))
+            for (const auto& [type, entry] : first.Entries())
+                if (entry.seconds > 0.2) std::fprintf(stderr, "  %.3f s  %s\n", entry.seconds, type.name());
+        loop.Step(1, kFrame);
+        Note("second frame");
         Bench::Refuel(fires);
         Bench::FillBoxes(lootBoxes);
         if (!PaceUntil(

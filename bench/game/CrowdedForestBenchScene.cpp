@@ -31,10 +31,11 @@ Vector3 OnRing(Vector3 at, int i, int count, float radius) {
 
 struct Placer {
     int left;
+    const std::function<void()>& meanwhile;
     bool Put(const char* name, Vector3 at, float yaw = 0) {
         if (left <= 0) return false;
         Engine::Templates::Instantiate(name, at, Quaternion::Euler(0, yaw, 0));
-        --left;
+        if (--left % 200 == 0 && meanwhile) meanwhile();
         return true;
     }
 };
@@ -78,8 +79,8 @@ std::vector<AI::AIBrain*> SpawnCreatures(int count, Vector3 at) {
     return brains;
 }
 
-int PlaceBases(int count, Vector3 at) {
-    Placer placer{count};
+int PlaceBases(int count, Vector3 at, const std::function<void()>& meanwhile) {
+    Placer placer{count, meanwhile};
     const int perBase = kCells * kCells * 7;
     const int bases = (count + perBase - 1) / perBase;
     const float half = kSide * kCells / 2;

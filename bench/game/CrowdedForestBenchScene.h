@@ -6,6 +6,7 @@
 // creatures are copies of their templates, since a client owns at most 999
 // instantiated objects in a room and the frame cost is theirs, not the
 // network's.
+#include <functional>
 #include <vector>
 
 #include "base/math/Vector3.h"
@@ -24,8 +25,9 @@ namespace Emberwild::Bench {
 // it, the odd ones 45-61 m away facing off.
 std::vector<AI::AIBrain*> SpawnCreatures(int count, Engine::Vector3 at);
 // Bases of foundations, two storeys of walls, floors and roofs on a grid,
-// spread around `at`, until `count` pieces stand.
-int PlaceBases(int count, Engine::Vector3 at);
+// spread around `at`, until `count` pieces stand. `meanwhile` runs every
+// few hundred pieces (the master must keep servicing its connection).
+int PlaceBases(int count, Engine::Vector3 at, const std::function<void()>& meanwhile);
 // Campfires and furnaces in a ring around `at`, alternating.
 std::vector<SmeltingStation*> PlaceStations(int count, Engine::Vector3 at);
 // Fuel and ore for minutes of burning.
