@@ -140,9 +140,7 @@ void RunThread(const Options& o, std::vector<BenchClient*> mine, Shared& shared)
         if (sending && !started) {
             // Spread the senders over one period instead of a burst per tick.
             const auto start = Clock::now();
-            for (std::size_t i = 0; i < mine.size(); ++i)
-                mine[i]->nextSend =
-                    start + period * static_cast<std::int64_t>(i) / static_cast<std::int64_t>(mine.size());
+            for (BenchClient* c : mine) c->nextSend = start + period * c->Index() / (o.rooms * o.clientsPerRoom);
             started = true;
         }
         for (BenchClient* c : mine) {
@@ -162,7 +160,8 @@ void RunThread(const Options& o, std::vector<BenchClient*> mine, Shared& shared)
                        o.window * receivers)
                     c->Send(payload);
             }
-            c->client.DispatchFrame();
+            // A thread of one client waits on its socket, as the baseline's do.
+            c->client.WaitAndDispatch(mine.size() == 1 ? WaitMs(o, sending, c->nextSend) : 0);
         }
     }
 }
@@ -217,7 +216,7 @@ int Run(const Options& o) {
         std::fputs("relay-bench: set-up failed (server down, rooms refused, or auth required: see --secret)\n", stderr);
         return 1;
     }
-    const int threads = std::min(o.threads, total);
+    const int threads = o.threads <= 0 ? total : std::min(o.threads, total);
     std::vector<std::vector<BenchClient*>> shards(static_cast<std::size_t>(threads));
     for (int i = 0; i < total; ++i)
         shards[static_cast<std::size_t>(i % threads)].push_back(clients[static_cast<std::size_t>(i)].get());

@@ -12,6 +12,7 @@ const char* const kUsage =
     "Joins N clients to each of R rooms; each sends RPCs to the others at HZ (or, with max, keeps W\n"
     "messages in flight) and the driver prints one JSON line of totals and one-way latency.\n"
     "The server must allow the rate (rpc_rate/rpc_burst in its config for --rate max).\n"
+    "--threads 0 (the default) gives every client its own thread; T > 0 shares T threads among them.\n"
     "--baseline runs the same load through a bare ENet relay in this process (no --server needed).\n"
     "--attack runs the load alone, then as long again with one flooder per attack kind alongside,\n"
     "and prints both phases, the server's peak memory (--server-pid) and log growth (--server-log).\n";
@@ -80,8 +81,8 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
     }
     if (!haveServer && !o.baseline)
         error = "--server is required";
-    else if (o.rooms < 1 || o.clientsPerRoom < 2 || o.threads < 1 || o.window < 1 || o.seconds <= 0)
-        error = "need rooms >= 1, clients-per-room >= 2, threads >= 1, window >= 1, seconds > 0";
+    else if (o.rooms < 1 || o.clientsPerRoom < 2 || o.threads < 0 || o.window < 1 || o.seconds <= 0)
+        error = "need rooms >= 1, clients-per-room >= 2, threads >= 0, window >= 1, seconds > 0";
     return error.empty();
 }
 

@@ -14,7 +14,7 @@ struct Options {
     int window = 16;    // closed loop: messages in flight per client
     int payload = 64;   // bytes of payload per RPC
     double seconds = 10.0;
-    int threads = 2;
+    int threads = 0;    // client threads; 0 = one per client, each waiting on its own socket
     std::string secret; // mint tokens when the server requires them
     std::string applicationId = "emberwild";
     bool baseline = false; // run the bare ENet relay in-process instead

@@ -40,10 +40,18 @@ void NetworkClient::DispatchFrame() {
     Dispatch();
 }
 
-void NetworkClient::Service() {
+void NetworkClient::WaitAndDispatch(std::uint32_t waitMs) {
+    ServiceWaiting(waitMs);
+    Dispatch();
+}
+
+void NetworkClient::Service() { ServiceWaiting(0); }
+
+void NetworkClient::ServiceWaiting(std::uint32_t waitMs) {
     if (offline_) return;
     connection_.Poll({[this] { OnTransportConnected(); }, [this](std::uint32_t d) { OnTransportDisconnected(d); },
-                      [this](std::span<const std::uint8_t> b) { OnPacket(b); }});
+                      [this](std::span<const std::uint8_t> b) { OnPacket(b); }},
+                     waitMs);
     SendStreams();
     connection_.Flush();
 }
