@@ -110,7 +110,7 @@ bool SetUp(const Options& o, std::vector<std::unique_ptr<BenchClient>>& clients)
     Net::RoomOptions options;
     options.maxPlayers = static_cast<std::uint8_t>(std::min(o.clientsPerRoom, 255));
     for (int r = 0; r < o.rooms; ++r) {
-        const std::string room = "bench-room-" + std::to_string(r);
+        const std::string room = "bench-room-" + std::to_string(o.firstRoom + r);
         auto& creator = clients[static_cast<std::size_t>(r * o.clientsPerRoom)];
         creator->client.CreateRoom(room, options);
         if (!PumpUntil(
@@ -146,7 +146,7 @@ void RunThread(const Options& o, std::vector<BenchClient*> mine, Shared& shared)
         for (BenchClient* c : mine) {
             if (sending && o.rate > 0) {
                 const auto now = Clock::now();
-                if (now >= c->nextSend) {
+                if (now >= c->nextSend && c->client.InRoom()) { // a client cut off is counted once, not per send
                     c->Send(payload);
                     c->nextSend += period;
                     if (now - c->nextSend > period * 4) c->nextSend = now + period; // fell far behind

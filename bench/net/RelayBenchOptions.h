@@ -9,6 +9,7 @@ namespace RelayBench {
 struct Options {
     Net::Endpoint server;
     int rooms = 1;
+    int firstRoom = 0; // rooms are "bench-room-<firstRoom + r>", so several drivers can share a server
     int clientsPerRoom = 8;
     double rate = 30.0; // RPCs per second per client; 0 = closed loop ("max")
     int window = 16;    // closed loop: messages in flight per client

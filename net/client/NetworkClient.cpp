@@ -1,6 +1,9 @@
 // Connection, matchmaking and offline mode of the client.
 #include "net/client/NetworkClient.h"
 
+#include <chrono>
+#include <thread>
+
 #include <algorithm>
 #include <mutex>
 
@@ -41,6 +44,8 @@ void NetworkClient::DispatchFrame() {
 }
 
 void NetworkClient::WaitAndDispatch(std::uint32_t waitMs) {
+    // No socket, no traffic to wake it: a caller looping on this must not spin.
+    if (offline_ || !connection_.IsOpen()) std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
     ServiceWaiting(waitMs);
     Dispatch();
 }
