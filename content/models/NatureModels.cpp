@@ -1,6 +1,7 @@
 #include "content/models/NatureModels.h"
 
 #include "content/models/ModelParts.h"
+#include "content/models/StoneTexture.h"
 #include "engine/core/Transform.h"
 #include "engine/view/Light.h"
 #include "engine/view/MeshFactory.h"
@@ -20,7 +21,11 @@ struct Kit {
     MeshPtr box = MeshFactory::Box();
     MaterialPtr bark = Paint("Bark", {0.36f, 0.24f, 0.14f});
     MaterialPtr leaves = Paint("Leaves", {0.16f, 0.42f, 0.18f});
-    MaterialPtr stone = Paint("Stone", {0.50f, 0.50f, 0.48f});
+    MaterialPtr stone = [] {
+        auto m = Paint("Stone", {0.62f, 0.62f, 0.60f}); // the grain darkens it to the old shade on average
+        m->texture = StoneTexture();
+        return m;
+    }();
     MaterialPtr steel = Paint("Steel", {0.70f, 0.72f, 0.75f});
     MaterialPtr ember = [] {
         auto m = Paint("Ember", {1.0f, 0.45f, 0.1f});
