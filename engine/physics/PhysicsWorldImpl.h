@@ -94,6 +94,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     void RemoveBodyFromWorld(BodyRecord& b);
     void RefreshProxy(btCollisionObject* obj);
     void SyncTriggersToBodies();
+    void SyncTriggersOf(const BodyRecord& b);
     btTransform ColliderWorldTransform(const ColliderRecord& rec) const;
     void ApplyMassProperties(BodyRecord& b);
     void ClampAngularVelocities();

@@ -1,0 +1,68 @@
+#pragma once
+// The creature crowd of the creature benchmarks, for any benchmark that
+// wants the master's creatures in its frame: after EnterMapAlone, call
+// SpawnCreatureCrowd, step the loop a while (the bake, the first plans), then
+// read CountCreatureWork before and after the measured frames.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Templates.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "game/ai/brain/AIBrain.h"
+#include "game/core/ComponentDelegate.h"
+#include "game/core/GameController.h"
+#include "game/core/PlayerEventHandler.h"
+
+namespace Emberwild::Bench {
+
+// `count` cannibals around the local player: every other one 12 m off and
+// facing it (a chaser, within sight), the rest 45 to 61 m off facing away
+// (patrolling out of sight). The player takes no damage, so the chasers keep
+// chasing. Their brains, or none without a local player.
+inline std::vector<AI::AIBrain*> SpawnCreatureCrowd(int count) {
+    std::vector<AI::AIBrain*> brains;
+    PlayerEventHandler* player = GameController::LocalPlayer.Get();
+    if (!player) return brains;
+    player->ChangeHealth.SetTryer(BindTo<bool(HealthEventData&)>(player, 1, [](HealthEventData&) { return false; }));
+    const Engine::Vector3 at = player->transform().position();
+    for (int i = 0; i < count; ++i) {
+        const bool chaser = i % 2 == 0;
+        const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
+        const float distance = chaser ? 12.0f : 45.0f + static_cast<float>(i % 5) * 4.0f;
+        const Engine::Vector3 place = at + Engine::Vector3{std::cos(angle) * distance, 0, std::sin(angle) * distance};
+        const float yaw = std::atan2(at.x - place.x, at.z - place.z) * 57.29578f + (chaser ? 0.0f : 180.0f);
+        Engine::GameObject* creature =
+            Engine::Templates::Instantiate("Animals/Cannibal", place, Engine::Quaternion::Euler(0, yaw, 0));
+        if (creature) brains.push_back(creature->GetComponent<AI::AIBrain>());
+    }
+    return brains;
+}
+
+// What the crowd has done so far: sight searches, plans and path searches.
+struct CreatureWork {
+    long long searches = 0, plans = 0, paths = 0;
+};
+
+inline CreatureWork CountCreatureWork(const std::vector<AI::AIBrain*>& brains) {
+    CreatureWork work;
+    for (const AI::AIBrain* brain : brains) {
+        if (!brain || !brain->Settings()) continue;
+        work.searches += brain->Settings()->Detection().Searches();
+        work.plans += brain->Plans();
+        if (const Engine::NavMeshAgent* agent = brain->Settings()->Movement().Agent())
+            work.paths += agent->pathSearches();
+    }
+    return work;
+}
+
+// The work between two counts as per-frame counters of `state`.
+inline void ReportCreatureWork(benchmark::State& state, const CreatureWork& before, const CreatureWork& after) {
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["searches/frame"] = static_cast<double>(after.searches - before.searches) / frames;
+    state.counters["plans/frame"] = static_cast<double>(after.plans - before.plans) / frames;
+    state.counters["paths/frame"] = static_cast<double>(after.paths - before.paths) / frames;
+}
+
+} // namespace Emberwild::Bench
