@@ -1,6 +1,7 @@
 // What the creatures cost the master, against the forest's walking frame
 // with none, measured in the same process: 25, 50 and 100 cannibals, half
-// of them chasing the player (within sight), half patrolling out of it.
+// of them after the player (who steps 10 m aside every 1.5 s, so they chase,
+// hit and chase again), half patrolling out of sight.
 // Counters per frame: sight searches, plans and path searches.
 #include <benchmark/benchmark.h>
 
@@ -18,7 +19,11 @@ void BM_ForestFrame(benchmark::State& state) {
     const auto brains = Emberwild::Bench::SpawnCreatureCrowd(static_cast<int>(state.range(0)));
     loop.StepSeconds(2.0); // the bake, the first plans, the chasers under way
     const Emberwild::Bench::CreatureWork before = Emberwild::Bench::CountCreatureWork(brains);
-    for (auto _ : state) loop.Step(1);
+    Emberwild::Bench::PlayerHops hops;
+    for (auto _ : state) {
+        hops.Frame();
+        loop.Step(1);
+    }
     Emberwild::Bench::ReportCreatureWork(state, before, Emberwild::Bench::CountCreatureWork(brains));
 }
 // Range 0 is the baseline: the same walk with no creature. On a shared

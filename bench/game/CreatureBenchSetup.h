@@ -2,13 +2,15 @@
 // The creature crowd of the creature benchmarks, for any benchmark that
 // wants the master's creatures in its frame: after EnterMapAlone, call
 // SpawnCreatureCrowd, step the loop a while (the bake, the first plans), then
-// read CountCreatureWork before and after the measured frames.
+// read CountCreatureWork before and after the measured frames (each after a
+// PlayerHops::Frame) and ReportCreatureWork the difference.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
 #include "engine/core/Templates.h"
+#include "engine/terrain/Terrain.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "game/ai/brain/AIBrain.h"
 #include "game/core/ComponentDelegate.h"
@@ -16,6 +18,31 @@
 #include "game/core/PlayerEventHandler.h"
 
 namespace Emberwild::Bench {
+
+// Keeps the chasers chasing: every `period` frames the local player stands
+// `distance` metres away from where it stood (on the ground), back and
+// forth, so those that caught it must run after it again. Call Frame once
+// before each frame, in the baseline too.
+class PlayerHops {
+public:
+    explicit PlayerHops(float distance = 10.0f, int period = 90) : distance_(distance), period_(period) {}
+
+    void Frame() {
+        if (++frame_ % period_ != 0) return;
+        PlayerEventHandler* player = GameController::LocalPlayer.Get();
+        const Engine::Terrain* terrain = Engine::Terrain::activeTerrain();
+        if (!player || !terrain) return;
+        Engine::Vector3 to =
+            player->transform().position() + Engine::Vector3{(frame_ / period_) % 2 ? distance_ : -distance_, 0, 0};
+        to.y = terrain->SampleHeight(to) + terrain->GetPosition().y;
+        player->transform().SetPosition(to);
+    }
+
+private:
+    float distance_;
+    int period_;
+    int frame_ = 0;
+};
 
 // `count` cannibals around the local player: every other one 12 m off and
 // facing it (a chaser, within sight), the rest 45 to 61 m off facing away
