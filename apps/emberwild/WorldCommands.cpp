@@ -10,6 +10,7 @@
 #include "engine/core/Templates.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/ui/Slider.h"
+#include "game/building/BuildingHelpers.h"
 #include "game/core/AudioUtils.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
@@ -170,17 +171,23 @@ void Pickup(const WorldCommand& c, int line) {
 
 void Spawn(const WorldCommand& c, int line) {
     if (!Templates::Has(c.name)) return Warn(line, "no template '" + c.name + "'");
-    const float yaw = c.numbers.size() == 4 ? c.numbers[3] : 0.0f;
-    Net::Values data;
-    if (c.name.starts_with("Placement/")) {
-        const Net::NetworkClient* client = NetworkService::Client();
-        data.emplace_back(client ? client->GetAuthValues().userId : std::string{});
-    }
+    const Quaternion rotation = Quaternion::Euler(0.0f, c.numbers.size() == 4 ? c.numbers[3] : 0.0f, 0.0f);
     Vector3 at = point(c);
     if (c.ground)
         if (const Terrain* terrain = Terrain::activeTerrain())
             at.y = terrain->SampleHeight(at) + terrain->GetPosition().y;
-    NetworkInstantiate(c.name, at, Quaternion::Euler(0.0f, yaw, 0.0f), std::move(data));
+    Net::NetworkClient* client = NetworkService::Client();
+    Net::Values data;
+    if (c.name.starts_with("Placement/")) {
+        // Away from the master a piece is asked for, as the Place button does: the master places and owns it.
+        if (client && client->InRoom() && !client->OfflineMode() && !client->IsMasterClient()) {
+            client->Rpc(Building::BuildingHelpers::kSceneViewId, "PlacePieceRPC", Net::RpcTarget::MasterClient,
+                        {c.name, at, rotation});
+            return;
+        }
+        data.emplace_back(client ? client->GetAuthValues().userId : std::string{});
+    }
+    NetworkInstantiate(c.name, at, rotation, std::move(data));
 }
 
 } // namespace

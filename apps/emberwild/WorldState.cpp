@@ -4,6 +4,7 @@
 #include "game/core/AudioUtils.h"
 #include "game/core/GameController.h"
 #include "game/player/fp/FPManager.h"
+#include "engine/terrain/Terrain.h"
 #include "engine/view/Camera.h"
 #include "game/core/MessageDisplayer.h"
 #include "game/core/PlayerEventHandler.h"
@@ -83,6 +84,17 @@ void AddCamp(json& objects) {
 
 json Indices(const std::set<int>& indices) { return json(std::vector<int>(indices.begin(), indices.end())); }
 
+// The painted trees drawn at no size: those felled in this room, as the terrain shows them.
+json HiddenTreeInstances() {
+    const Terrain* terrain = Terrain::activeTerrain();
+    if (!terrain || !terrain->terrainData()) return json::array();
+    json hidden = json::array();
+    const std::vector<TreeInstance>& instances = terrain->terrainData()->treeInstances();
+    for (std::size_t i = 0; i < instances.size(); ++i)
+        if (instances[i].widthScale == 0.0f && instances[i].heightScale == 0.0f) hidden.push_back(i);
+    return hidden;
+}
+
 // The last gunshot the creatures heard, or null.
 json GunshotJson() {
     const std::shared_ptr<const Gunshot> shot =
@@ -109,7 +121,8 @@ json WorldStateJson() {
     }
     world["gunshot"] = GunshotJson();
     world["felled"] = {{"trees", trees ? Indices(trees->Felled()) : json::array()},
-                       {"rocks", rocks ? Indices(rocks->Broken()) : json::array()}};
+                       {"rocks", rocks ? Indices(rocks->Broken()) : json::array()},
+                       {"hidden", HiddenTreeInstances()}};
     return world;
 }
 

@@ -1,62 +1,13 @@
 // Gathering, the clock, lamps and sleep, played headless from the menu.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <vector>
 
-#include "tests/e2e/HeadlessRun.h"
+#include "tests/e2e/GatheringRun.h"
 
 namespace {
 
 using namespace Emberwild::Testing;
-
-class GatheringRun : public HeadlessRun {
-protected:
-    // The nearest tree and rock to the spawn, read once from a short run.
-    static json Nearest(const json& state, const std::string& name) {
-        const json& p = state["player"]["position"];
-        json best;
-        float bestDistance = 1e9f;
-        for (const json& o : state["world"]["objects"])
-            if (o["kind"] == "mineable" && o["name"] == name && Horizontal(o["position"], p) < bestDistance) {
-                bestDistance = Horizontal(o["position"], p);
-                best = o;
-            }
-        return best;
-    }
-    static std::string At(const json& o) {
-        std::ostringstream s;
-        s << o["position"][0].get<float>() << ' ' << o["position"][1].get<float>() << ' '
-          << o["position"][2].get<float>();
-        return s.str();
-    }
-    static int Amount(const json& state, const std::string& item) {
-        int sum = 0;
-        for (const auto& [name, slots] : state["player"]["collections"].items())
-            for (const json& slot : slots)
-                if (slot["item"] == item) sum += slot["amount"].get<int>();
-        return sum;
-    }
-    static int Gathered(const json& state, const std::string& item) {
-        int sum = 0;
-        const std::string head = "Gathered <color=#FFEB04>" + item + "</color> x ";
-        for (const json& notice : state["notices"]) {
-            const std::string text = notice.get<std::string>();
-            if (text.starts_with(head)) sum += std::stoi(text.substr(head.size()));
-        }
-        return sum;
-    }
-    static json Find(const json& state, const std::string& kind) {
-        for (const json& o : state["world"]["objects"])
-            if (o["kind"] == kind) return o;
-        return nullptr;
-    }
-    static bool Noticed(const json& state, const std::string& text) {
-        for (const json& notice : state["notices"])
-            if (notice == text) return true;
-        return false;
-    }
-};
 
 TEST_F(GatheringRun, AnAxeFellsATreeForItsWoodAndAPickaxeLeavesItWhole) {
     const json survey = Run("gather-survey", kIntoTheMap, 4.0);

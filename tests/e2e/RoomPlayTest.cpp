@@ -15,45 +15,15 @@
 #include <string>
 
 #include "../net/integration/ServerProcess.h"
+#include "tests/e2e/RoomClient.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Emberwild::Testing::ExpectNoWaitGaveUp;
+using Emberwild::Testing::Lobby;
 using nlohmann::json;
-
-// Into the server list with a name.
-std::string Lobby(const std::string& name) {
-    return "0.2 ui AcceptTerms\n0.4 ui PlayOnline\n0.5 wait lobby\n0.6 field NicknameField " + name + "\n";
-}
-
-class Client {
-public:
-    Client(std::string name, std::string script, double seconds) : name_(std::move(name)) {
-        dir_ = fs::path(EMBERWILD_E2E_DIR) / ("room-" + name_);
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        std::ofstream(dir_ / "script.txt") << script;
-        seconds_ = seconds;
-    }
-    // Runs the game against the server on `port`; the exit status.
-    std::future<int> Start(std::uint16_t port, const std::string& appId) const {
-        const std::string command =
-            std::string(EMBERWILD_BINARY) + " --headless --seconds " + std::to_string(seconds_) +
-            " --server 127.0.0.1:" + std::to_string(port) + " --app-id " + appId + " --script " +
-            (dir_ / "script.txt").string() + " --state-out " + (dir_ / "state.json").string() + " --data " +
-            (dir_ / "data").string() + " --backend none > " + (dir_ / "out.txt").string() + " 2>&1";
-        return std::async(std::launch::async, [command] { return std::system(command.c_str()); });
-    }
-    json State(const std::string& label = "") const {
-        std::ifstream file(dir_ / (label.empty() ? "state.json" : "state.json." + label + ".json"));
-        return file.good() ? json::parse(file) : json{};
-    }
-
-private:
-    std::string name_;
-    fs::path dir_;
-    double seconds_ = 0;
-};
+using Client = Emberwild::Testing::RoomClient;
 
 bool Logged(const json& state, const std::string& text) {
     for (const json& line : state["log"])
@@ -77,10 +47,6 @@ const json* PlayerNamed(const json& state, const std::string& nickname) {
     for (const json& p : state["room"]["players"])
         if (p["nickname"] == nickname) return &p;
     return nullptr;
-}
-
-void ExpectNoWaitGaveUp(const json& state, const std::string& who) {
-    for (const json& wait : state["script"]["waits"]) EXPECT_TRUE(wait["held"].get<bool>()) << who << ": " << wait;
 }
 
 TEST(RoomPlay, HostJoinChatKickAndTheRoomEndsWithItsMaster) {

@@ -47,6 +47,13 @@ pid_t Spawn(const std::string& program, const std::vector<std::string>& args, co
     return pid;
 }
 
+// The port printed after `marker` once its whole line is out, else 0.
+int PortAfter(const std::string& text, const std::string& marker) {
+    const auto at = text.find(marker);
+    if (at == std::string::npos || text.find('\n', at) == std::string::npos) return 0;
+    return std::stoi(text.substr(at + marker.size()));
+}
+
 int WaitExit(pid_t pid) {
     int status = 0;
     if (waitpid(pid, &status, 0) != pid) return -1;
@@ -101,11 +108,7 @@ ServerProcess::ServerProcess(const std::filesystem::path& dataFolder, const std:
     const std::string marker = "backend listening on 127.0.0.1:";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < deadline) {
-        const std::string text = ReadFile(out_);
-        if (const auto at = text.find(marker); at != std::string::npos && text.find('\n', at) != std::string::npos) {
-            port_ = std::stoi(text.substr(at + marker.size()));
-            return;
-        }
+        if ((port_ = PortAfter(ReadFile(out_), marker)) != 0) return;
         int status = 0;
         if (waitpid(pid_, &status, WNOHANG) == pid_) {
             pid_ = -1;
@@ -125,6 +128,16 @@ int ServerProcess::Stop() {
     const int code = WaitExit(pid_);
     pid_ = -1;
     return code;
+}
+
+int ServerProcess::RoomsPort() const {
+    const std::string marker = "rooms: listening on 127.0.0.1:";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (const int port = PortAfter(ReadFile(out_), marker)) return port;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return 0;
 }
 
 std::string ServerProcess::ErrorOutput() const { return ReadFile(err_); }

@@ -42,6 +42,9 @@ public:
 
     int Port() const { return port_; }
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    // With --rooms-port 0: the port the room service reported (it starts
+    // after the backend), or 0 when it did not within 5 s.
+    int RoomsPort() const;
     // SIGTERM and wait; returns the exit code.
     int Stop();
     std::string ErrorOutput() const;
