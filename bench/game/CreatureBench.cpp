@@ -26,7 +26,7 @@ void BM_ForestFrame(benchmark::State& state) {
     }
     Emberwild::Bench::ReportCreatureWork(state, before, Emberwild::Bench::CountCreatureWork(brains));
 }
-// Range 0 is the baseline: the same walk with no creature. On a shared
+// Range 0 is the baseline: the same play with no creature. On a shared
 // machine the least disturbed of several repetitions is the one to compare:
 // --benchmark_repetitions=5 reports it as "_min".
 BENCHMARK(BM_ForestFrame)
@@ -35,6 +35,8 @@ BENCHMARK(BM_ForestFrame)
     ->Arg(50)
     ->Arg(100)
     ->Unit(benchmark::kMicrosecond)
+    ->Iterations(300) // the same 5 s of play for every size and every build compared
+
     ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); });
 
 } // namespace

@@ -65,7 +65,6 @@ bool CreaturePoseBatch::Write(Net::StreamWriter& stream) {
         if (creature->WriteEntry(it->first, entries)) ++count;
         ++it;
     }
-    m_LastWritten = count;
     if (count == 0) return false;
     stream.Write(std::int32_t{count});
     for (Net::Value& value : entries) stream.Write(std::move(value));

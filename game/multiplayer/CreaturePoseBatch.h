@@ -39,8 +39,6 @@ public:
     // The others' side.
     void Read(Net::StreamReader& stream, const Net::RpcInfo& info);
 
-    int lastEntriesWritten() const { return m_LastWritten; }
-
 protected:
     void Awake() override;
     void Update() override;
@@ -53,7 +51,6 @@ private:
     std::unordered_map<Net::ViewId, Engine::Ref<CreaturePoseStream>> m_Streams;
     ClientSubscription m_Client;
     bool m_Bound = false;
-    int m_LastWritten = 0;
 };
 
 } // namespace Emberwild
