@@ -48,4 +48,17 @@ std::string FrameStats::Label() const {
     return text;
 }
 
+void FrameStats::RecordDrawing(const DrawCounts& counts) {
+    lastDrawing_ = counts;
+    if (counts.submitSeconds >= 0.0) submitTotal_ += counts.submitSeconds;
+    ++drawings_;
+}
+
+double FrameStats::meanSubmitSeconds() const { return drawings_ ? submitTotal_ / static_cast<double>(drawings_) : 0.0; }
+
+std::string FrameStats::DrawLabel() const {
+    return "draw calls " + std::to_string(lastDrawing_.drawCalls) + ", triangles " +
+           std::to_string(lastDrawing_.triangles) + ", instances " + std::to_string(lastDrawing_.instances);
+}
+
 } // namespace Render

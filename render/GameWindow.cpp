@@ -13,6 +13,7 @@
 #include "engine/ui/ImGuiPanels.h"
 #include "engine/view/QualitySettings.h"
 #include "engine/view/Screen.h"
+#include "render/SceneIndex.h"
 #include "render/Screenshot.h"
 
 namespace Render {
@@ -56,6 +57,7 @@ bool GameWindow::Open(Engine::World& world, const GameWindowSettings& settings, 
     // between any two frames; applied at once, the frame's start would wipe
     // their presses and typed text.
     inputSystem->input().EndFrame();
+    if (!world.GetSystem<SceneIndex>()) world.AddSystem<SceneIndex>();
     world.AddSystem<PresentSystem>(*this);
     Engine::Screen::SetSize(window_.drawableWidth(), window_.drawableHeight());
     SDL_StartTextInput();
@@ -68,6 +70,8 @@ void GameWindow::Draw() {
     const int w = window_.drawableWidth(), h = window_.drawableHeight();
     if (w <= 0 || h <= 0) return; // minimised
     renderer_.Render(w, h);
+    const RenderStats& drawn = renderer_.stats();
+    stats_.RecordDrawing({drawn.drawCalls, drawn.triangles, drawn.instances, drawn.submitSeconds});
     // The world's tool panels, when the game registered them as a module.
     if (!ui_.hasPanels() && world_) ui_.SetPanels(world_->GetSystem<Engine::ImGuiPanels>());
     ui_.Render(w, h);
@@ -88,8 +92,10 @@ void GameWindow::SaveRequestedFrames() {
 void GameWindow::DrawFrameRate(int width, int height) {
     // Bottom-right: the corner a game's own hints and bars use least.
     (void)height;
-    const Engine::Rect box{static_cast<float>(width) - 260.0f, 6.0f, 250.0f, 22.0f};
-    ui_.DrawText(stats_.Label(), box, 16.0f, Engine::Color(1.0f, 1.0f, 0.6f, 1.0f), Engine::TextAnchor::LowerRight);
+    const Engine::Color colour(1.0f, 1.0f, 0.6f, 1.0f);
+    const float left = static_cast<float>(width) - 510.0f;
+    ui_.DrawText(stats_.Label(), {left, 6.0f, 500.0f, 22.0f}, 16.0f, colour, Engine::TextAnchor::LowerRight);
+    ui_.DrawText(stats_.DrawLabel(), {left, 28.0f, 500.0f, 22.0f}, 16.0f, colour, Engine::TextAnchor::LowerRight);
 }
 
 bool GameWindow::PollInput() {

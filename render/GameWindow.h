@@ -5,7 +5,8 @@
 // quits, or a set amount of game time has passed. With a screenshot path the
 // last frame is saved as a PNG before it would be shown.
 //
-// F3 switches the frame-rate label.
+// F3 switches the frame-rate label and, above it, the last frame's draw
+// calls, triangles and instances.
 #include <functional>
 #include <memory>
 #include <string>

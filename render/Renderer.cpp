@@ -3,7 +3,9 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,11 +20,20 @@
 #include "engine/view/ReflectionProbe.h"
 #include "engine/view/RenderSettings.h"
 #include "engine/view/Screen.h"
+#include "engine/core/World.h"
+#include "render/Frustum.h"
+#include "render/SceneIndex.h"
 #include "render/Shaders.h"
 
 using namespace Engine;
 
 namespace Render {
+namespace {
+
+constexpr GLuint kModelAttribute = 4; // four columns: 4..7
+constexpr GLuint kTintAttribute = 8, kGlowAttribute = 9;
+
+} // namespace
 
 struct Renderer::View {
     const Camera* camera;
@@ -36,6 +47,7 @@ Renderer::~Renderer() {
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
     if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
 }
 
 bool Renderer::Init() {
@@ -46,6 +58,7 @@ bool Renderer::Init() {
     glGenVertexArrays(1, &skyVao_);
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
+    glGenBuffers(1, &instanceVbo_);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
     const GLsizei stride = 9 * sizeof(float); // position 3, corner 2, colour 4
@@ -60,10 +73,15 @@ bool Renderer::Init() {
 }
 
 void Renderer::Render(int width, int height) {
+    const auto start = std::chrono::steady_clock::now();
     stats_ = {};
+    // Without the world's index, one search of the scene a frame builds it.
+    std::optional<SceneIndex> searched;
+    scene_ = World::Get<SceneIndex>();
+    if (!scene_) scene_ = &searched.emplace();
     Screen::SetSize(width, height);
     RefreshProbes();
-    const std::vector<Camera*> cameras = Camera::AllInDrawOrder();
+    const std::vector<Camera*> cameras = Camera::InDrawOrder(scene_->cameras());
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     if (cameras.empty()) {
@@ -71,13 +89,17 @@ void Renderer::Render(int width, int height) {
         warnedNoCamera_ = true;
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        scene_ = nullptr;
         return;
     }
     warnedNoCamera_ = false;
     for (const Camera* camera : cameras) RenderCamera(*camera, width, height);
+    scene_ = nullptr;
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     cache_->Sweep();
+    shapes_.Sweep();
+    stats_.submitSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void Renderer::RenderCamera(const Camera& camera, int width, int height) {
@@ -94,6 +116,7 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
     ++stats_.cameras;
 
     std::vector<DrawItem> opaque, transparent;
+    batches_.Clear();
     CollectTerrains(view, opaque);
     CollectDrawItems(view, opaque, transparent);
     glEnable(GL_DEPTH_TEST);
@@ -104,6 +127,7 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
     lit_.Use();
     SetFrameUniforms(view);
     DrawItems(opaque);
+    DrawBatches(batches_.Select(Frustum(view.viewProjection)), batches_.instanceData());
     DrawParticles(view);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -177,7 +201,7 @@ void Renderer::SetFrameUniforms(const View& view) {
     lit_.Set("uTexture", 0);
     // The nearest refreshed probe around the camera tints glancing reflections.
     Color reflection = Color::Black();
-    for (ReflectionProbe* probe : GameObject::FindObjectsOfType<ReflectionProbe>())
+    for (ReflectionProbe* probe : scene_->probes())
         if (probe->isActiveAndEnabled() && probe->refreshesDone() > 0 && probe->Contains(view.position)) {
             reflection = probe->capturedColor() * (probe->intensity * RenderSettings::reflectionIntensity);
             break;
@@ -185,7 +209,7 @@ void Renderer::SetFrameUniforms(const View& view) {
     lit_.Set("uReflection", Vector3(reflection.r, reflection.g, reflection.b));
 
     int count = 0;
-    for (const Light* light : Light::ForView(view.position, Shaders::kMaxLights)) {
+    for (const Light* light : Light::ForView(scene_->lights(), view.position, Shaders::kMaxLights)) {
         const std::string i = "[" + std::to_string(count) + "]";
         const Transform& t = light->transform();
         const float type =
@@ -202,23 +226,31 @@ void Renderer::SetFrameUniforms(const View& view) {
 }
 
 void Renderer::CollectDrawItems(const View& view, std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent) {
-    for (MeshRenderer* renderer : GameObject::FindObjectsOfType<MeshRenderer>()) {
+    for (MeshRenderer* renderer : scene_->meshRenderers()) {
         if (!renderer->visible() || !view.camera->SeesLayer(renderer->gameObject().layer())) continue;
+        const Transform& t = renderer->transform();
+        const Vector3 position = t.position();
+        // Before anything else: most parts of a forest are out of their range.
+        if (options_.drawRanges && !renderer->InDrawRange(position, view.position)) continue;
         const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
         if (!filter || !filter->mesh) continue;
-        const Transform& t = renderer->transform();
-        const Matrix4x4 model = Matrix4x4::TRS(t.position(), t.rotation(), t.lossyScale());
+        const Matrix4x4 model = Matrix4x4::TRS(position, t.rotation(), t.lossyScale());
+        const std::vector<MaterialPtr>& materials = renderer->sharedMaterials;
+        const bool anyTransparent =
+            std::any_of(materials.begin(), materials.end(), [](const MaterialPtr& m) { return m && m->transparent(); });
+        if (options_.instancing && !anyTransparent && materials.size() == 1 && materials.front()) {
+            batches_.Add(shapes_.Shape(filter->mesh), materials.front(), model);
+            continue;
+        }
         const Vector3 centre = model.MultiplyPoint3x4(filter->mesh->bounds().center);
-        const DrawItem item{filter->mesh, &renderer->sharedMaterials, model, Vector3::Distance(centre, view.position)};
-        const bool anyTransparent = std::any_of(renderer->sharedMaterials.begin(), renderer->sharedMaterials.end(),
-                                                [](const MaterialPtr& m) { return m && m->transparent(); });
+        const DrawItem item{filter->mesh, &materials, model, Vector3::Distance(centre, view.position)};
         (anyTransparent ? transparent : opaque).push_back(item);
     }
 }
 
 void Renderer::CollectTerrains(const View& view, std::vector<DrawItem>& opaque) {
     std::vector<const Terrain*> alive;
-    for (const Terrain* terrain : GameObject::FindObjectsOfType<Terrain>()) {
+    for (const Terrain* terrain : scene_->terrains()) {
         alive.push_back(terrain);
         if (!terrain->isActiveAndEnabled() || !view.camera->SeesLayer(terrain->gameObject().layer())) continue;
         MeshPtr mesh = terrains_.MeshFor(*terrain);
@@ -240,21 +272,28 @@ int Renderer::MipBase(const std::string& id) {
     return std::min(limit, levels);
 }
 
+void Renderer::SetMaterial(const Material& material) {
+    lit_.Set("uUnlit", material.unlit ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, cache_->Texture(material.texture));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, MipBase(material.texture));
+}
+
+// What an object drawn by itself has per instance comes from the constant
+// values of the instance attributes, which no array feeds outside a batch.
 void Renderer::DrawItems(const std::vector<DrawItem>& items) {
     glActiveTexture(GL_TEXTURE0);
     for (const DrawItem& item : items) {
         const GpuMesh* gpu = cache_->Mesh(item.mesh);
         if (!gpu || gpu->indexCount == 0) continue;
-        lit_.Set("uModel", item.model);
-        lit_.Set("uNormalMatrix", item.model.Inverse().Transposed());
+        for (GLuint c = 0; c < 4; ++c) glVertexAttrib4fv(kModelAttribute + c, item.model.m.data() + 4 * c);
         glBindVertexArray(gpu->vao);
+        ++stats_.instances;
         for (const MaterialPtr& material : *item.materials) {
             if (!material) continue;
-            lit_.Set("uColor", material->color);
-            lit_.Set("uEmission", material->emission);
-            lit_.Set("uUnlit", material->unlit ? 1 : 0);
-            glBindTexture(GL_TEXTURE_2D, cache_->Texture(material->texture));
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, MipBase(material->texture));
+            const Color tint = material->color, glow = material->emission;
+            glVertexAttrib4f(kTintAttribute, tint.r, tint.g, tint.b, tint.a);
+            glVertexAttrib4f(kGlowAttribute, glow.r, glow.g, glow.b, glow.a);
+            SetMaterial(*material);
             glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
             ++stats_.drawCalls;
             stats_.triangles += gpu->indexCount / 3;
@@ -263,9 +302,41 @@ void Renderer::DrawItems(const std::vector<DrawItem>& items) {
     glBindVertexArray(0);
 }
 
+void Renderer::DrawBatches(const std::vector<InstanceBatch>& batches, const std::vector<float>& data) {
+    if (batches.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    // A fresh store each time: the GPU may still read the last frame's.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    constexpr GLsizei kStride = InstanceBatches::kFloatsPerInstance * sizeof(float);
+    // Model columns at 0, 4, 8, 12 floats; tint at 16, glow at 20.
+    constexpr GLuint kAttributes = kGlowAttribute - kModelAttribute + 1;
+    for (const InstanceBatch& batch : batches) {
+        const GpuMesh* gpu = cache_->Mesh(batch.mesh);
+        if (!gpu || gpu->indexCount == 0) continue;
+        glBindVertexArray(gpu->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        for (GLuint a = 0; a < kAttributes; ++a) {
+            const std::size_t offset = static_cast<std::size_t>(batch.first) * kStride + a * 4 * sizeof(float);
+            glEnableVertexAttribArray(kModelAttribute + a);
+            glVertexAttribPointer(kModelAttribute + a, 4, GL_FLOAT, GL_FALSE, kStride,
+                                  reinterpret_cast<const void*>(offset));
+            glVertexAttribDivisor(kModelAttribute + a, 1);
+        }
+        SetMaterial(*batch.material);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
+        // The mesh's own draws outside a batch read the constant values again.
+        for (GLuint a = 0; a < kAttributes; ++a) glDisableVertexAttribArray(kModelAttribute + a);
+        ++stats_.drawCalls;
+        stats_.instances += batch.count;
+        stats_.triangles += static_cast<long long>(gpu->indexCount / 3) * batch.count;
+    }
+    glBindVertexArray(0);
+}
+
 void Renderer::DrawParticles(const View& view) {
     std::vector<float> data;
-    for (const ParticleSystem* system : GameObject::FindObjectsOfType<ParticleSystem>()) {
+    for (const ParticleSystem* system : scene_->particleSystems()) {
         if (!system->isActiveAndEnabled() || !view.camera->SeesLayer(system->gameObject().layer())) continue;
         for (const Particle& p : system->particles()) {
             const Vector3 r = view.right * (p.size * 0.5f), u = view.up * (p.size * 0.5f);
@@ -298,7 +369,7 @@ void Renderer::DrawParticles(const View& view) {
 void Renderer::RefreshProbes() {
     // A probe's picture is the sky and ambient light around it, averaged; the
     // scene's own objects are not rendered into it.
-    for (ReflectionProbe* probe : GameObject::FindObjectsOfType<ReflectionProbe>()) {
+    for (ReflectionProbe* probe : scene_->probes()) {
         if (!probe->isActiveAndEnabled() || !probe->refreshPending()) continue;
         const RenderSettings::Sky sky = RenderSettings::CurrentSky();
         Color mean = (sky.top + sky.horizon * 2.0f + sky.ground) * 0.25f;

@@ -12,6 +12,8 @@
 #include "base/math/Matrix4x4.h"
 #include "render/GlProgram.h"
 #include "render/GpuCache.h"
+#include "render/InstanceBatches.h"
+#include "render/MeshShapes.h"
 #include "render/PostEffects.h"
 #include "render/TerrainMesher.h"
 
@@ -22,11 +24,22 @@ class MeshRenderer;
 
 namespace Render {
 
+class SceneIndex;
+
 struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;
-    int triangles = 0;
+    long long triangles = 0;
+    int instances = 0; // objects drawn, each instance of an instanced call counted
     int particles = 0;
+    double submitSeconds = 0.0; // the CPU's time in Render(), the GPU's work not awaited
+};
+
+// How the scene is drawn. The defaults are the game's; the rest is for
+// comparing pictures and costs with the plain way.
+struct RenderOptions {
+    bool instancing = true; // off: one call per renderer and material, nothing culled
+    bool drawRanges = true; // off: every renderer at any distance (no far forms)
 };
 
 class Renderer {
@@ -41,6 +54,7 @@ public:
     // The whole scene into the default framebuffer of `width` x `height` pixels.
     void Render(int width, int height);
     const RenderStats& stats() const { return stats_; }
+    RenderOptions& options() { return options_; }
     GpuCache& cache() { return *cache_; }
 
 private:
@@ -58,6 +72,8 @@ private:
     void CollectDrawItems(const View& view, std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent);
     void CollectTerrains(const View& view, std::vector<DrawItem>& opaque);
     void DrawItems(const std::vector<DrawItem>& items);
+    void DrawBatches(const std::vector<InstanceBatch>& batches, const std::vector<float>& data);
+    void SetMaterial(const Engine::Material& material);
     static int MipBase(const std::string& textureId);
     void DrawParticles(const View& view);
     void RefreshProbes();
@@ -66,8 +82,12 @@ private:
     TerrainMesher terrains_;
     PostEffects post_;
     GlProgram lit_, sky_, particles_;
-    unsigned skyVao_ = 0, particleVao_ = 0, particleVbo_ = 0;
+    unsigned skyVao_ = 0, particleVao_ = 0, particleVbo_ = 0, instanceVbo_ = 0;
+    InstanceBatches batches_;
+    MeshShapes shapes_;
     RenderStats stats_;
+    RenderOptions options_;
+    const SceneIndex* scene_ = nullptr; // during Render() only
     bool warnedNoCamera_ = false;
 };
 

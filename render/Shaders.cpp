@@ -18,24 +18,32 @@ namespace Render::Shaders {
     "  return 1.0;\n"                                                                                                  \
     "}\n"
 
+// The model matrix is attributes 4 to 7 (a column each), the material's
+// colour 8 and its emission 9: per instance from a buffer when drawn
+// instanced, constant attribute values when one object is drawn by itself.
 const char* const kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in vec4 aTint;
+layout(location = 9) in vec4 aGlow;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
+out vec4 vTint;
+out vec3 vGlow;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = mat3(uNormalMatrix) * aNormal;
+  vNormal = transpose(inverse(mat3(aModel))) * aNormal;
   vUV = aUV;
   vColor = aColor;
+  vTint = aTint;
+  vGlow = aGlow.rgb;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -45,9 +53,9 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
+in vec4 vTint;
+in vec3 vGlow;
 uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform vec4 uEmission;
 uniform int uUnlit;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
@@ -64,7 +72,7 @@ float attenuation(float d, float range) {
   return f * f;
 }
 void main() {
-  vec4 base = uColor * vColor * texture(uTexture, vUV);
+  vec4 base = vTint * vColor * texture(uTexture, vUV);
   vec3 lit = base.rgb;
   if (uUnlit == 0) {
     vec3 n = normalize(vNormal);
@@ -90,7 +98,7 @@ void main() {
     float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
     lit = base.rgb * light + uReflection * fresnel;
   }
-  lit += uEmission.rgb;
+  lit += vGlow;
   float f = fogFactor(length(vWorld - uCameraPosition));
   fragColor = vec4(mix(uFogColor.rgb, lit, f), base.a);
 }

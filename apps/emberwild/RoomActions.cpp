@@ -152,7 +152,7 @@ ScriptWait RunRoomCommand(const RoomCommand& c, int line) {
     if (c.verb == "kick") Kick(c.text, line);
     if (c.verb == "wear") Wear(c, line);
     if (c.verb == "wait") return WaitCondition(c);
-    return nullptr;
+    return RunOnlineLine(c, line);
 }
 
 } // namespace Emberwild::Driver

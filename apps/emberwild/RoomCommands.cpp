@@ -65,7 +65,7 @@ std::string ParseWait(std::string_view rest, RoomCommand& out) {
         return "";
     }
     const bool single = words[0] == "lobby" || words[0] == "room" || words[0] == "master" || words[0] == "account" ||
-                        words[0] == "token";
+                        words[0] == "token" || words[0] == "moderator" || words[0] == "moderation";
     if (words.size() != 1 || !single) return "unknown wait condition '" + std::string(Trim(rest)) + "'";
     return "";
 }
@@ -95,10 +95,23 @@ std::optional<std::string> ParseRoomCommand(std::string_view verb, std::string_v
         return SafeLabel(out.text) ? "" : "a snapshot label is 1-64 letters, digits, '-' or '_'";
     }
     if (verb == "wait") return ParseWait(rest, out);
+    if (verb == "buy") {
+        out.text = std::string(Trim(rest));
+        return out.text.empty() ? "buy needs an item name" : "";
+    }
+    if (verb == "dropdown") return SplitFirst(rest, out);
+    if (verb == "moderate") {
+        out.words = Words(rest);
+        if (out.words.size() != 2 || (out.words[0] != "resolve" && out.words[0] != "delete") ||
+            !Number(out.words[1], out.number) || out.number < 0)
+            return std::string("moderate needs resolve or delete and a row number from 0");
+        return "";
+    }
     return std::nullopt;
 }
 
 std::string DescribeWait(const RoomCommand& c) {
+    if (c.verb == "buy") return "buy " + c.text;
     if (c.words.empty()) return c.verb;
     if (c.words[0] == "players" || c.words[0] == "scene") return c.words[0] + " " + std::to_string(c.number);
     if (c.words[0] == "chat") return "chat " + c.text;

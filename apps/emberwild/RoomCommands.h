@@ -10,7 +10,8 @@
 //   snapshot <label>             writes the state file as <state-out>.<label>.json
 //   wait <condition> [<seconds>] halts script time until the condition holds (30 s, then a
 //                                warning): lobby, room, players <n>, chat <visible text>,
-//                                scene <i>, master
+//                                scene <i>, master (and the online ones of OnlineLines.h)
+//   buy|dropdown|moderate ...    see OnlineLines.h
 // A line whose words do not fit is refused when the script is read.
 #include <functional>
 #include <optional>

@@ -86,7 +86,7 @@ void ScriptPlayer::RunRoom(const ScriptEvent& e) {
     if (!m_Wait) return;
     m_WaitCommand = e.room;
     m_WaitLimit = e.room.seconds;
-    m_Waits.push_back({e.line, e.room.verb == "wait" ? DescribeWait(e.room) : e.room.words.front(), 0.0, false});
+    m_Waits.push_back({e.line, e.room.verb == "join" ? e.room.words.front() : DescribeWait(e.room), 0.0, false});
     Pending(); // a condition that holds already costs no frame
 }
 

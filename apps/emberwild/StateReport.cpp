@@ -19,7 +19,7 @@
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/multiplayer/PlayerManager.h"
-#include "game/persistence/HotbarSelection.h"
+#include "game/items/gui/Hotbar.h"
 #include "game/player/MouseLook.h"
 
 using nlohmann::json;
@@ -59,7 +59,8 @@ json PlayerState() {
                 {"hunger", hub->Hunger.Get()},
                 {"activities", Activities(*hub)}};
     AddPlayerItems(player, *hub);
-    player["hotbar_index"] = HotbarSelection::GetSelectedItemIndex(*hub);
+    const GUISystem::Hotbar* hotbar = Engine::GameObject::FindObjectOfType<GUISystem::Hotbar>();
+    player["hotbar_index"] = hotbar ? hotbar->GetSelectedItemIndex() : 0;
     AddCarriedState(*hub, player);
     player["building"] = BuildingState(*hub);
     AddCombatPlayerState(player);

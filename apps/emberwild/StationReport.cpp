@@ -35,6 +35,11 @@ json Common(const char* kind, const Engine::Component& c) {
             {"piece_number", nullptr}};
 }
 
+json Numbered(json o, int number) {
+    if (number >= 0) o["piece_number"] = number;
+    return o;
+}
+
 json Smelting(const SmeltingStation& s) {
     json o = Common("station", s);
     o["used"] = s.Used();
@@ -85,9 +90,11 @@ const char* StateName(InventoryState state) {
 
 void AddStationObjects(json& objects) {
     using Engine::GameObject;
-    for (SmeltingStation* s : GameObject::FindObjectsOfType<SmeltingStation>()) objects.push_back(Smelting(*s));
-    for (Anvil* a : GameObject::FindObjectsOfType<Anvil>()) objects.push_back(AnvilState(*a));
-    for (LootObject* box : GameObject::FindObjectsOfType<LootObject>()) objects.push_back(Box(*box));
+    for (SmeltingStation* s : GameObject::FindObjectsOfType<SmeltingStation>())
+        objects.push_back(Numbered(Smelting(*s), s->Sync().id));
+    for (Anvil* a : GameObject::FindObjectsOfType<Anvil>()) objects.push_back(Numbered(AnvilState(*a), a->Sync().id));
+    for (LootObject* box : GameObject::FindObjectsOfType<LootObject>())
+        objects.push_back(Numbered(Box(*box), box->id()));
 }
 
 void AddPlayerScreen(json& player) {

@@ -15,7 +15,9 @@
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/items/InventoryController.h"
+#include "game/core/EntityEventHandler.h"
 #include "game/multiplayer/NetworkActions.h"
+#include "game/multiplayer/NetworkObject.h"
 #include "game/multiplayer/NetworkService.h"
 #include "game/multiplayer/PlayerManager.h"
 #include "game/player/MouseLook.h"
@@ -190,6 +192,22 @@ void Spawn(const WorldCommand& c, int line) {
     NetworkInstantiate(c.name, at, rotation, std::move(data));
 }
 
+// A piece with health dies as a hit kills it (the master removes it); a station or box is removed as the master would.
+void DestroyPiece(Vector3 point, int line) {
+    NetworkObject* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (NetworkObject* object : GameObject::FindObjectsOfType<NetworkObject>()) {
+        const float d = Vector3::Distance(object->transform().position(), point);
+        if (object->path.starts_with("Placement/") && d < best) {
+            nearest = object;
+            best = d;
+        }
+    }
+    if (!nearest) return Warn(line, "destroy ignored, no placed piece");
+    if (EntityEventHandler* hub = nearest->GetComponent<EntityEventHandler>()) return hub->Health.Set(0.0f);
+    if (!NetworkDestroy(nearest->gameObject())) Warn(line, "destroy refused, only the master removes a piece");
+}
+
 } // namespace
 
 std::optional<std::string> ParseWorldCommand(std::string_view verb, std::string_view rest, WorldCommand& out) {
@@ -200,7 +218,7 @@ std::optional<std::string> ParseWorldCommand(std::string_view verb, std::string_
         if (auto error = Numbers(words, 1, out); !error->empty()) return error;
         return out.numbers[0] < 0 || out.numbers[0] > 24 ? "hours must be 0..24" : "";
     }
-    if (verb == "lookat" || verb == "teleport" || verb == "interact" || verb == "gunshot")
+    if (verb == "lookat" || verb == "teleport" || verb == "interact" || verb == "gunshot" || verb == "destroy")
         return Numbers(words, 3, out);
     if (verb == "kill") return words.empty() ? "" : "kill takes nothing";
     if (verb == "slider") return Tail(words, 1, out);
@@ -235,6 +253,7 @@ void RunWorldCommand(const WorldCommand& c, int line) {
         std::raise(SIGKILL); // a crash: no quit hooks, no state file
     }
     if (c.verb == "spawn") return Spawn(c, line);
+    if (c.verb == "destroy") return DestroyPiece(point, line);
     if (c.verb == "toolhit") {
         MineableObject* target = Nearest<MineableObject>(point, 4.0f);
         if (!target) return Warn(line, "no tree or rock within 4 m of the point");

@@ -12,6 +12,7 @@
 //   time <hours>                             sets the time of day (0..24)
 //   spawn <template path> <x> <y>|ground <z> [<yaw>]  network-instantiates the template; a "Placement/"
 //                                            piece carries the local player's user id as its placer
+//   destroy <x> <y> <z>                      the placed piece nearest the point dies
 //   kill                                     ends the process with SIGKILL (crash tests)
 //   slider <name> <value>                    sets the active slider of that object name as a drag does
 // A line whose numbers or words do not fit is refused when the script is read.

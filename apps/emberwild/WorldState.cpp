@@ -3,9 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "game/core/AudioUtils.h"
 #include "game/core/GameController.h"
-#include "game/player/fp/FPManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/view/Camera.h"
+#include "game/player/fp/FPHitscan.h"
+#include "game/player/fp/FPManager.h"
+#include "game/player/fp/ShaftedProjectile.h"
 #include "game/core/MessageDisplayer.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/multiplayer/NetworkActions.h"
@@ -82,6 +85,37 @@ void AddCamp(json& objects) {
     }
 }
 
+const char* StateName(ShaftedProjectile::State state) {
+    switch (state) {
+    case ShaftedProjectile::State::Stuck: return "stuck";
+    case ShaftedProjectile::State::Glanced: return "glanced";
+    default: return "flying";
+    }
+}
+
+void AddProjectiles(json& objects) {
+    for (const ShaftedProjectile* projectile : GameObject::FindObjectsOfType<ShaftedProjectile>()) {
+        json entry = Object("projectile", projectile->gameObject().name(), *projectile);
+        entry["state"] = StateName(projectile->CurrentState());
+        const Transform* parent = projectile->transform().parent();
+        entry["parent"] = parent ? json(parent->gameObject().name()) : json(nullptr);
+        objects.push_back(entry);
+    }
+}
+
+// The holes are this screen's alone: only the local player's guns leave them.
+void AddDecals(json& objects) {
+    for (const FPHitscan* gun : GameObject::FindObjectsOfType<FPHitscan>(true))
+        for (const Ref<GameObject>& decal : gun->Decals()) {
+            if (!decal) continue;
+            const Transform* parent = decal->transform().parent();
+            objects.push_back({{"kind", "decal"},
+                               {"name", decal->name()},
+                               {"position", Vec(decal->transform().position())},
+                               {"parent", parent ? json(parent->gameObject().name()) : json(nullptr)}});
+        }
+}
+
 json Indices(const std::set<int>& indices) { return json(std::vector<int>(indices.begin(), indices.end())); }
 
 // The painted trees drawn at no size: those felled in this room, as the terrain shows them.
@@ -114,6 +148,8 @@ json WorldStateJson() {
     AddPickups(objects);
     AddMineables(objects, trees, rocks);
     AddCamp(objects);
+    AddProjectiles(objects);
+    AddDecals(objects);
     json world{{"objects", objects}};
     if (const TimeOfDay* clock = TimeOfDay::Instance()) {
         world["time"] = clock->NormalizedTime() * 24.0f;
@@ -131,6 +167,14 @@ json NoticesJson() {
     return display ? json(display->History()) : json::array();
 }
 
+// The state the held object's clips are in, or null without an animator.
+json AnimatorState(const FPObject* object) {
+    const Animator* animator = object ? object->GetComponent<Animator>() : nullptr;
+    if (!animator || !animator->controller()) return nullptr;
+    const AnimatorStateInfo info = animator->GetCurrentStateInfo();
+    return info.state ? json(info.name()) : json(nullptr);
+}
+
 // What is out in the first-person view and the two fields of view.
 json FirstPersonJson(const PlayerEventHandler& hub) {
     const FPManager* manager = hub.GetComponentInChildren<FPManager>(true);
@@ -140,6 +184,7 @@ json FirstPersonJson(const PlayerEventHandler& hub) {
     const Camera* fp = manager->m_FPCamera.Get();
     return {{"object", object ? json(object->ObjectName()) : json(nullptr)},
             {"drawn", object && object->IsEnabled},
+            {"state", AnimatorState(object)},
             {"world_fov", world ? json(world->fieldOfView) : json(nullptr)},
             {"fp_fov", fp ? json(fp->fieldOfView) : json(nullptr)}};
 }

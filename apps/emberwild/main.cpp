@@ -13,6 +13,7 @@
 #include "apps/common/CommandLine.h"
 #include "apps/emberwild/GameSetup.h"
 #include "apps/emberwild/OnlineSetup.h"
+#include "apps/emberwild/ScenarioRunner.h"
 #include "apps/emberwild/ScriptPlayer.h"
 #include "apps/emberwild/StateReport.h"
 #include "base/log/LogSinks.h"
@@ -39,6 +40,7 @@ struct Options {
     std::string screenshot;
     std::string script;
     std::string stateOut;
+    std::string scenario;
     std::optional<unsigned> seed;
     bool realtime = false; // fixed frames paced to the wall clock (implied by --server)
     Render::GameWindowSettings window;
@@ -51,12 +53,13 @@ Emberwild::Apps::CommandLine MakeCommandLine() {
         {{"headless", "", "run without a window (automation and tests)"},
          {"window", "WxH", "window size in pixels (default 1280x720)"},
          {"fullscreen", "", "fill the screen"},
-         {"fps", "", "show the frame-rate label"},
+         {"fps", "", "show the frame-rate label and the last frame's draw counts"},
          {"seconds", "S", "run S seconds of game time, then quit"},
          {"screenshot", "FILE.png", "save the last frame (needs the window and --seconds)"},
          {"data", "DIR", "keep the preference store and every other device file in DIR"},
          {"script", "FILE", "play the timed input lines of FILE"},
          {"state-out", "FILE", "write the end state as JSON to FILE"},
+         {"scenario", "NAME", "play alone in a named scene instead of the menu (crowded)"},
          {"seed", "N", "seed the random source (default 1 in script mode)"},
          {"realtime", "", "pace a scripted run's fixed frames to the wall clock"},
          {"server", "HOST:PORT", "the room server for the online road (implies --realtime)"},
@@ -81,8 +84,9 @@ std::optional<int> Parse(int argc, char** argv, Options& out) {
     out.headless = line.Has("headless");
     out.window.window.fullscreen = line.Has("fullscreen");
     out.window.showFrameRate = line.Has("fps");
-    for (const auto& [name, field] : {std::pair{"data", &out.dataDir}, std::pair{"screenshot", &out.screenshot},
-                                      std::pair{"script", &out.script}, std::pair{"state-out", &out.stateOut}})
+    for (const auto& [name, field] :
+         {std::pair{"data", &out.dataDir}, std::pair{"screenshot", &out.screenshot}, std::pair{"script", &out.script},
+          std::pair{"state-out", &out.stateOut}, std::pair{"scenario", &out.scenario}})
         if (const std::string* value = line.Value(name)) *field = *value;
     if (const std::string* size = line.Value("window");
         size && !ParseSize(*size, out.window.window.width, out.window.window.height))
@@ -104,6 +108,8 @@ std::optional<int> Parse(int argc, char** argv, Options& out) {
         out.seed = Base::SettingValues::Number<unsigned>(*seed, 0u, 0xFFFFFFFFu);
         if (!out.seed) return line.UsageError("--seed needs a whole number, got '" + *seed + "'");
     }
+    if (!out.scenario.empty() && !Emberwild::Driver::ScenarioRunner::Known(out.scenario))
+        return line.UsageError("--scenario knows 'crowded', got '" + out.scenario + "'");
     if (!out.screenshot.empty() && out.headless)
         return line.UsageError("--screenshot needs the window; leave out --headless");
     if (!out.screenshot.empty() && out.seconds < 0.0)
@@ -122,7 +128,7 @@ bool Reproducible(const Options& options) {
 
 // Scripted and photographed runs draw the same random numbers every time (spawn point and all).
 bool Seeded(const Options& options) {
-    return Reproducible(options) || !options.script.empty() || !options.screenshot.empty();
+    return Reproducible(options) || !options.script.empty() || !options.screenshot.empty() || !options.scenario.empty();
 }
 
 // A scripted or reported run is seeded and steps fixed frames as fast as they compute, so
@@ -170,7 +176,8 @@ int RunWindow(World& world, Options& options) {
     if (stats.count() > 0)
         Log::Info("Frame time over the last " + std::to_string(stats.count()) + " frames: mean " +
                   std::to_string(stats.meanSeconds() * 1000.0) + " ms, p95 " +
-                  std::to_string(stats.PercentileSeconds(95) * 1000.0) + " ms");
+                  std::to_string(stats.PercentileSeconds(95) * 1000.0) + " ms; " + stats.DrawLabel() +
+                  " in the last frame, submission mean " + std::to_string(stats.meanSubmitSeconds() * 1000.0) + " ms");
     return result;
 }
 
@@ -208,6 +215,7 @@ int main(int argc, char** argv) {
                 Emberwild::Driver::WriteStateFile(path + "." + label + ".json", runLog.entries());
             };
     }
+    if (!options.scenario.empty()) world.AddSystem<Emberwild::Driver::ScenarioRunner>(options.scenario);
     Log::Info("Emberwild " + Application::version() + " (commit " + Emberwild::Apps::BuildInfo::Commit() + ") on " +
               Application::platform() + (options.headless ? ", headless" : "") + " (data in " +
               Application::dataPath().string() + ")");

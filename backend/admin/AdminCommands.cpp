@@ -76,7 +76,8 @@ int ListPlayers(BackendStore& store, const Args&, std::ostream& out, std::ostrea
 int ListFeedback(BackendStore& store, const Args&, std::ostream& out, std::ostream&) {
     for (const auto& item : store.ListFeedback()) {
         out << item.id << "\t" << item.ts << "\t" << item.playerId << "\t" << (item.resolved ? "resolved" : "open")
-            << "\t[" << item.category << "] " << item.nickname << ": " << item.message << "\n";
+            << "\tv" << item.version << "\t" << item.platform << "\t[" << item.category << "] " << item.nickname << ": "
+            << item.message << "\n";
     }
     return 0;
 }
@@ -107,7 +108,8 @@ const char* AdminVerbsHelp() {
            "  set-read-only-data PLAYER_ID KEY VALUE set player data the player cannot write\n"
            "                                         (isModerator = true makes a moderator)\n"
            "  list-players                           id, custom id, display name, balances\n"
-           "  list-feedback                          every feedback entry, oldest first\n";
+           "  list-feedback                          every feedback entry, oldest first: id, time, player,\n"
+           "                                         state, version, platform, [category] nickname: message\n";
 }
 
 int RunAdminCommand(BackendStore& store, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

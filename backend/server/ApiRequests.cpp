@@ -1,5 +1,7 @@
 #include "backend/server/ApiRequests.h"
 
+#include "base/text/DisplayNameRules.h"
+
 #include <limits>
 
 namespace Backend {
@@ -64,12 +66,15 @@ Parsed<LoginRequest> ParseLoginRequest(const json& body) {
 Parsed<DisplayNameRequest> ParseDisplayNameRequest(const json& body) {
     std::string name;
     if (auto error = RequireString(body, "display_name", name); !error.empty()) return Invalid(error);
-    name = TrimText(name);
-    const std::size_t length = CountCharacters(name);
-    if (length < 3 || length > 25) {
+    name = Base::DisplayNameRules::Trim(name);
+    switch (Base::DisplayNameRules::Check(name)) {
+    case Base::DisplayNameCheck::Ok: return DisplayNameRequest{name};
+    case Base::DisplayNameCheck::Length:
         return ApiResponse::Error(400, "invalid_display_name", "Display name must be 3-25 characters");
+    case Base::DisplayNameCheck::Characters: break;
     }
-    return DisplayNameRequest{name};
+    return ApiResponse::Error(400, "invalid_display_name",
+                              "Display name may not contain control or direction characters, nor be invisible");
 }
 
 Parsed<TokenRequest> ParseTokenRequest(const json& body) {

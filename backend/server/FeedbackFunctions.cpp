@@ -75,8 +75,24 @@ FunctionOutcome FeedbackFunctions::Submit(const json& parameter, const std::stri
         ReadText(parameter, "device", record.device) && ReadText(parameter, "nickname", record.nickname);
     if (!typed) return Failure("invalid_argument", "submitFeedback fields must be strings.");
     if (TrimText(record.message).empty()) return Failure("invalid_argument", "The feedback message is empty.");
+    if (CountCharacters(record.message) > kMaxMessageCharacters)
+        return Failure("invalid_argument", "The feedback message is longer than 2000 characters.");
+    if (!TakeSubmission(callerId)) {
+        Log(LogLevel::Warning, "submitFeedback: hourly limit reached by " + callerId);
+        return Failure("rate_limited", "Too much feedback in the last hour. Please try again later.");
+    }
     const FeedbackRecord stored = store_.AddFeedback(std::move(record));
     return FunctionOutcome{json{{"id", stored.id}}, std::nullopt};
+}
+
+bool FeedbackFunctions::TakeSubmission(const std::string& playerId) {
+    const Clock::time_point now = Clock::now();
+    std::lock_guard lock(submissionsMutex_);
+    std::deque<Clock::time_point>& times = submissions_[playerId];
+    while (!times.empty() && now - times.front() >= std::chrono::hours(1)) times.pop_front();
+    if (times.size() >= kMaxPerHour) return false;
+    times.push_back(now);
+    return true;
 }
 
 FunctionOutcome FeedbackFunctions::List(const std::string& callerId) {

@@ -14,10 +14,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/persistence/ContentsRecord.h"
 #include "game/persistence/PlacementRecord.h"
 #include "game/persistence/PlayerSave.h"
 #include "game/persistence/PlayerSaveData.h"
 #include "game/persistence/SaveRecord.h"
+#include "game/persistence/SceneSave.h"
 
 namespace fs = std::filesystem;
 using namespace Emberwild;
@@ -35,7 +37,6 @@ fs::path Folder() {
 struct World {
     PlacementRecord placements;
     std::vector<std::pair<std::string, std::string>> values; // every key and text of the record
-    std::vector<std::string> keys;
 
     World() {
         for (int i = 0; i < kPieces; ++i)
@@ -49,16 +50,18 @@ struct World {
                   {PlacementRecord::kPositions, t.positions},
                   {PlacementRecord::kRotations, t.rotations}};
         for (int n = 0; n < kContainers; ++n) Contents(n, 1);
-        for (const auto& [key, text] : values) keys.push_back(key);
+    }
+    static ContentsRecord::Texts Box(int amount) {
+        SavedSlots slots;
+        for (int slot = 0; slot < 8; ++slot) slots.loot.push_back({slot + 3, amount, 37.5f});
+        return *ContentsRecord::Write("Storage Box", slots);
     }
     void Contents(int n, int amount) {
-        std::string loot;
-        for (int slot = 0; slot < 8; ++slot) loot += std::to_string(slot + 3) + "/" + std::to_string(amount) + "/37.5|";
-        const std::string id = std::to_string(n);
-        values.push_back({"OBJITMTYPE" + id, "Storage Box"});
-        values.push_back({"OBJFUEL" + id, ""});
-        values.push_back({"OBJINPUT" + id, ""});
-        values.push_back({"OBJLOOT" + id, loot});
+        const ContentsRecord::Texts t = Box(amount);
+        values.push_back({ContentsRecord::Key(ContentsRecord::kType, n), t.type});
+        values.push_back({ContentsRecord::Key(ContentsRecord::kFuel, n), t.fuel});
+        values.push_back({ContentsRecord::Key(ContentsRecord::kInput, n), t.input});
+        values.push_back({ContentsRecord::Key(ContentsRecord::kLoot, n), t.loot});
     }
 };
 
@@ -67,10 +70,7 @@ const World& TheWorld() {
     return world;
 }
 
-const SaveRecord& WorldRecord() {
-    static const SaveRecord record("WORLD_CHECK", TheWorld().keys);
-    return record;
-}
+const SaveRecord& WorldRecord() { return SceneSave::Record(); }
 
 struct Store {
     fs::path file;
@@ -104,7 +104,7 @@ void OneContainerSave(benchmark::State& state) {
     s.store->Save();
     int amount = 1;
     for (auto _ : state) {
-        s.store->SetString("OBJLOOT7", "3/" + std::to_string(++amount) + "/37.5|");
+        s.store->SetString(ContentsRecord::Key(ContentsRecord::kLoot, 7), World::Box(++amount).loot);
         WorldRecord().Seal(*s.store);
         benchmark::DoNotOptimize(s.store->Save());
     }
@@ -121,6 +121,10 @@ void VerifyAndParse(benchmark::State& state) {
             s.store->GetString(PlacementRecord::kIds), s.store->GetString(PlacementRecord::kTypes),
             s.store->GetString(PlacementRecord::kPositions), s.store->GetString(PlacementRecord::kRotations)};
         benchmark::DoNotOptimize(PlacementRecord::Read(t, nullptr, error));
+        for (int n = 0; n < kContainers; ++n)
+            benchmark::DoNotOptimize(ContentsRecord::Read(
+                ContentsRecord::Kind::Box,
+                {"Storage Box", {}, {}, s.store->GetString(ContentsRecord::Key(ContentsRecord::kLoot, n))}));
     }
 }
 

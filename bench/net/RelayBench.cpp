@@ -52,9 +52,12 @@ public:
     }
 
     void Send(const std::string& payload) {
+        const std::int64_t stamp = NowNs();
         client.Rpc(kView, "Bench", Net::RpcTarget::Others,
-                   {Net::Value(NowNs()), Net::Value(static_cast<std::int32_t>(index_)), Net::Value(payload)});
+                   {Net::Value(stamp), Net::Value(static_cast<std::int32_t>(index_)), Net::Value(payload)});
         shared_.sent[index_].fetch_add(1, std::memory_order_relaxed);
+        if (stamp >= shared_.attackedFromNs.load(std::memory_order_relaxed))
+            shared_.sentAttacked.fetch_add(1, std::memory_order_relaxed);
     }
 
     Net::NetworkClient client;
@@ -77,7 +80,7 @@ private:
         if (!stamp || !sender) return;
         shared_.deliveredFrom[*sender].fetch_add(1, std::memory_order_relaxed);
         if (!shared_.measuring.load(std::memory_order_relaxed)) return;
-        const bool attacked = shared_.attacked.load(std::memory_order_relaxed);
+        const bool attacked = *stamp >= shared_.attackedFromNs.load(std::memory_order_relaxed);
         ++(attacked ? attackedDelivered : delivered);
         (attacked ? attackedLatenciesMs : latenciesMs).push_back(static_cast<double>(NowNs() - *stamp) / 1e6);
     }
@@ -173,12 +176,14 @@ void RunSoak(const Options& o, Shared& shared, std::vector<std::unique_ptr<Bench
              std::vector<std::thread>& workers) {
     SoakMonitor monitor(o.serverPid, o.serverLog);
     Flooders flooders(o);
+    const auto attackFrom =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.seconds));
+    shared.attackedFromNs = std::chrono::duration_cast<std::chrono::nanoseconds>(attackFrom.time_since_epoch()).count();
     shared.measuring = true;
     shared.sending = true;
     monitor.Begin();
-    std::this_thread::sleep_for(std::chrono::duration<double>(o.seconds));
+    std::this_thread::sleep_until(attackFrom);
     const PhaseFigures calm = monitor.End();
-    shared.attacked = true;
     flooders.Start();
     monitor.Begin();
     std::this_thread::sleep_for(std::chrono::duration<double>(o.seconds));
@@ -200,10 +205,22 @@ void RunSoak(const Options& o, Shared& shared, std::vector<std::unique_ptr<Bench
     const int total = static_cast<int>(clients.size());
     const double p99Calm = PrintSummary(shared, total, delivered[0], latencies[0], calm.seconds, "calm");
     const double p99Attacked = PrintSummary(shared, total, delivered[1], latencies[1], attacked.seconds, "attacked");
+    // Each phase's messages are counted by when they were sent, so a
+    // shortfall is a loss, not a tail that landed in the next phase.
+    std::int64_t sent = 0;
+    for (int i = 0; i < total; ++i) sent += shared.sent[i].load();
+    const std::int64_t receivers = o.clientsPerRoom - 1;
+    const std::int64_t sentPhase[2] = {sent - shared.sentAttacked.load(), shared.sentAttacked.load()};
     std::printf("{\"phase\": \"soak\", \"attack_kinds\": %zu, \"flooder_cut_offs\": %d, \"p99_ratio\": %.2f, "
+                "\"sent_calm\": %lld, \"lost_calm\": %lld, \"sent_attacked\": %lld, \"lost_attacked\": %lld, "
+                "\"server_cpu_s_calm\": %.2f, \"server_cpu_s_attacked\": %.2f, \"server_cpu_ratio\": %.2f, "
                 "\"rss_mb_calm\": %.1f, \"rss_mb_attacked\": %.1f, \"log_mb_per_min_calm\": %.3f, "
                 "\"log_mb_per_min_attacked\": %.3f}\n",
-                flooders.Running(), flooders.CutOffs(), p99Calm > 0 ? p99Attacked / p99Calm : 0.0, calm.peakRssMb,
+                flooders.Running(), flooders.CutOffs(), p99Calm > 0 ? p99Attacked / p99Calm : 0.0,
+                static_cast<long long>(sentPhase[0]), static_cast<long long>(sentPhase[0] * receivers - delivered[0]),
+                static_cast<long long>(sentPhase[1]), static_cast<long long>(sentPhase[1] * receivers - delivered[1]),
+                calm.serverCpuSeconds, attacked.serverCpuSeconds,
+                calm.serverCpuSeconds > 0 ? attacked.serverCpuSeconds / calm.serverCpuSeconds : 0.0, calm.peakRssMb,
                 attacked.peakRssMb, calm.LogMbPerMinute(), attacked.LogMbPerMinute());
     std::fflush(stdout);
 }

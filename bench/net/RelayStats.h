@@ -21,7 +21,11 @@ struct Shared {
         : sent(std::make_unique<std::atomic<std::int64_t>[]>(static_cast<std::size_t>(clients))),
           deliveredFrom(std::make_unique<std::atomic<std::int64_t>[]>(static_cast<std::size_t>(clients))) {}
     std::atomic<bool> measuring{false};
-    std::atomic<bool> attacked{false}; // the soak's phase with flooders
+    // Messages stamped from here on belong to the soak's phase with
+    // flooders, wherever they land; fixed before the first send, so sender
+    // and receivers never disagree about a message near the boundary.
+    std::atomic<std::int64_t> attackedFromNs{INT64_MAX};
+    std::atomic<std::int64_t> sentAttacked{0};
     std::atomic<bool> sending{false};
     std::atomic<bool> running{true};
     std::unique_ptr<std::atomic<std::int64_t>[]> sent;          // per client

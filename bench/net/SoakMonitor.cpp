@@ -4,7 +4,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace RelayBench {
 
@@ -27,10 +30,26 @@ double SoakMonitor::LogSize() const {
     return error ? 0 : static_cast<double>(size);
 }
 
+double SoakMonitor::CpuSeconds() const {
+    if (pid_ <= 0) return 0;
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The command name may hold spaces; the fields after it are plain.
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string skipped;
+    for (int field = 3; field <= 13; ++field) fields >> skipped; // state .. cmajflt
+    double user = 0, system = 0;
+    fields >> user >> system;
+    return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 void SoakMonitor::Begin() {
     Stop();
     peakMb_ = RssMb();
     logAtStart_ = LogSize();
+    cpuAtStart_ = CpuSeconds();
     start_ = std::chrono::steady_clock::now();
     sampling_ = true;
     sampler_ = std::thread([this] {
@@ -46,6 +65,7 @@ PhaseFigures SoakMonitor::End() {
     PhaseFigures f;
     f.peakRssMb = std::max(peakMb_.load(), RssMb());
     f.logBytes = LogSize() - logAtStart_;
+    f.serverCpuSeconds = CpuSeconds() - cpuAtStart_;
     f.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     return f;
 }

@@ -12,6 +12,9 @@ struct PhaseFigures {
     double peakRssMb = 0; // 0 when no pid was given
     double logBytes = 0;  // growth of the log file over the phase
     double seconds = 0;
+    // Processor time the server spent over the phase: unlike a latency
+    // tail it hardly moves with what else the machine is running.
+    double serverCpuSeconds = 0;
     double LogMbPerMinute() const { return seconds > 0 ? logBytes / 1e6 * 60.0 / seconds : 0; }
 };
 
@@ -29,12 +32,14 @@ private:
     void Stop();
     double RssMb() const;
     double LogSize() const;
+    double CpuSeconds() const;
 
     int pid_;
     std::string logPath_;
     std::atomic<bool> sampling_{false};
     std::atomic<double> peakMb_{0};
     double logAtStart_ = 0;
+    double cpuAtStart_ = 0;
     std::chrono::steady_clock::time_point start_;
     std::thread sampler_;
 };

@@ -7,6 +7,8 @@
 #include "content/map/ForestGathering.h"
 #include "content/map/ForestHud.h"
 #include "content/map/PauseScreen.h"
+#include "content/map/ShopScreen.h"
+#include "game/online/PurchasesManager.h"
 #include "content/map/NoticesView.h"
 #include "content/map/ForestLayout.h"
 #include "content/map/ForestTerrain.h"
@@ -112,13 +114,14 @@ std::vector<Ref<SpawnPoint>> MakeSpawnPoints() {
 
 // The item database is loaded once per process; the map's inventory holds the
 // player's items and shows them on the inventory screen (grids, hotbar, icons).
-InventoryScreen BuildInventory(GUISystem::CraftingGUI*& crafting) {
+InventoryScreen BuildInventory(GUISystem::CraftingGUI*& crafting, ShopScreen& shop) {
     static const std::shared_ptr<const ItemDatabase> database = LoadShippedItemDatabase();
     GameController::ItemDatabase = database;
     RegisterGatheringTemplates(*database);
     InventoryScreen screen = InventoryScreen::Build({.Database = database});
     crafting = CraftingScreen::Build(screen).Gui.Get();
-    InventoryScreen::CreateController(screen);
+    shop = BuildShopScreen(screen);
+    InventoryScreen::CreateController(screen, {.DonateButton = shop.ShopButton});
     return screen;
 }
 
@@ -160,13 +163,15 @@ void BuildForest() {
     Sounds::RegisterGameSounds();
     BuildAudioAndSurfaces();
     GUISystem::CraftingGUI* crafting = nullptr;
-    const InventoryScreen screen = BuildInventory(crafting);
+    ShopScreen shop;
+    const InventoryScreen screen = BuildInventory(crafting, shop);
     BuildForestWorld();
     GameObject* worldCamera = MakeWorldCamera();
     const ForestHud hud = BuildForestHud();
     BuildNotices(*hud.canvas);
     BuildPauseScreen(hud);
     if (crafting) crafting->controlButtons = hud.controls;
+    if (shop.Manager) shop.Manager->controlButtons = hud.controls;
     GameObject* controller = GameObject::Create("GameController");
     RoomGameController* room = controller->AddComponent<RoomGameController>();
     room->m_WorldCamera = worldCamera;
@@ -177,6 +182,7 @@ void BuildForest() {
     room->buildingMenu = BuildingMenuScreen::Build(
         {.ControlButtons = hud.controls, .BuildButtons = hud.buildButtons, .Hotbar = GameObject::Find("Hotbar")});
     room->playerSave = controller->AddComponent<PlayerSave>();
+    if (shop.Manager) shop.Manager->playerSave = room->playerSave;
     controller->AddComponent<SceneSave>();
     const RoomPanels panels = BuildRoomPanels();
     room->playersList = panels.playersList;

@@ -37,7 +37,7 @@ void BuildPauseScreen(const ForestHud& hud) {
         ->onClick.AddListener(pause, &PauseManager::Exit);
     pauseCanvas->SetActive(false);
 
-    MakeButton("Pause", *hud.canvas, At({1, 1}, {-52, -40}, {80, 52}), "II", {0.1f, 0.1f, 0.1f, 0.45f})
+    MakeButton("Pause", *hud.canvas, At({1, 1}, {-52, -104}, {80, 52}), "II", {0.1f, 0.1f, 0.1f, 0.45f})
         ->onClick.AddListener(pause, [pause] { pause->SetPause(true); });
 }
 

@@ -1,3 +1,4 @@
+#include "content/menu/FeedbackScreens.h"
 #include "content/menu/MenuScenes.h"
 #include "content/menu/MessageService.h"
 #include "content/menu/SettingsPage.h"
@@ -66,6 +67,7 @@ void BuildMainMenu() {
     menu->loadingUI = &loading->gameObject();
     menu->termsPrivacyWindow = BuildTermsWindow(*canvas);
     BuildSettingsPage(*canvas, *page);
+    BuildFeedbackScreens(*canvas, *page);
 }
 
 } // namespace

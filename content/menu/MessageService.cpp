@@ -27,7 +27,7 @@ GameObject* BuildBoxTemplate(GameObject& canvas) {
     MessageTemplate* message = box->AddComponent<MessageTemplate>();
     message->title = MakeLabel("MessageTitle", *box, At({0.5f, 1.0f}, {0, -36}, {520, 40}), "", 28.0f);
     message->description = MakeLabel("MessageText", *box, At({0.5f, 0.5f}, {0, 10}, {520, 110}), "", 20.0f);
-    message->closeButton = MakeButton("CloseMessage", *box, At({0.5f, 0.0f}, {0, 44}, {180, 52}), "OK");
+    message->closeButton = MakeButton("MessageClose", *box, At({0.5f, 0.0f}, {0, 44}, {180, 52}), "OK");
     box->SetActive(false);
     return box;
 }
@@ -43,6 +43,7 @@ void EnsureMessageService() {
     MessageManager* service = canvas->AddComponent<MessageManager>();
     service->messageRect = &rect->gameObject();
     service->boxTemplate = BuildBoxTemplate(*canvas);
+    service->stackOffset = {28, -28};
 }
 
 void BuildMenuBackdrop(const std::string& cameraName, Color background) {

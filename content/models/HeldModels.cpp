@@ -27,12 +27,28 @@ const Palette& Kit() {
     return palette;
 }
 
+// A pick's head is two spikes curving down from the eye, each ending in a
+// point: read from the side it must not pass for a hammer.
+void PickHead(Transform& t, const MaterialPtr& head) {
+    const Palette& k = Kit();
+    Part("Eye", t, k.box, head, {0, 0.45f, 0}, {0.06f, 0.07f, 0.05f});
+    for (const float side : {-1.0f, 1.0f}) {
+        Part(side < 0 ? "Spike L" : "Spike R", t, k.box, head, {side * 0.1f, 0.435f, 0}, {0.15f, 0.04f, 0.035f},
+             {0, 0, -side * 14.0f});
+        Part(side < 0 ? "Point L" : "Point R", t, k.cone, head, {side * 0.19f, 0.41f, 0}, {0.04f, 0.07f, 0.035f},
+             {0, 0, -side * 104.0f});
+    }
+}
+
 HeldModel Tool(const char* name, const MaterialPtr& head, bool pick) {
     const Palette& k = Kit();
     HeldModel model{GameObject::Create(name)};
     Transform& t = model.root->transform();
     Part("Handle", t, k.cylinder, k.wood, {0, 0.2f, 0}, {0.035f, 0.55f, 0.035f});
-    Part("Head", t, k.box, head, {pick ? 0.0f : 0.05f, 0.45f, 0}, {pick ? 0.3f : 0.14f, 0.07f, 0.04f});
+    if (pick)
+        PickHead(t, head);
+    else
+        Part("Head", t, k.box, head, {0.05f, 0.45f, 0}, {0.14f, 0.07f, 0.04f});
     return model;
 }
 

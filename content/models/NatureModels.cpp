@@ -1,6 +1,7 @@
 #include "content/models/NatureModels.h"
 
 #include "content/models/ModelParts.h"
+#include "content/models/StoneTexture.h"
 #include "engine/core/Transform.h"
 #include "engine/view/Light.h"
 #include "engine/view/MeshFactory.h"
@@ -13,14 +14,40 @@ using namespace Engine;
 namespace Emberwild::Models {
 namespace {
 
+constexpr Color kBark{0.36f, 0.24f, 0.14f};
+constexpr Color kLeaves{0.16f, 0.42f, 0.18f};
+
+// A tree of height 1 as Tree() stacks it (trunk, three tiers of mean width),
+// with a handful of sides per part and the colours in the vertices.
+MeshPtr FarTreeMesh() {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "Far Tree";
+    MeshPtr trunk = MeshFactory::Cylinder(0.035f, 0.35f, 5);
+    trunk->Paint(kBark);
+    mesh->Append(*trunk, {0, 0.175f, 0});
+    for (int i = 0; i < 3; ++i) {
+        const float f = static_cast<float>(i) / 3.0f;
+        MeshPtr tier = MeshFactory::Cone((0.55f - 0.15f * f) * 0.5f, 0.4f, 6);
+        tier->Paint(kLeaves);
+        mesh->Append(*tier, {0, 0.28f + f * 0.45f, 0});
+    }
+    return mesh;
+}
+
 struct Kit {
     MeshPtr cylinder = MeshFactory::Cylinder(0.5f, 1.0f, 12);
     MeshPtr cone = MeshFactory::Cone(0.5f, 1.0f, 12);
     MeshPtr sphere = MeshFactory::Sphere(0.5f, 12, 8);
     MeshPtr box = MeshFactory::Box();
-    MaterialPtr bark = Paint("Bark", {0.36f, 0.24f, 0.14f});
-    MaterialPtr leaves = Paint("Leaves", {0.16f, 0.42f, 0.18f});
-    MaterialPtr stone = Paint("Stone", {0.50f, 0.50f, 0.48f});
+    MeshPtr farTree = FarTreeMesh();
+    MaterialPtr bark = Paint("Bark", kBark);
+    MaterialPtr leaves = Paint("Leaves", kLeaves);
+    MaterialPtr farTreeLook = Paint("Far Tree", Color::White());
+    MaterialPtr stone = [] {
+        auto m = Paint("Stone", {0.62f, 0.62f, 0.60f}); // the grain darkens it to the old shade on average
+        m->texture = StoneTexture();
+        return m;
+    }();
     MaterialPtr steel = Paint("Steel", {0.70f, 0.72f, 0.75f});
     MaterialPtr ember = [] {
         auto m = Paint("Ember", {1.0f, 0.45f, 0.1f});
@@ -52,13 +79,18 @@ GameObject* Tree(Vector3 position, float height, std::uint32_t seed) {
     tree->transform().SetEulerAngles({0.0f, Vary(seed, 1) * 360.0f, 0.0f});
     Transform& t = tree->transform();
     const float trunk = height * 0.35f;
-    Part("Trunk", t, k.cylinder, k.bark, {0, trunk * 0.5f, 0}, {height * 0.07f, trunk, height * 0.07f});
+    const auto near = [](GameObject* part) { part->GetComponent<MeshRenderer>()->drawTo = kTreeFarFormDistance; };
+    near(Part("Trunk", t, k.cylinder, k.bark, {0, trunk * 0.5f, 0}, {height * 0.07f, trunk, height * 0.07f}));
     const int tiers = 3;
     for (int i = 0; i < tiers; ++i) {
         const float f = static_cast<float>(i) / tiers;
         const float width = height * (0.55f - 0.15f * f) * (0.9f + 0.2f * Vary(seed, 2 + i));
-        Part("Leaves", t, k.cone, k.leaves, {0, trunk * 0.8f + f * height * 0.45f, 0}, {width, height * 0.4f, width});
+        near(Part("Leaves", t, k.cone, k.leaves, {0, trunk * 0.8f + f * height * 0.45f, 0},
+                  {width, height * 0.4f, width}));
     }
+    Part("Far Form", t, k.farTree, k.farTreeLook, Vector3::Zero(), {height, height, height})
+        ->GetComponent<MeshRenderer>()
+        ->drawFrom = kTreeFarFormDistance;
     return tree;
 }
 

@@ -9,6 +9,10 @@
 
 namespace Emberwild::Models {
 
+// Metres across the ground from the camera where a tree's parts give way to
+// its far form: one mesh of fewer faces in one draw, coloured per vertex.
+inline constexpr float kTreeFarFormDistance = 60.0f;
+
 Engine::GameObject* Tree(Engine::Vector3 position, float height, std::uint32_t seed);
 Engine::GameObject* Rock(Engine::Vector3 position, float size, std::uint32_t seed);
 // Logs, a flickering light and rising sparks.

@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "content/models/HeldModels.h"
+#include "content/models/FirstPersonModels.h"
 #include "content/player/FPControllers.h"
 #include "content/player/HeldItems.h"
+#include "content/player/ProjectileTemplates.h"
 #include "content/sounds/SynthSounds.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -12,12 +13,21 @@
 #include "engine/physics/Physics.h"
 #include "engine/view/Camera.h"
 #include "engine/view/Light.h"
+#include "engine/view/ParticleSystem.h"
 #include "game/core/GameLayers.h"
 #include "game/multiplayer/PlayerWeapon.h"
+#include "game/player/fp/FPAnimator.h"
+#include "game/player/fp/FPBow.h"
+#include "game/player/fp/FPBowAnimator.h"
 #include "game/player/fp/FPHitscan.h"
+#include "game/player/fp/FPHitscanAnimator.h"
+#include "game/player/fp/FPHitscanEventHandler.h"
 #include "game/player/fp/FPManager.h"
+#include "game/player/fp/FPMotion.h"
 #include "game/player/fp/FPMeleeAnimator.h"
 #include "game/player/fp/FPMeleeEventHandler.h"
+#include "game/player/fp/FPSpear.h"
+#include "game/player/fp/FPSpearAnimator.h"
 #include "game/player/fp/FPTool.h"
 #include "game/player/fp/FPTorch.h"
 
@@ -77,7 +87,9 @@ FPObject* AddMelee(GameObject& object, int heldIndex, PlayerWeapon* weapon) {
 }
 
 FPObject* AddTorch(GameObject& object, Transform& pivot) {
+    object.AddComponent<Animator>(TorchController());
     FPTorch* torch = object.AddComponent<FPTorch>();
+    object.AddComponent<FPAnimator>();
     GameObject* flame = GameObject::Create("Flame Light", &pivot);
     flame->transform().SetLocalPosition({0.0f, 0.35f, 0.0f});
     Light* light = flame->AddComponent<Light>();
@@ -91,35 +103,130 @@ FPObject* AddTorch(GameObject& object, Transform& pivot) {
     return torch;
 }
 
-FPObject* AddPistol(GameObject& object, PlayerWeapon* weapon) {
+// What shots may hit: not the held objects, and not the players' movement
+// capsules, which wrap their hit boxes and would take every hit on a player.
+constexpr int kWorldMask = Physics::DefaultRaycastLayers & ~(1 << GameLayers::FirstPerson) & ~(1 << GameLayers::Player);
+
+FPObject* AddBow(GameObject& object) {
+    object.AddComponent<Animator>(BowController());
+    FPBow* bow = object.AddComponent<FPBow>();
+    object.AddComponent<FPBowAnimator>();
+    bow->m_Mask = kWorldMask;
+    bow->m_ArrowPrefab = kArrowTemplate;
+    bow->m_SpawnOffset = {0.0f, 0.1f, 0.4f};
+    bow->m_AudioSource = object.AddComponent<AudioSource>();
+    bow->m_ReleaseAudio.m_Sounds = {Sounds::Shot("Bow Release", 0.2f, 0.3f)};
+    bow->m_StretchAudio.m_Sounds =
+        Sounds::SurfaceClips("Bow", "Stretch", 1, {.brightness = 0.15f, .ringSeconds = 0.4f});
+    return bow;
+}
+
+FPObject* AddSpear(GameObject& object) {
+    object.AddComponent<Animator>(SpearController());
+    FPSpear* spear = object.AddComponent<FPSpear>();
+    object.AddComponent<FPSpearAnimator>();
+    spear->m_Mask = kWorldMask;
+    spear->m_SpearPrefab = kSpearTemplate;
+    spear->m_SpawnOffset = {0.0f, 0.3f, 0.5f};
+    spear->m_AudioSource = object.AddComponent<AudioSource>();
+    spear->m_ThrowAudio.m_Sounds =
+        Sounds::SurfaceClips("Spear", "Throw", 1, {.brightness = 0.2f, .ringSeconds = 0.25f});
+    return spear;
+}
+
+ParticleSystem* AddMuzzleFlash(GameObject& muzzle) {
+    ParticleSystem* flash = muzzle.AddComponent<ParticleSystem>();
+    flash->looping = false;
+    flash->playOnAwake = false;
+    flash->duration = 0.03f;
+    flash->startLifetime = 0.06f;
+    flash->startSpeed = 1.5f;
+    flash->startSize = 0.04f;
+    flash->startColor = {1.0f, 0.8f, 0.3f, 1.0f};
+    flash->endColor = {1.0f, 0.4f, 0.1f, 0.0f};
+    flash->rateOverTime = 600.0f;
+    flash->shapeAngle = 15.0f;
+    flash->shapeRadius = 0.01f;
+    flash->Stop(true, ParticleSystem::StopBehavior::StopEmittingAndClear); // it began as it was added
+    return flash;
+}
+
+FPObject* AddPistol(GameObject& object, PlayerWeapon* weapon, GameObject* muzzle) {
+    object.AddComponent<Animator>(HitscanController());
     FPHitscan* pistol = object.AddComponent<FPHitscan>();
+    object.AddComponent<FPHitscanAnimator>();
+    pistol->m_AnimEventHandler = object.AddComponent<FPHitscanEventHandler>();
     pistol->m_FireMode = FireMode::SemiAuto;
-    pistol->m_Mask = Physics::DefaultRaycastLayers & ~(1 << GameLayers::FirstPerson);
+    pistol->m_Mask = kWorldMask;
     pistol->m_RayImpact.m_MaxDamage = 35.0f;
     pistol->m_RayImpact.m_MaxImpulse = 15.0f;
     pistol->m_NormalSpread = 1.5f;
     pistol->m_AimSpread = 0.4f;
     pistol->m_WeaponManager = weapon;
+    pistol->m_ShellPrefab = kShellTemplate;
+    pistol->m_ShellSpawnMethod = ShellSpawnMethod::OnAnimationEvent;
+    pistol->m_Tracer = kTracerTemplate;
+    if (muzzle) {
+        pistol->m_MuzzleFlash = AddMuzzleFlash(*muzzle);
+        pistol->m_TracerOffset = object.transform().InverseTransformPoint(muzzle->transform().position());
+    }
     pistol->m_AudioSource = object.AddComponent<AudioSource>();
     pistol->m_FireAudio.m_Sounds = {Sounds::Shot("Pistol Shot", 0.25f, 0.8f)};
     return pistol;
 }
 
+// Small on purpose: the view's look input is in degrees a frame.
+void AddMotion(GameObject& object, Transform& pivot, GameObject* model) {
+    FPMotion* motion = object.AddComponent<FPMotion>();
+    motion->m_Pivot = &pivot;
+    if (model) motion->m_Model = &model->transform();
+    motion->m_MovementSway.Magnitude = {0.002f, 0.002f};
+    motion->m_MovementSway.LerpSpeed = 6.0f;
+    motion->m_RotationSway.Magnitude = {0.4f, 0.4f};
+    motion->m_RotationSway.LerpSpeed = 6.0f;
+    const auto bob = [](TrigonometricBob& b, float speed, float amount) {
+        b.m_Speed = speed;
+        b.m_AmountX = amount;
+        b.m_AmountY = amount;
+    };
+    bob(motion->m_WalkBob, 0.18f, 0.012f);
+    bob(motion->m_AimBob, 0.18f, 0.004f);
+    bob(motion->m_RunBob, 0.16f, 0.025f);
+    motion->m_LandBob.m_MaxBobDuration = 0.15f;
+    motion->m_LandBob.m_MaxBobAmount = -0.06f;
+    motion->m_RunOffset.m_Position = {0.05f, -0.06f, 0.0f};
+    motion->m_RunOffset.m_Rotation = {10.0f, -20.0f, 0.0f};
+    motion->m_JumpOffset.m_Position = {0.0f, 0.03f, 0.0f};
+    motion->m_JumpOffset.m_Rotation = {-5.0f, 0.0f, 0.0f};
+    motion->m_OnLadderOffset.m_Position = {0.0f, -0.4f, 0.0f};
+    motion->m_OnLadderOffset.m_Rotation = {30.0f, 0.0f, 0.0f};
+    motion->m_TooCloseOffset.m_Position = {0.05f, -0.1f, -0.1f};
+    motion->m_TooCloseOffset.m_Rotation = {-30.0f, 20.0f, 0.0f};
+}
+
 FPObject* AddObject(GameObject& root, int heldIndex, PlayerWeapon* weapon) {
     const std::string name(kHeldItems[static_cast<std::size_t>(heldIndex)]);
     GameObject* object = GameObject::Create(name, &root.transform());
-    // Lower right of the view, the business end up and away.
-    object->transform().SetLocalPosition({0.3f, -0.38f, 0.7f});
+    // Lower right of the view, the business end up and away; the pistol is
+    // small, so it sits higher and nearer to stay in sight.
+    object->transform().SetLocalPosition(heldIndex == 9 ? Vector3{0.2f, -0.2f, 0.5f} : Vector3{0.3f, -0.38f, 0.7f});
     object->transform().SetLocalRotation(Quaternion::Euler(15.0f, -15.0f, 10.0f));
-    // The clips move the pivot, so it is there before the animator binds its tracks.
+    // The clips move the pivot, so it is there before the animator binds its
+    // tracks; the held motion moves its own transform below it.
     GameObject* pivot = GameObject::Create(kFPPivot, &object->transform());
-    if (GameObject* model = Models::BuildHeldModel(heldIndex).root) {
-        model->transform().SetParent(&pivot->transform(), false);
+    GameObject* motion = GameObject::Create("Motion", &pivot->transform());
+    const Models::HeldModel held = Models::BuildFirstPersonModel(heldIndex);
+    GameObject* model = held.root;
+    if (model) {
+        model->transform().SetParent(&motion->transform(), false);
         model->transform().SetLocalScale(Vector3::One() * 0.6f);
     }
+    AddMotion(*object, motion->transform(), model);
     FPObject* fp = heldIndex <= 5   ? AddMelee(*object, heldIndex, weapon)
                    : heldIndex == 6 ? AddTorch(*object, pivot->transform())
-                   : heldIndex == 9 ? AddPistol(*object, weapon)
+                   : heldIndex == 7 ? AddBow(*object)
+                   : heldIndex == 8 ? AddSpear(*object)
+                   : heldIndex == 9 ? AddPistol(*object, weapon, held.muzzle)
                                     : object->AddComponent<FPObject>();
     fp->m_ObjectName = name;
     fp->m_ObjectID = heldIndex;
@@ -130,6 +237,7 @@ FPObject* AddObject(GameObject& root, int heldIndex, PlayerWeapon* weapon) {
 } // namespace
 
 FPManager* BuildFirstPersonRig(GameObject& worldCameraRoot, PlayerWeapon* weapon) {
+    RegisterProjectileTemplates();
     GameObject* root = GameObject::Create("FPCamera", &worldCameraRoot.transform());
     Camera* camera = root->AddComponent<Camera>();
     camera->depth = 1.0f;

@@ -10,7 +10,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/items/gui/ItemContainer.h"
@@ -46,26 +45,8 @@ ItemContainer* InventoryGrid(const InventoryScreen& inventory) {
     return nullptr;
 }
 
-RectLayout Fill(float inset = 0) {
-    return {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .sizeDelta = {-2 * inset, -2 * inset}};
-}
-
-// From the top-left corner of the parent, `position` pixels right and down.
-RectLayout TopLeft(Vector2 position, Vector2 size) {
-    return {.anchorMin = {0, 1},
-            .anchorMax = {0, 1},
-            .pivot = {0, 1},
-            .anchoredPosition = {position.x, -position.y},
-            .sizeDelta = size};
-}
-
 Window* ManualWindow(const std::string& name, GameObject& root, Vector2 position, Vector2 size) {
-    GameObject* object = MakeWidget(name, root, At({0.5f, 0.5f}, position, size));
-    auto* window = object->AddComponent<Window>();
-    window->m_CanvasGroup = object->AddComponent<CanvasGroup>();
-    window->m_Animator = object->AddComponent<Animator>(WindowAnimator::Controller());
-    window->m_OpenTrigger = OpenTrigger::Manual;
-    return window;
+    return WindowAnimator::ManualWindow(name, root, At({0.5f, 0.5f}, position, size));
 }
 
 Text* Label(const std::string& name, GameObject& parent, RectLayout layout, float size, bool centred = false) {
@@ -114,18 +95,8 @@ RecipeSlot* RecipeTemplate(GameObject& list) {
 }
 
 void BuildList(GameObject& root, GameObject& content, CraftingScreen& screen) {
-    GameObject* view = MakeWidget("Recipe List", content, TopLeft({10, 96}, {540, 414}));
-    view->AddComponent<Image>()->color = {0, 0, 0, 0.25f};
-    view->AddComponent<RectMask>();
-    auto* scroll = view->AddComponent<ScrollRect>();
-    scroll->horizontal = false;
-    GameObject* items = MakeWidget("Content", *view, TopLeft({0, 0}, {540, 414}));
-    auto* layout = items->AddComponent<LayoutGroup>();
-    layout->settings.vertical = true;
-    layout->settings.spacing = 4;
-    layout->settings.padding = {10, 10, 10, 10};
-    layout->fitContent = true;
-    scroll->content = items->GetComponent<RectTransform>();
+    ScrollRect* scroll = MakeScrollList("Recipe List", content, TopLeft({10, 96}, {540, 414}), 4);
+    GameObject* items = &scroll->content->gameObject();
     auto* list = root.AddComponent<CraftingList>();
     list->m_CraftingMenu = screen.Menu;
     list->m_ListTransform = scroll;

@@ -1,5 +1,11 @@
 #include "content/screens/WindowAnimator.h"
 
+#include "content/ui/Widgets.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/items/gui/Window.h"
+
 namespace Emberwild::Content {
 
 namespace {
@@ -31,6 +37,16 @@ std::shared_ptr<const Engine::AnimatorController> WindowAnimator::Controller() {
                          {.from = "Refresh", .to = "Show", .hasExitTime = true, .exitTime = 1.0f}};
     controller->layers.push_back(std::move(layer));
     return controller;
+}
+
+GUISystem::Window* WindowAnimator::ManualWindow(const std::string& name, Engine::GameObject& parent,
+                                                const Engine::RectLayout& layout) {
+    Engine::GameObject* object = MakeWidget(name, parent, layout);
+    auto* window = object->AddComponent<GUISystem::Window>();
+    window->m_CanvasGroup = object->AddComponent<Engine::CanvasGroup>();
+    window->m_Animator = object->AddComponent<Engine::Animator>(Controller());
+    window->m_OpenTrigger = GUISystem::OpenTrigger::Manual;
+    return window;
 }
 
 } // namespace Emberwild::Content

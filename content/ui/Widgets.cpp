@@ -3,11 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "content/ui/DropdownOptions.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutGroups.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -87,12 +92,72 @@ InputField* MakeInputField(const std::string& name, GameObject& parent, const Re
     return field;
 }
 
+ScrollRect* MakeScrollList(const std::string& name, GameObject& parent, const RectLayout& layout, float spacing) {
+    GameObject* view = MakeWidget(name, parent, layout);
+    view->AddComponent<Image>()->color = {0, 0, 0, 0.25f};
+    view->AddComponent<RectMask>();
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->horizontal = false;
+    GameObject* items = MakeWidget("Content", *view, TopLeft({0, 0}, layout.sizeDelta));
+    auto* stack = items->AddComponent<LayoutGroup>();
+    stack->settings.vertical = true;
+    stack->settings.spacing = spacing;
+    stack->settings.padding = {10, 10, 10, 10};
+    stack->fitContent = true;
+    scroll->content = items->GetComponent<RectTransform>();
+    return scroll;
+}
+
+Dropdown* MakeDropdown(const std::string& name, GameObject& parent, const RectLayout& layout,
+                       const std::vector<std::string>& options) {
+    constexpr Color kBack{0.05f, 0.06f, 0.05f, 0.95f};
+    Image* back = MakePanel(name, parent, layout, kBack);
+    auto* dropdown = back->gameObject().AddComponent<Dropdown>();
+    dropdown->targetGraphic = back;
+    dropdown->colors.normal = kBack;
+    dropdown->colors.highlighted = {0.10f, 0.12f, 0.10f, 0.95f};
+    dropdown->captionText = MakeLabel(name + "Caption", back->gameObject(), Fill(), "", 20.0f);
+    MakeLabel(name + "Arrow", back->gameObject(),
+              {.anchorMin = {1, 0}, .anchorMax = {1, 1}, .pivot = {1, 0.5f}, .sizeDelta = {36, 0}}, "\u25BE", 20.0f);
+    const float rowHeight = layout.sizeDelta.y;
+    GameObject* list = MakeWidget(name + "Options", back->gameObject(),
+                                  {.anchorMin = {0, 0},
+                                   .anchorMax = {1, 0},
+                                   .pivot = {0.5f, 1},
+                                   .sizeDelta = {0, rowHeight * static_cast<float>(options.size())}});
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const int index = static_cast<int>(i);
+        MakeButton(name + "Option (" + options[i] + ")", *list,
+                   TopLeft({0, rowHeight * static_cast<float>(i)}, {layout.sizeDelta.x, rowHeight}), options[i],
+                   {0.14f, 0.17f, 0.14f, 0.98f})
+            ->onClick.AddListener(dropdown, [dropdown, index] { dropdown->SetValue(index); });
+    }
+    list->SetActive(false);
+    auto* shown = back->gameObject().AddComponent<DropdownOptions>();
+    shown->dropdown = dropdown;
+    shown->list = list;
+    dropdown->AddOptions(options);
+    return dropdown;
+}
+
 RectLayout At(Vector2 anchor, Vector2 position, Vector2 size) {
     return RectLayout{.anchorMin = anchor,
                       .anchorMax = anchor,
                       .pivot = {0.5f, 0.5f},
                       .anchoredPosition = position,
                       .sizeDelta = size};
+}
+
+RectLayout TopLeft(Vector2 position, Vector2 size) {
+    return {.anchorMin = {0, 1},
+            .anchorMax = {0, 1},
+            .pivot = {0, 1},
+            .anchoredPosition = {position.x, -position.y},
+            .sizeDelta = size};
+}
+
+RectLayout Fill(float inset) {
+    return {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .sizeDelta = {-2 * inset, -2 * inset}};
 }
 
 } // namespace Emberwild::Content

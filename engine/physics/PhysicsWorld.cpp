@@ -321,6 +321,21 @@ void PhysicsWorld::Impl::SyncTriggersToBodies() {
         if (b.alive) SyncTriggersOf(b);
 }
 
+void PhysicsWorld::Impl::IntegrateShapeless(float dt) {
+    for (auto& b : bodies) {
+        if (!b.alive || b.def.isKinematic || b.body->isInWorld()) continue;
+        btRigidBody& body = *b.body;
+        body.setGravity(b.def.useGravity ? world->getGravity() : btVector3(0, 0, 0));
+        body.applyGravity();
+        body.integrateVelocities(dt);
+        body.applyDamping(dt);
+        btTransform next;
+        body.predictIntegratedTransform(dt, next);
+        body.proceedToTransform(next);
+        body.clearForces();
+    }
+}
+
 void PhysicsWorld::Impl::ClampAngularVelocities() {
     for (auto& b : bodies) {
         if (!b.alive || b.def.isKinematic) continue;
@@ -360,6 +375,7 @@ void PhysicsWorld::Step(float dt) {
     impl_->ClampAngularVelocities();
     impl_->SyncTriggersToBodies();
     impl_->world->stepSimulation(dt, 0, dt);
+    impl_->IntegrateShapeless(dt);
     impl_->ClampAngularVelocities();
     impl_->SyncTriggersToBodies();
     impl_->CollectEvents();

@@ -95,6 +95,9 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     void RefreshProxy(btCollisionObject* obj);
     void SyncTriggersToBodies();
     void SyncTriggersOf(const BodyRecord& b);
+    // Bullet only moves bodies it holds, and it holds none without a solid
+    // shape: a body whose colliders are all off or triggers is moved here.
+    void IntegrateShapeless(float dt);
     btTransform ColliderWorldTransform(const ColliderRecord& rec) const;
     void ApplyMassProperties(BodyRecord& b);
     void ClampAngularVelocities();

@@ -51,6 +51,8 @@ public:
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
     bool HasKey(std::string_view key) const;
+    // The keys that begin with `prefix`, in key order.
+    std::vector<std::string> KeysWithPrefix(std::string_view prefix) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
     // Commits; false (error logged, changes kept for the next try) if the disk refused.

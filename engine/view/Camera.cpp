@@ -18,10 +18,10 @@ Camera* Camera::main() {
     return first;
 }
 
-std::vector<Camera*> Camera::AllInDrawOrder() {
-    std::vector<Camera*> cameras;
-    for (Camera* camera : GameObject::FindObjectsOfType<Camera>())
-        if (camera->isActiveAndEnabled()) cameras.push_back(camera);
+std::vector<Camera*> Camera::AllInDrawOrder() { return InDrawOrder(GameObject::FindObjectsOfType<Camera>()); }
+
+std::vector<Camera*> Camera::InDrawOrder(std::vector<Camera*> cameras) {
+    std::erase_if(cameras, [](const Camera* camera) { return !camera->isActiveAndEnabled(); });
     // Stable: cameras of equal depth keep their creation order.
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });

@@ -38,6 +38,8 @@ public:
     static Camera* main();
     // Every enabled camera of the current world, in drawing order.
     static std::vector<Camera*> AllInDrawOrder();
+    // The enabled ones of `candidates` (kept in creation order), in drawing order.
+    static std::vector<Camera*> InDrawOrder(std::vector<Camera*> candidates);
 
     bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
     // The viewport in pixels of the current Screen: x, y, width, height.

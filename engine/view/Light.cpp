@@ -27,7 +27,12 @@ std::vector<Light*> Light::AllActive() {
 }
 
 std::vector<Light*> Light::ForView(Vector3 camera, std::size_t count) {
-    std::vector<Light*> lights = AllActive();
+    return ForView(GameObject::FindObjectsOfType<Light>(), camera, count);
+}
+
+std::vector<Light*> Light::ForView(std::vector<Light*> lights, Vector3 camera, std::size_t count) {
+    std::erase_if(lights,
+                  [](const Light* l) { return !l->gameObject().activeInHierarchy() || l->currentIntensity() <= 0.0f; });
     const auto others = std::stable_partition(lights.begin(), lights.end(),
                                               [](const Light* l) { return l->type == Type::Directional; });
     const auto distance = [camera](const Light* l) { return Vector3::Distance(l->transform().position(), camera); };

@@ -31,6 +31,9 @@ public:
     // At most `count` of the active lights for a view from `camera`: every
     // directional one first (in scene order), then the nearest others.
     static std::vector<Light*> ForView(Vector3 camera, std::size_t count);
+    // The same from candidates a caller keeps itself (a renderer's index);
+    // those of inactive objects or with no intensity are left out.
+    static std::vector<Light*> ForView(std::vector<Light*> candidates, Vector3 camera, std::size_t count);
 };
 
 } // namespace Engine

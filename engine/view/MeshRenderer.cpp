@@ -1,6 +1,13 @@
 #include "engine/view/MeshRenderer.h"
 
+#include <cmath>
+
 namespace Engine {
+
+bool MeshRenderer::InDrawRange(Vector3 position, Vector3 eye) const {
+    const float d = std::hypot(position.x - eye.x, position.z - eye.z);
+    return d >= drawFrom && d < drawTo;
+}
 
 void MeshRenderer::SetSharedMaterial(MaterialPtr material) {
     if (sharedMaterials.empty())

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 using namespace Engine;
@@ -39,6 +40,12 @@ void MessageManager::Show(const std::string& title, const std::string& text) {
     box->SetActive(true); // the template waits inactive
     MessageTemplate* shown = box->GetComponent<MessageTemplate>();
     if (!shown) return;
+    std::erase_if(service->m_Boxes, [](const Ref<MessageTemplate>& open) { return !open; });
+    // Each box sits a step off the one below, so a stack shows as a stack.
+    if (auto* rect = box->GetComponent<RectTransform>()) {
+        const float depth = static_cast<float>(service->m_Boxes.size());
+        rect->layout.anchoredPosition = rect->layout.anchoredPosition + service->stackOffset * depth;
+    }
     service->m_Boxes.push_back(shown);
     shown->ShowMessage(*service, title, text);
 }

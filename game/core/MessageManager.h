@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "base/math/Vector2.h"
 
 namespace Engine {
 class Button;
@@ -37,6 +38,7 @@ public:
 
     Engine::Ref<Engine::GameObject> messageRect; // holds the boxes; hidden when empty
     Engine::Ref<Engine::GameObject> boxTemplate; // an inactive object carrying MessageTemplate, copied per box
+    Engine::Vector2 stackOffset{0, 0};           // pixels each box is moved from the one below it
 
     static MessageManager* singleton() { return s_Singleton.Get(); }
     // Nothing happens when no service exists.

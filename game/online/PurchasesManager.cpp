@@ -9,10 +9,67 @@
 #include "game/items/ItemHolder.h"
 #include "game/online/MoneyManager.h"
 #include "game/online/PlayFabManager.h"
+#include "game/online/gui/BuyWindow.h"
+#include "game/online/gui/PurchaseSlot.h"
+#include "game/core/GameController.h"
+#include "game/core/PlayerEventHandler.h"
+#include "game/multiplayer/PlayerManager.h"
+#include "game/persistence/PlayerSave.h"
+#include "game/player/MouseLook.h"
 
 using namespace Engine;
 
 namespace Emberwild {
+namespace {
+
+// The character of this moment: a respawn brings a new one.
+MouseLook* LocalMouseLook() {
+    PlayerEventHandler* hub = GameController::LocalPlayer.Get();
+    const PlayerManager* manager = hub ? hub->GetComponent<PlayerManager>() : nullptr;
+    return manager ? manager->mouseLook.Get() : nullptr;
+}
+
+} // namespace
+
+PurchasesManager* PurchasesManager::Instance() {
+    static Ref<PurchasesManager> instance;
+    if (!instance) instance = GameObject::FindObjectOfType<PurchasesManager>(true);
+    return instance.Get();
+}
+
+void PurchasesManager::Open() {
+    active = true;
+    if (MouseLook* look = LocalMouseLook()) mouseLook = look;
+    InventoryController* inventory = InventoryController::Instance();
+    if (inventory && !inventory->IsClosed()) inventory->SetState.Try(InventoryState::Closed);
+    if (window) window->Open();
+    if (mouseLook) mouseLook->lockState = true;
+    if (controlButtons) controlButtons->SetActive(false);
+    if (closeButton) {
+        closeButton->onClick.RemoveListener(this, &PurchasesManager::Close);
+        closeButton->onClick.AddListener(this, &PurchasesManager::Close);
+        closeButton->gameObject().SetActive(true);
+    }
+}
+
+void PurchasesManager::Close() {
+    if (window) window->Close(false);
+    if (mouseLook) mouseLook->lockState = false;
+    if (controlButtons) controlButtons->SetActive(true);
+    if (closeButton) {
+        // The button is shared with the inventory: only this screen's listener goes.
+        closeButton->onClick.RemoveListener(this, &PurchasesManager::Close);
+        closeButton->gameObject().SetActive(false);
+    }
+    if (m_BuyWindow) m_BuyWindow->Hide();
+    active = false;
+}
+
+void PurchasesManager::SelectItem(PurchaseSlot& slot) {
+    if (m_BuyWindow) m_BuyWindow->Ask(slot);
+}
+
+bool PurchasesManager::BuyItem(PurchaseSlot& slot) { return BuyItem(slot.Result); }
 
 int PurchasesManager::Fits(const ItemData& item, int count) {
     InventoryController* inventory = InventoryController::Instance();
@@ -50,6 +107,7 @@ bool PurchasesManager::BuyItem(const ItemDataPtr& item) {
         self->m_Busy = false;
         if (spent) {
             self->Deliver(item, count);
+            if (self->playerSave) self->playerSave->SavePlayer();
             return;
         }
         MessageManager::Show("ERROR", kRefused);

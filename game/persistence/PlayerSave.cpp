@@ -1,9 +1,11 @@
 #include "game/persistence/PlayerSave.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -12,7 +14,7 @@
 #include "game/core/ComponentDelegate.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/items/InventoryController.h"
-#include "game/persistence/HotbarSelection.h"
+#include "game/items/gui/Hotbar.h"
 #include "game/player/MouseLook.h"
 
 using namespace Engine;
@@ -158,10 +160,34 @@ void PlayerSave::LoadPlayerData() {
     } else {
         GiveStarterKit();
     }
-    if (!HotbarSelection::TrySelectSlot(*m_Player, slot) && slot != 0) {
-        Log::Warning("[PlayerSave] - saved hotbar slot " + std::to_string(slot) + " cannot be selected; 0 is");
-        HotbarSelection::TrySelectSlot(*m_Player, 0);
+    SelectSlot(slot);
+}
+
+GUISystem::Hotbar* PlayerSave::TheHotbar() {
+    if (!hotbar) hotbar = GameObject::FindObjectOfType<GUISystem::Hotbar>();
+    return hotbar.Get();
+}
+
+// The hotbar selects its first slot when it takes the character, which the
+// game controller hands it after us: the saved slot is made that first slot.
+void PlayerSave::SelectSlot(int slot) {
+    const InventoryController* inventory = InventoryController::Instance();
+    const int slots = inventory ? static_cast<int>(inventory->HotbarHolders().size()) : 0;
+    if (slot < 0 || slot >= std::max(slots, 1)) {
+        Log::Warning("[PlayerSave] - saved hotbar slot " + std::to_string(slot) + " is not a hotbar slot; 0 is used");
+        slot = 0;
     }
+    GUISystem::Hotbar* bar = TheHotbar();
+    if (!bar) return;
+    bar->m_FirstSelected = slot;
+    bar->TrySelectSlot(slot);
+    // The hands take an item only once they run, which is after this frame's spawn.
+    StartRoutine(SelectNextFrame(slot));
+}
+
+Routine PlayerSave::SelectNextFrame(int slot) {
+    co_await NextFrame{};
+    if (GUISystem::Hotbar* bar = TheHotbar()) bar->TrySelectSlot(slot);
 }
 
 void PlayerSave::SavePlayer() {
@@ -181,7 +207,7 @@ void PlayerSave::SavePlayer() {
         d.EquipData = inventory->GetEquipDataText();
         d.HotbarData = inventory->GetHotbarDataText();
     }
-    d.FPSItemIndex = HotbarSelection::GetSelectedItemIndex(hub);
+    d.FPSItemIndex = TheHotbar() ? hotbar->GetSelectedItemIndex() : 0;
     d.Food = hub.Hunger.Get();
     d.Water = hub.Thirst.Get();
     d.Stamina = hub.Stamina.Get();

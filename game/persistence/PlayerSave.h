@@ -18,12 +18,16 @@ namespace Emberwild {
 
 class PlayerEventHandler;
 class MouseLook;
+namespace GUISystem {
+class Hotbar;
+}
 
 class PlayerSave : public Engine::Component {
 public:
     static constexpr const char* kCheckKey = "PLAYER_CHECK";
 
-    int SaveInterval = 5; // seconds of game time between two automatic saves
+    int SaveInterval = 5;                  // seconds of game time between two automatic saves
+    Engine::Ref<GUISystem::Hotbar> hotbar; // the game screen's hotbar; found in the scene when unset
 
     // The map's player save while it exists.
     static PlayerSave* Instance() { return s_Instance; }
@@ -57,6 +61,9 @@ private:
     void OpenRecord();
     void ApplyRecord(const PlayerSaveData& data);
     void GiveStarterKit();
+    GUISystem::Hotbar* TheHotbar();
+    void SelectSlot(int slot);
+    Engine::Routine SelectNextFrame(int slot);
     void OnQuit();
     void OnChanged_Health();
 

@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PrefsFiles.h"
@@ -20,13 +22,26 @@ const char* SaveRecord::ToString(Status status) {
     return "absent";
 }
 
-SaveRecord::SaveRecord(std::string checkKey, std::vector<std::string> keys)
-    : checkKey_(std::move(checkKey)), keys_(std::move(keys)) {
+SaveRecord::SaveRecord(std::string checkKey, std::vector<std::string> keys, std::vector<std::string> prefixes)
+    : checkKey_(std::move(checkKey)), keys_(std::move(keys)), prefixes_(std::move(prefixes)) {
     keys_.push_back(kFormatKey);
 }
 
+std::vector<std::string> SaveRecord::KeysIn(const Engine::PreferenceStore& store) const {
+    std::vector<std::string> keys = keys_;
+    for (const std::string& prefix : prefixes_)
+        for (std::string& key : store.KeysWithPrefix(prefix)) keys.push_back(std::move(key));
+    return keys;
+}
+
+void SaveRecord::RemoveOthers(Engine::PreferenceStore& store, const std::vector<std::string>& keep) const {
+    for (const std::string& prefix : prefixes_)
+        for (const std::string& key : store.KeysWithPrefix(prefix))
+            if (std::find(keep.begin(), keep.end(), key) == keep.end()) store.DeleteKey(key);
+}
+
 std::string SaveRecord::Check(const Engine::PreferenceStore& store) const {
-    const std::string text = store.Canonical(keys_);
+    const std::string text = store.Canonical(KeysIn(store));
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
     if (!EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha256(), nullptr)) return {};
@@ -51,13 +66,13 @@ bool SaveRecord::Verifies(const Engine::PreferenceStore& store) const {
 
 // "SAVE_FORMAT" is every record's: it alone says nothing of this one.
 bool SaveRecord::Present(const Engine::PreferenceStore& store) const {
-    for (const std::string& key : keys_)
+    for (const std::string& key : KeysIn(store))
         if (key != kFormatKey && store.HasKey(key)) return true;
     return store.HasKey(checkKey_);
 }
 
 void SaveRecord::Clear(Engine::PreferenceStore& store) const {
-    for (const std::string& key : keys_)
+    for (const std::string& key : KeysIn(store))
         if (key != kFormatKey) store.DeleteKey(key); // the other records are sealed with it
     store.DeleteKey(checkKey_);
 }
@@ -70,7 +85,9 @@ SaveRecord::Status SaveRecord::Open(Engine::PreferenceStore& store, std::string&
     for (const auto& file : store.BackupFiles()) {
         const auto backup = Engine::PreferenceStore::OpenVerified(file);
         if (!backup || !Verifies(*backup)) continue;
-        for (const std::string& key : keys_) store.CopyKey(*backup, key);
+        // Keys only the damaged store holds go too: a stale "OBJLOOT7" would fill a box placed later.
+        RemoveOthers(store, KeysIn(*backup));
+        for (const std::string& key : KeysIn(*backup)) store.CopyKey(*backup, key);
         store.CopyKey(*backup, checkKey_);
         store.Save();
         restoredFrom = Engine::PrefsFiles::ShownTime(file);

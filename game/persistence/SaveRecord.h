@@ -21,11 +21,16 @@ public:
     enum class Status { Loaded, Absent, Restored, Refused, NotMaster };
     static const char* ToString(Status status); // "loaded", "absent", ...
 
-    // `keys` are the record's keys without the check; "SAVE_FORMAT" is added to them.
-    SaveRecord(std::string checkKey, std::vector<std::string> keys);
+    // `keys` are the record's keys without the check; "SAVE_FORMAT" is added to them. Every key that
+    // begins with one of `prefixes` belongs to the record too (one per piece: "OBJLOOT3").
+    SaveRecord(std::string checkKey, std::vector<std::string> keys, std::vector<std::string> prefixes = {});
 
     const std::string& checkKey() const { return checkKey_; }
     const std::vector<std::string>& keys() const { return keys_; }
+    // The fixed keys, then the prefixed ones the store holds now.
+    std::vector<std::string> KeysIn(const Engine::PreferenceStore& store) const;
+    // Deletes the prefixed keys of the store that are not in `keep` (no commit).
+    void RemoveOthers(Engine::PreferenceStore& store, const std::vector<std::string>& keep) const;
 
     std::string Check(const Engine::PreferenceStore& store) const;
     // Sets "SAVE_FORMAT" and the check for the values the store holds now (no commit).
@@ -48,6 +53,7 @@ private:
 
     std::string checkKey_;
     std::vector<std::string> keys_;
+    std::vector<std::string> prefixes_;
 };
 
 } // namespace Emberwild

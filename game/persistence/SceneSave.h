@@ -7,9 +7,16 @@
 // The record is rewritten within a second of a piece being placed or
 // destroyed, and at quit and suspend; never while the map is torn down.
 // A record that fails its check or its checked read is refused whole.
+// Stations and boxes keep their contents under their piece number, written
+// with the placements in one commit (stale numbers removed), so a renumbering
+// never hands one box's items to another; contents load only into a piece of
+// the type they were saved for.
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "game/persistence/PlacementRecord.h"
 #include "game/persistence/SaveRecord.h"
 
@@ -28,8 +35,11 @@ public:
 
     SaveRecord::Status status() const { return m_Status; }
     bool loaded() const { return m_Loaded; }
-    // The pieces standing now, in placement order.
-    static PlacementRecord Collect();
+    // Frames a placed piece has to make its slots before its contents are given up.
+    static constexpr int kReadyFrames = 120;
+
+    // Every key of the world record for the pieces standing now, in placement order; numbers the stations and boxes.
+    static std::map<std::string, std::string> CollectValues();
     // Writes the record of the pieces standing now when it changed; false when it did not (or may not) write.
     bool SaveObjectPlacing();
 
@@ -43,14 +53,24 @@ protected:
 
 private:
     Engine::Routine LoadWhenInRoom();
+    struct Placed {
+        Engine::Ref<Engine::GameObject> object;
+        int number;
+        std::string type;
+    };
     Engine::Routine Place(PlacementRecord record);
+    Engine::Routine LoadContents(std::vector<Placed> placed);
     Engine::Routine WatchForChanges();
     void OnSuspend();
+    void OnInventoryState();
+    void ListenToInventory(bool listen);
 
     inline static SceneSave* s_Instance = nullptr;
     SaveRecord::Status m_Status = SaveRecord::Status::Absent;
     bool m_Loaded = false;
-    std::string m_Written; // the placement texts last written or loaded
+    std::map<std::string, std::string> m_Written; // the record last written or loaded
+    std::vector<Placed> m_Placed;                 // what the load placed, for its contents
+    bool m_ListensToInventory = false;
 };
 
 } // namespace Emberwild

@@ -8,10 +8,10 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "base/math/Quaternion.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "game/core/ComponentDelegate.h"
 #include "game/core/PlayerEventHandler.h"
 #include "game/items/InventoryController.h"
+#include "game/persistence/GameSettings.h"
 
 using namespace Engine;
 
@@ -25,8 +25,8 @@ void MouseLook::Start() {
     }
     if (InventoryController* inventory = InventoryController::Instance())
         inventory->State.AddChangeListener(BindTo<void()>(this, &MouseLook::OnInventoryState));
-    // A first start has no stored sensitivity yet; 1 is the neutral value.
-    sensitivity = PlayerPrefs::GetFloat("sensitivity", 1.0f);
+    // The settings page's reader: a stored value the slider cannot make (0, a NaN, 1e9) must not freeze or spin the view.
+    sensitivity = GameSettings::Read().sensitivity;
 }
 
 void MouseLook::SetEnabledUnlessBroken(bool enabled) { SetEnabled(enabled && !m_Broken); }

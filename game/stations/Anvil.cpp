@@ -238,12 +238,16 @@ void Anvil::OnInteract(PlayerEventHandler&) {
 }
 
 void Anvil::SetItems(int inputId, int inputAmount, int resultId, int resultAmount) {
-    const auto& database = GameController::ItemDatabase;
-    ItemDataPtr data;
-    if (!InputHolder || !database) return;
-    if (database->FindItemById(inputId, data)) InputHolder->SetItem(std::make_shared<SavableItem>(data, inputAmount));
-    if (database->FindItemById(resultId, data))
-        ResultHolder->SetItem(std::make_shared<SavableItem>(data, resultAmount));
+    ContainerSync::Fill({InputHolder, ResultHolder}, {{inputId, inputAmount}, {resultId, resultAmount}});
+}
+
+SavedSlots Anvil::SaveContents() const {
+    return {{}, ContainerSync::Saved(InputHolder), {ContainerSync::Saved(ResultHolder)}};
+}
+
+// The input keeps its wear: a restart must not repair a tool for free.
+void Anvil::LoadContents(const SavedSlots& slots) {
+    ContainerSync::Fill({InputHolder, ResultHolder}, {slots.input, slots.loot.empty() ? SavedSlot{} : slots.loot[0]});
 }
 
 void Anvil::OnDestroy() {

@@ -16,7 +16,7 @@
 
 namespace Emberwild {
 
-class Anvil : public InteractableObject, public IInventoryTrigger {
+class Anvil : public InteractableObject, public IInventoryTrigger, public SavedContents {
 public:
     static constexpr float UPDATE_INTERVAL = 0.1f; // seconds per repair step
 
@@ -54,6 +54,11 @@ public:
     const ContainerSync& Sync() const { return m_Sync; }
     void SetID(int id) { m_Sync.SetID(id); }
     void SetItems(int inputId, int inputAmount, int resultId, int resultAmount);
+
+    bool ContentsReady() const override { return m_Sync.Ready(); }
+    void SetPieceNumber(int number) override { SetID(number); }
+    SavedSlots SaveContents() const override;
+    void LoadContents(const SavedSlots& slots) override;
 
     void OnInteract(PlayerEventHandler& player) override;
     void OnNetworkInstantiate(const Net::InstantiationInfo& info) override;

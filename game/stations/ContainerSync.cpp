@@ -1,5 +1,6 @@
 #include "game/stations/ContainerSync.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -45,6 +46,30 @@ SlotWire ContainerSync::Encode(const ItemHolder& holder) {
     const SavableItem& item = *holder.CurrentItem();
     const auto durability = DurabilityOf(item.CurrentPropertyValues());
     return {item.Id(), item.CurrentInStack(), durability ? durability->Float().Current() : -1.0f};
+}
+
+SavedSlot ContainerSync::Saved(const ItemHolderPtr& holder) {
+    if (!holder) return {};
+    return Encode(*holder);
+}
+
+SavableItemPtr ContainerSync::Make(const SavedSlot& slot) {
+    ItemDataPtr data;
+    const auto& database = GameController::ItemDatabase;
+    if (slot.empty() || !database || !database->FindItemById(slot.id, data)) return nullptr;
+    ItemProperty::ValueList values = ItemProperty::CloneProperties(data->PropertyValues());
+    if (const auto property = DurabilityOf(values);
+        property && slot.durability != -1.0f && std::isfinite(slot.durability)) {
+        const float max = property->Float().Default();
+        property->SetValue(ItemProperty::Type::Float, ItemProperty::Float(std::clamp(slot.durability, 0.0f, max), max),
+                           false);
+    }
+    return std::make_shared<SavableItem>(data, std::clamp(slot.amount, 1, data->StackSize()), &values);
+}
+
+void ContainerSync::Fill(const std::vector<ItemHolderPtr>& holders, const std::vector<SavedSlot>& slots) {
+    for (std::size_t i = 0; i < holders.size() && i < slots.size(); ++i)
+        if (SavableItemPtr item = Make(slots[i]); item && holders[i]) holders[i]->SetItem(std::move(item));
 }
 
 void ContainerSync::SetSlots(std::vector<ItemHolderPtr> slots, std::vector<int> answerOrder) {
@@ -137,7 +162,7 @@ void ContainerSync::On_ItemHolderUpdated(ItemHolder& holder) {
     // Burn and fuel ticks change properties the wire does not carry: sending them would spend the rate budget.
     if (wire == m_Last[static_cast<std::size_t>(slot)]) return;
     m_Last[static_cast<std::size_t>(slot)] = wire;
-    SendToOthers("SetItemRPC", {slot, wire.Id, wire.Amount, wire.Durability});
+    SendToOthers("SetItemRPC", {slot, wire.id, wire.amount, wire.durability});
 }
 
 void ContainerSync::AskItems() {
@@ -261,7 +286,7 @@ void ContainerSync::On_AskItemsRPC(const Net::RpcInfo& info) {
 void ContainerSync::Answer(Net::ActorNumber asker) {
     for (int slot : m_AnswerOrder) {
         const SlotWire wire = Encode(*m_Slots[static_cast<std::size_t>(slot)]);
-        if (wire.Id != -1) SendToPlayer(asker, "SetItemRPC", {slot, wire.Id, wire.Amount, wire.Durability});
+        if (wire.id != -1) SendToPlayer(asker, "SetItemRPC", {slot, wire.id, wire.amount, wire.durability});
     }
     SendToPlayer(asker, m_LockRpc, {m_Locked});
     if (AnswerExtra) AnswerExtra(asker);
@@ -305,19 +330,12 @@ void ContainerSync::SetLootItems(std::vector<int> ids, std::vector<int> amounts,
 }
 
 void ContainerSync::ApplyRestore() {
-    const auto& database = GameController::ItemDatabase;
     for (const Restore& restore : m_Restores)
         for (std::size_t i = 0; i < m_Slots.size() && i < restore.Ids.size() && i < restore.Amounts.size(); ++i) {
-            ItemDataPtr data;
-            if (!database || !database->FindItemById(restore.Ids[i], data)) continue;
-            ItemProperty::ValueList values = ItemProperty::CloneProperties(data->PropertyValues());
-            const auto property = DurabilityOf(values);
-            if (property && i < restore.Durabilities.size() && restore.Durabilities[i] != -1)
-                property->SetValue(
-                    ItemProperty::Type::Float,
-                    ItemProperty::Float(static_cast<float>(restore.Durabilities[i]), property->Float().Default()),
-                    false);
-            m_Slots[i]->SetItemRPC(std::make_shared<SavableItem>(data, restore.Amounts[i], &values));
+            const float durability = i < restore.Durabilities.size() ? static_cast<float>(restore.Durabilities[i]) : -1;
+            SavableItemPtr item = Make({restore.Ids[i], restore.Amounts[i], durability});
+            if (!item) continue;
+            m_Slots[i]->SetItemRPC(std::move(item));
             m_Last[i] = Encode(*m_Slots[i]);
         }
     m_Restores.clear();

@@ -13,18 +13,14 @@
 
 #include "engine/core/Component.h"
 #include "game/items/ItemHolder.h"
+#include "game/persistence/SavedContents.h"
 #include "net/client/ClientListener.h"
 #include "net/client/NetworkView.h"
 
 namespace Emberwild {
 
-// A slot as it travels: id and amount -1 and durability -1 for an empty slot.
-struct SlotWire {
-    int Id = -1;
-    int Amount = -1;
-    float Durability = -1;
-    bool operator==(const SlotWire&) const = default;
-};
+// A slot as it travels is a slot as the world record keeps it.
+using SlotWire = SavedSlot;
 
 class ContainerSync : public Net::ClientListener {
 public:
@@ -46,6 +42,12 @@ public:
     bool m_LockEnabled = true;
 
     static SlotWire Encode(const ItemHolder& holder);
+    static SavedSlot Saved(const ItemHolderPtr& holder);
+    // The item a saved slot names, or null: the amount is brought into 1..stack size and the
+    // durability into 0..its maximum; -1 keeps the item's own.
+    static SavableItemPtr Make(const SavedSlot& slot);
+    // Fills each given slot that names an item (sent to the others like any change).
+    static void Fill(const std::vector<ItemHolderPtr>& holders, const std::vector<SavedSlot>& slots);
 
     // The slots by wire number, and the order a late joiner receives them in.
     // Each holder's changes are sent; requests that waited for the slots run now.

@@ -57,6 +57,14 @@ void LootObject::SetLootItems(std::vector<int> ids, std::vector<int> amounts, st
     m_Sync.SetLootItems(std::move(ids), std::move(amounts), std::move(durabilities));
 }
 
+SavedSlots LootObject::SaveContents() const {
+    SavedSlots slots;
+    for (const ItemHolderPtr& holder : ItemHolders) slots.loot.push_back(ContainerSync::Saved(holder));
+    return slots;
+}
+
+void LootObject::LoadContents(const SavedSlots& slots) { ContainerSync::Fill(ItemHolders, slots.loot); }
+
 void LootObject::OnInteract(PlayerEventHandler&) {
     InventoryController* inventory = InventoryController::Instance();
     LootObject* self = this;

@@ -12,7 +12,7 @@
 
 namespace Emberwild {
 
-class LootObject : public InteractableObject, public IInventoryTrigger {
+class LootObject : public InteractableObject, public IInventoryTrigger, public SavedContents {
 public:
     LootObject() = default;
     LootObject(const LootObject& o);
@@ -37,6 +37,12 @@ public:
     void SetLootItems(std::vector<int> ids, std::vector<int> amounts, std::vector<int> durabilities);
     // The world save stores the box only when m_SaveItems is set.
     bool SaveItems() const { return m_SaveItems; }
+
+    bool KeepsContents() const override { return m_SaveItems; }
+    bool ContentsReady() const override { return m_Sync.Ready(); }
+    void SetPieceNumber(int number) override { SetID(number); }
+    SavedSlots SaveContents() const override;
+    void LoadContents(const SavedSlots& slots) override;
 
     void OnInteract(PlayerEventHandler& player) override;
     void OnNetworkInstantiate(const Net::InstantiationInfo& info) override;

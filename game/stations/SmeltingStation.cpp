@@ -253,19 +253,25 @@ void SmeltingStation::SetItems(int fuelId, int fuelAmount, int inputId, int inpu
 }
 
 void SmeltingStation::ApplyPendingRestore() {
-    const auto& database = GameController::ItemDatabase;
-    for (const PendingItems& p : m_PendingItems) {
-        ItemDataPtr data;
-        if (database && database->FindItemById(p.FuelId, data))
-            FuelSlot->SetItem(std::make_shared<SavableItem>(data, p.FuelAmount));
-        if (database && database->FindItemById(p.InputId, data))
-            InputSlot->SetItem(std::make_shared<SavableItem>(data, p.InputAmount));
-    }
+    for (const PendingItems& p : m_PendingItems)
+        ContainerSync::Fill({FuelSlot, InputSlot}, {{p.FuelId, p.FuelAmount}, {p.InputId, p.InputAmount}});
     m_PendingItems.clear();
 }
 
 void SmeltingStation::SetLootItems(std::vector<int> ids, std::vector<int> amounts, std::vector<int> durabilities) {
     m_Sync.SetLootItems(std::move(ids), std::move(amounts), std::move(durabilities));
+}
+
+SavedSlots SmeltingStation::SaveContents() const {
+    SavedSlots slots{ContainerSync::Saved(FuelSlot), ContainerSync::Saved(InputSlot), {}};
+    for (const ItemHolderPtr& slot : LootSlots) slots.loot.push_back(ContainerSync::Saved(slot));
+    return slots;
+}
+
+// Fuel and input go in as any change does, so the master lights a fire that was burning when the game ended.
+void SmeltingStation::LoadContents(const SavedSlots& slots) {
+    ContainerSync::Fill(LootSlots, slots.loot);
+    ContainerSync::Fill({FuelSlot, InputSlot}, {slots.fuel, slots.input});
 }
 
 void SmeltingStation::OnDestroy() {

@@ -19,7 +19,7 @@
 
 namespace Emberwild {
 
-class SmeltingStation : public InteractableObject, public IInventoryTrigger {
+class SmeltingStation : public InteractableObject, public IInventoryTrigger, public SavedContents {
 public:
     static constexpr float UPDATE_INTERVAL = 0.1f; // seconds per burning step
 
@@ -51,6 +51,11 @@ public:
     void SetID(int id) { m_Sync.SetID(id); }
     void SetItems(int fuelId, int fuelAmount, int inputId, int inputAmount);
     void SetLootItems(std::vector<int> ids, std::vector<int> amounts, std::vector<int> durabilities);
+
+    bool ContentsReady() const override { return m_Sync.Ready(); }
+    void SetPieceNumber(int number) override { SetID(number); }
+    SavedSlots SaveContents() const override;
+    void LoadContents(const SavedSlots& slots) override;
 
     void OnInteract(PlayerEventHandler& player) override;
     void OnNetworkInstantiate(const Net::InstantiationInfo& info) override;

@@ -28,6 +28,7 @@ struct ClientSession {
           streamLimit(s.streamRate, s.streamBurst),
           byteLimit(s.byteRate, s.byteBurst),
           roomRequestLimit(s.roomRequestRate, s.roomRequestBurst),
+          droppedLimit(s.droppedRate, s.droppedBurst),
           passwordLimit(s.passwordRate, s.passwordBurst) {}
 
     static ClientSession* Of(ENetPeer* peer) { return static_cast<ClientSession*>(peer->data); }
@@ -48,6 +49,7 @@ struct ClientSession {
     RateLimiter streamLimit;
     RateLimiter byteLimit;
     RateLimiter roomRequestLimit;
+    RateLimiter droppedLimit;
     RateLimiter passwordLimit;
     std::size_t passwordRefusals = 0; // joins refused unchecked while out of password budget
 
@@ -55,6 +57,9 @@ struct ClientSession {
     // again from ENet's lists when a bound seems near.
     std::size_t queuedBytes = 0;
     std::size_t queuedPackets = 0;
+    // Of that, what ENet has not sent yet, counted and measured the same way.
+    std::size_t unsentBytes = 0;
+    std::size_t unsentPackets = 0;
     // Backlogged: ENet's short queue for the peer is full, or a late
     // joiner's cache replay is under way; reliable messages then wait in
     // held, in order (behind the replay), and drain as ENet's queue does.

@@ -79,10 +79,20 @@ void RoomServer::SweepPending() {
 }
 
 void RoomServer::LogAbout(ClientSession& s, LogLevel level, const std::string& kind, const std::string& text) {
-    const auto held = logThrottle_.Admit(s.LogKey() + " " + kind, now_);
-    if (!held) return;
+    if (const auto held = logThrottle_.Admit(s.LogKey() + " " + kind, now_)) WriteAbout(level, text, *held);
+}
+
+void RoomServer::WriteAbout(LogLevel level, const std::string& text, std::size_t held) {
     kRoomsLog.Write(level,
-                    text + (*held ? " (and " + std::to_string(*held) + " more like it since the last such line)" : ""));
+                    text + (held ? " (and " + std::to_string(held) + " more like it since the last such line)" : ""));
+}
+
+bool RoomServer::TakeDropped(ClientSession& s, const char* kind) {
+    if (s.droppedLimit.TryTake(now_)) return true;
+    CutOff(s, RefuseCode::LimitExceeded,
+           std::string(kind) + " and other dropped requests above dropped_rate " +
+               std::to_string(static_cast<long long>(settings_.droppedRate)) + "/s");
+    return false;
 }
 
 } // namespace Net

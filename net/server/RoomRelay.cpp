@@ -16,8 +16,8 @@ void RoomServer::HandleRpc(ClientSession& s, const SendRpc& m) {
         return;
     }
     if (m.method.empty() || m.method.size() > settings_.maxMethodLength || m.view == 0) {
-        LogAbout(s, LogLevel::Warning, "bad rpc",
-                 "dropped an RPC with an empty or over-long name or view 0 from " + s.Describe());
+        Drop(s, "bad RPCs",
+             [&] { return "dropped an RPC with an empty or over-long name or view 0 from " + s.Describe(); });
         return;
     }
     Room& room = *s.room;
@@ -38,8 +38,9 @@ void RoomServer::HandleRpc(ClientSession& s, const SendRpc& m) {
         if (to == s.actor) return;
         ClientSession* target = room.Member(to);
         if (!target) {
-            LogAbout(s, LogLevel::Warning, "rpc to absent actor",
-                     "dropped RPC '" + m.method + "' from " + s.Describe() + " to absent actor " + std::to_string(to));
+            Drop(s, "RPCs to absent actors", [&] {
+                return "dropped RPC '" + m.method + "' from " + s.Describe() + " to absent actor " + std::to_string(to);
+            });
             return;
         }
         receivers.push_back(target);
@@ -130,9 +131,10 @@ void RoomServer::HandleInstantiate(ClientSession& s, const SendInstantiate& m) {
     });
     const bool duplicate = std::unordered_set<ViewId>(m.views.begin(), m.views.end()).size() != m.views.size();
     if (badSize || foreign || duplicate) {
-        LogAbout(s, LogLevel::Warning, "bad instantiation",
-                 "dropped instantiation of '" + m.path.substr(0, 64) + "' from " + s.Describe() +
-                     ": bad path, or view ids it does not own, or ids already in use");
+        Drop(s, "bad instantiations", [&] {
+            return "dropped instantiation of '" + m.path.substr(0, 64) + "' from " + s.Describe() +
+                   ": bad path, or view ids it does not own, or ids already in use";
+        });
         return;
     }
     auto bytes = MessageCodec::Encode(RelayInstantiate{s.actor, m});
@@ -146,14 +148,15 @@ void RoomServer::HandleDestroy(ClientSession& s, const SendDestroy& m) {
     Room& room = *s.room;
     const ViewId root = room.ObjectOf(m.view);
     if (root == 0) {
-        LogAbout(s, LogLevel::Warning, "destroy of unknown view",
-                 "dropped destroy of unknown view " + std::to_string(m.view) + " from " + s.Describe());
+        Drop(s, "destroys of unknown views",
+             [&] { return "dropped destroy of unknown view " + std::to_string(m.view) + " from " + s.Describe(); });
         return;
     }
     if (room.ObjectOwner(root) != s.actor && room.Master() != s.actor) {
-        LogAbout(s, LogLevel::Warning, "foreign destroy",
-                 "dropped destroy of view " + std::to_string(root) + " from " + s.Describe() +
-                     ": neither its owner nor the master");
+        Drop(s, "foreign destroys", [&] {
+            return "dropped destroy of view " + std::to_string(root) + " from " + s.Describe() +
+                   ": neither its owner nor the master";
+        });
         return;
     }
     room.RemoveObject(root);
@@ -169,8 +172,9 @@ void RoomServer::HandleStream(ClientSession& s, const SendStream& m) {
     Room& room = *s.room;
     const bool mine = IsSceneView(m.view) ? room.Master() == s.actor : ViewOwner(m.view) == s.actor;
     if (!mine) {
-        LogAbout(s, LogLevel::Warning, "foreign stream",
-                 "dropped stream of view " + std::to_string(m.view) + " from " + s.Describe() + ": not its owner");
+        Drop(s, "foreign streams", [&] {
+            return "dropped stream of view " + std::to_string(m.view) + " from " + s.Describe() + ": not its owner";
+        });
         return;
     }
     const auto bytes = MessageCodec::Encode(RelayStream{s.actor, m.view, m.values});
@@ -181,8 +185,8 @@ void RoomServer::HandleStream(ClientSession& s, const SendStream& m) {
 void RoomServer::HandleLoadLevel(ClientSession& s, const SendLoadLevel& m) {
     if (!InRoom(s, "a level load")) return;
     if (s.room->Master() != s.actor) {
-        LogAbout(s, LogLevel::Warning, "foreign level load",
-                 "dropped level load from " + s.Describe() + ": only the master loads levels");
+        Drop(s, "foreign level loads",
+             [&] { return "dropped level load from " + s.Describe() + ": only the master loads levels"; });
         return;
     }
     s.room->SetScene(m.scene);
@@ -191,7 +195,7 @@ void RoomServer::HandleLoadLevel(ClientSession& s, const SendLoadLevel& m) {
 
 void RoomServer::HandleNickname(ClientSession& s, const SetNickname& m) {
     if (m.nickname.size() > settings_.maxNameLength) {
-        LogAbout(s, LogLevel::Warning, "long nickname", "dropped an over-long nickname from " + s.Describe());
+        Drop(s, "over-long nicknames", [&] { return "dropped an over-long nickname from " + s.Describe(); });
         return;
     }
     s.nickname = m.nickname;

@@ -29,8 +29,8 @@ const char* JoinErrorText(JoinError code) {
 
 void RoomServer::HandleJoinLobby(ClientSession& s, const JoinLobby& m) {
     if (m.lobby.size() > settings_.maxNameLength) {
-        LogAbout(s, LogLevel::Warning, "lobby name",
-                 "dropped a lobby join with an over-long name from " + s.Describe());
+        Drop(s, "over-long lobby names",
+             [&] { return "dropped a lobby join with an over-long name from " + s.Describe(); });
         return;
     }
     s.lobby = m.lobby;
@@ -164,13 +164,16 @@ void RoomServer::LeaveCurrentRoom(ClientSession& s) {
 void RoomServer::HandleKick(ClientSession& s, const KickPlayer& m) {
     if (!TakeRequest(s, "kicks")) return; // a kick costs what any other request does
     if (!s.room || s.actor != s.room->Master() || m.actor == s.actor) {
-        LogWarning("rooms: dropped a kick of actor " + std::to_string(m.actor) + " from " + s.Describe() +
-                   ", which is not the master of a room with that member");
+        Drop(s, "foreign kicks", [&] {
+            return "dropped a kick of actor " + std::to_string(m.actor) + " from " + s.Describe() +
+                   ", which is not the master of a room with that member";
+        });
         return;
     }
     ClientSession* kicked = s.room->Member(m.actor);
     if (!kicked) {
-        LogInfo("rooms: kick of actor " + std::to_string(m.actor) + " by " + s.Describe() + ": no such member");
+        Drop(s, "kicks of absent actors",
+             [&] { return "kick of actor " + std::to_string(m.actor) + " by " + s.Describe() + ": no such member"; });
         return;
     }
     LogInfo("rooms: " + s.Describe() + " kicked " + kicked->Describe());

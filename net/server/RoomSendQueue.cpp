@@ -21,6 +21,22 @@ void Release(ENetPacket* packet) {
     if (--packet->referenceCount == 0) enet_packet_destroy(packet);
 }
 
+struct Commands {
+    std::size_t bytes = 0;
+    std::size_t packets = 0;
+};
+
+Commands Count(ENetList& list) {
+    Commands count;
+    for (ENetListIterator it = enet_list_begin(&list); it != enet_list_end(&list); it = enet_list_next(it)) {
+        const auto* command = reinterpret_cast<const ENetOutgoingCommand*>(it);
+        if (!command->packet) continue;
+        ++count.packets;
+        count.bytes += command->fragmentLength;
+    }
+    return count;
+}
+
 } // namespace
 
 void RoomServer::Send(ClientSession& s, const Message& message, std::uint8_t channel) {
@@ -47,7 +63,7 @@ void RoomServer::SendToRoom(Room& room, const ClientSession* except, const Messa
 void RoomServer::Deliver(ClientSession& s, ENetPacket* packet, std::uint8_t channel) {
     if (s.closing) return;
     if (!s.backlogged) {
-        if (EnetFull(s)) MeasureQueue(s);
+        if (EnetFull(s)) MeasureUnsent(s);
         if (!EnetFull(s)) {
             Enqueue(s, packet, channel);
             return;
@@ -75,29 +91,31 @@ bool RoomServer::Enqueue(ClientSession& s, ENetPacket* packet, std::uint8_t chan
     stats_.Add(stats_.messagesOut, 1);
     stats_.Add(stats_.bytesOut, packet->dataLength);
     const std::size_t fragment = FragmentBytes(*s.peer);
+    const std::size_t fragments = (packet->dataLength + fragment - 1) / fragment;
     s.queuedBytes += packet->dataLength;
-    s.queuedPackets += (packet->dataLength + fragment - 1) / fragment;
+    s.queuedPackets += fragments;
+    s.unsentBytes += packet->dataLength;
+    s.unsentPackets += fragments;
     return true;
 }
 
 bool RoomServer::EnetFull(const ClientSession& s) const {
     // Never more than half the bound, so what is held always has room.
-    return s.queuedPackets >= std::min(kEnetQueuePackets, settings_.maxQueuedPackets / 2) ||
-           s.queuedBytes >= std::min(kEnetQueueBytes, settings_.maxQueuedBytes / 2);
+    return s.unsentPackets >= std::min(kEnetUnsentPackets, settings_.maxQueuedPackets / 2) ||
+           s.unsentBytes >= std::min(kEnetUnsentBytes, settings_.maxQueuedBytes / 2);
 }
 
 void RoomServer::MeasureQueue(ClientSession& s) {
-    std::size_t bytes = 0, packets = 0;
-    for (ENetList* list : {&s.peer->outgoingCommands, &s.peer->sentReliableCommands}) {
-        for (ENetListIterator it = enet_list_begin(list); it != enet_list_end(list); it = enet_list_next(it)) {
-            const auto* command = reinterpret_cast<const ENetOutgoingCommand*>(it);
-            if (!command->packet) continue;
-            ++packets;
-            bytes += command->fragmentLength;
-        }
-    }
-    s.queuedBytes = bytes;
-    s.queuedPackets = packets;
+    MeasureUnsent(s);
+    const Commands sent = Count(s.peer->sentReliableCommands);
+    s.queuedBytes = s.unsentBytes + sent.bytes;
+    s.queuedPackets = s.unsentPackets + sent.packets;
+}
+
+void RoomServer::MeasureUnsent(ClientSession& s) {
+    const Commands unsent = Count(s.peer->outgoingCommands);
+    s.unsentBytes = unsent.bytes;
+    s.unsentPackets = unsent.packets;
 }
 
 void RoomServer::CheckSendQueue(ClientSession& s) {
@@ -129,7 +147,7 @@ void RoomServer::StartReplay(ClientSession& s, Room& room) {
 
 void RoomServer::Drain(ClientSession& s) {
     if (s.closing) return;
-    MeasureQueue(s);
+    MeasureUnsent(s);
     while (!EnetFull(s) && !s.closing) {
         if (s.replaying) {
             const Room::CacheSeq cursor = s.replayCursor;

@@ -70,6 +70,9 @@ void RoomServer::Run(const std::atomic<bool>& stop) {
 
 void RoomServer::ServiceOnce(std::uint32_t timeoutMs) {
     ENetEvent event;
+    // Acknowledgements wake no one, so a backlogged peer's queue is topped
+    // up only between passes: keep them short while anyone waits.
+    if (!backlogged_.empty()) timeoutMs = std::min<std::uint32_t>(timeoutMs, 1);
     int result = enet_host_service(host_, &event, timeoutMs);
     while (result > 0) {
         now_ = Clock::now();
@@ -101,7 +104,8 @@ void RoomServer::RefreshGauges() {
     for (std::size_t i = 0; i < host_->peerCount; ++i)
         if (const ClientSession* s = ClientSession::Of(&host_->peers[i])) {
             ++peers;
-            largestQueue = std::max<std::uint64_t>(largestQueue, s->queuedBytes + s->heldBytes);
+            largestQueue =
+                std::max<std::uint64_t>(largestQueue, s->unsentBytes + s->peer->reliableDataInTransit + s->heldBytes);
         }
     for (const auto& [name, room] : rooms_) players += room->Members().size();
     stats_.connectedPeers.store(peers, std::memory_order_relaxed);
@@ -136,8 +140,8 @@ void RoomServer::OnReceive(ENetPeer* peer, ENetPacket* packet) {
     DecodeResult decoded = MessageCodec::Decode({packet->data, packet->dataLength});
     if (!decoded.message) {
         if (!TakeRequest(*s, "malformed messages")) return;
-        LogAbout(*s, LogLevel::Warning, "malformed",
-                 "dropped a malformed message from " + s->Describe() + ": " + decoded.error);
+        Drop(*s, "malformed messages",
+             [&] { return "dropped a malformed message from " + s->Describe() + ": " + decoded.error; });
         return;
     }
     if (!ChargeRequest(*s, *decoded.message)) return;
@@ -194,16 +198,17 @@ void RoomServer::Handle(ClientSession& s, Message& message) {
             else if constexpr (std::is_same_v<T, KickPlayer>)
                 HandleKick(s, m);
             else
-                LogAbout(s, LogLevel::Warning, "server-only",
-                         "dropped a server-only message " + std::string(MessageCodec::TypeName(message.index())) +
-                             " from " + s.Describe());
+                Drop(s, "server-only messages", [&] {
+                    return "dropped a server-only message " + std::string(MessageCodec::TypeName(message.index())) +
+                           " from " + s.Describe();
+                });
         },
         message);
 }
 
 void RoomServer::HandleHello(ClientSession& s, const Hello& hello) {
     if (s.welcomed) {
-        LogAbout(s, LogLevel::Warning, "hello", "dropped a second hello from " + s.Describe());
+        Drop(s, "repeated hellos", [&] { return "dropped a second hello from " + s.Describe(); });
         return;
     }
     if (hello.version != kProtocolVersion) {
@@ -241,8 +246,8 @@ bool RoomServer::Authenticate(ClientSession& s, const Hello& hello) {
 
 bool RoomServer::InRoom(ClientSession& s, const char* what) {
     if (s.room) return true;
-    LogAbout(s, LogLevel::Warning, "not in a room",
-             std::string("dropped ") + what + " from " + s.Describe() + ": not in a room");
+    Drop(s, "acts outside a room",
+         [&] { return std::string("dropped ") + what + " from " + s.Describe() + ": not in a room"; });
     return false;
 }
 

@@ -26,10 +26,12 @@ namespace Net {
 
 class RoomServer {
 public:
-    // What ENet holds per peer at most: enough to keep a fast reader busy
-    // for a pass, short enough that ENet's walks of it stay cheap.
-    static constexpr std::size_t kEnetQueuePackets = 256;
-    static constexpr std::size_t kEnetQueueBytes = 256 * 1024;
+    // What ENet holds per peer beyond what it has on the wire: enough to
+    // fill its window again within a pass. ENet walks every unsent command
+    // of a peer on each of its sends, so a slow peer's queue left with ENet
+    // costs every room a walk per datagram; ours waits where no one walks it.
+    static constexpr std::size_t kEnetUnsentPackets = 64;
+    static constexpr std::size_t kEnetUnsentBytes = 32 * 1024;
 
     explicit RoomServer(ServerSettings settings);
     ~RoomServer();
@@ -72,6 +74,18 @@ private:
     // address), with a count of the ones held back, so neither a flood nor
     // reconnecting to flood again fills the log.
     void LogAbout(ClientSession& s, LogLevel level, const std::string& kind, const std::string& text);
+    void WriteAbout(LogLevel level, const std::string& text, std::size_t held);
+    // A request dropped unanswered costs one from the client's dropped
+    // budget (past it the client is cut off: false) and a line under
+    // LogAbout's rule; the text is built only for a line that is written,
+    // since most of a flood's never are.
+    template <class Text> bool Drop(ClientSession& s, const char* kind, const Text& text) {
+        if (!TakeDropped(s, kind)) return false;
+        if (const auto held = logThrottle_.Admit(s.LogKey() + " " + kind, now_))
+            WriteAbout(LogLevel::Warning, text(), *held);
+        return true;
+    }
+    bool TakeDropped(ClientSession& s, const char* kind);
 
     // RoomRequests.cpp
     void HandleJoinLobby(ClientSession& s, const JoinLobby& m);
@@ -115,8 +129,10 @@ private:
     void Deliver(ClientSession& s, ENetPacket* packet, std::uint8_t channel);
     bool Enqueue(ClientSession& s, ENetPacket* packet, std::uint8_t channel);
     bool EnetFull(const ClientSession& s) const;
-    // Recounts what ENet holds for s from its lists.
+    // Recounts what ENet holds for s from its lists, in flight or not.
     static void MeasureQueue(ClientSession& s);
+    // Recounts only what ENet has not put on the wire yet: a short list.
+    static void MeasureUnsent(ClientSession& s);
     // Cuts off s when what ENet holds for it and what waits is past a bound.
     void CheckSendQueue(ClientSession& s);
     void Backlog(ClientSession& s);

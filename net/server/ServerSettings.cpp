@@ -78,6 +78,8 @@ const std::map<std::string, Setter>& Setters() {
         {"byte_burst", Number<double>(&ServerSettings::byteBurst, 64 * 1024, 1e12)},
         {"room_request_rate", Number<double>(&ServerSettings::roomRequestRate, 0.01, 1e9)},
         {"room_request_burst", Number<double>(&ServerSettings::roomRequestBurst, 1, 1e9)},
+        {"dropped_rate", Number<double>(&ServerSettings::droppedRate, 0.01, 1e9)},
+        {"dropped_burst", Number<double>(&ServerSettings::droppedBurst, 1, 1e9)},
         {"password_rate", Number<double>(&ServerSettings::passwordRate, 0.001, 1e9)},
         {"password_burst", Number<double>(&ServerSettings::passwordBurst, 1, 1e9)},
         {"room_password_rate", Number<double>(&ServerSettings::roomPasswordRate, 0.001, 1e9)},

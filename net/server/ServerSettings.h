@@ -44,6 +44,12 @@ struct ServerSettings {
     double byteBurst = 1024.0 * 1024.0; // per client, bytes
     double roomRequestRate = 5.0;       // per client, joins, creates and leaves per second
     double roomRequestBurst = 20.0;     // per client, requests
+    // Requests the server drops (malformed, a second hello, acts on views
+    // that do not exist or are not the sender's): a player makes a few of
+    // these in a race with a leave, a flooder makes nothing else, and each
+    // one it gets away with costs every room a share of the service loop.
+    double droppedRate = 10.0;   // per client, dropped requests per second
+    double droppedBurst = 100.0; // per client, dropped requests
     // Wrong room passwords: a small budget per client and per room; past it
     // joins of private rooms are refused unchecked, and a client that keeps
     // trying is cut off.

@@ -1,7 +1,8 @@
 // Held items, played headless from the menu: selected in the hotbar, an axe
-// fells a tree and an aimed pistol fires.
+// fells a tree, an aimed pistol fires and a bow shot sticks in the tower.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "tests/e2e/HeadlessRun.h"
@@ -72,10 +73,67 @@ TEST_F(EquipRun, AnAimedPistolHeldTwoSecondsFiresOnceNarrowsTheViewAndIsHeard) {
     const json after = Run("pistol-fire", script, 9.0);
     EXPECT_EQ(Count(after["net"]["sent"], "method", "FireAnimRPC"), 1);
     EXPECT_EQ(Count(after["net"]["sent"], "method", "BulletFxRPC"), 1) << "the tree was hit";
+    int decals = 0;
+    for (const json& o : after["world"]["objects"])
+        if (o["kind"] == "decal") ++decals;
+    EXPECT_EQ(decals, 1);
     EXPECT_FLOAT_EQ(after["player"]["fp"]["world_fov"].get<float>(), 45.0f);
     EXPECT_EQ(after["player"]["collections"]["Hotbar"][2]["durability"], 199.0f);
     ASSERT_FALSE(after["world"]["gunshot"].is_null());
     EXPECT_EQ(after["world"]["gunshot"]["shooter"], "Player");
+}
+
+// A stone axe from the hotbar, a metre from the tower's south wall and facing it.
+constexpr const char* kAxeAtTheTower =
+    "4.0 give Stone Axe 1 Hotbar\n4.1 hotbar 2\n4.2 teleport -144 ground 73\n4.3 look 0 180\n";
+
+TEST_F(EquipRun, AnAxeHeldASecondAgainstTheWallSwingsTwiceAndItsLastUseTakesItAway) {
+    const json after = Run(
+        "axe-wall", std::string(kIntoTheMap) + kAxeAtTheTower + "5.5 button Attack down\n6.5 button Attack up\n", 7.5);
+    EXPECT_EQ(Count(after["sounds"], "clip", "Stone Chop"), 2) << "two swings, both at the wall";
+    EXPECT_EQ(after["player"]["collections"]["Hotbar"][2]["durability"], 58.0f);
+
+    const json last = Run("axe-last",
+                          std::string(kIntoTheMap) + kAxeAtTheTower +
+                              "4.4 durability Hotbar 2 1\n5.5 button Attack down\n5.6 button Attack up\n",
+                          7.0);
+    EXPECT_EQ(Count(last["sounds"], "clip", "Stone Chop"), 1);
+    EXPECT_TRUE(last["player"]["held"].is_null());
+    EXPECT_EQ(last["player"]["weapon"]["id"], -1);
+}
+
+// The bow held from the hotbar, 8 m south of the tower's south wall and facing it.
+constexpr const char* kBowAtTheTower =
+    "4.0 give Bow 1 Hotbar\n4.1 hotbar 2\n4.2 teleport -144 ground 80\n4.3 look 0 180\n";
+
+TEST_F(EquipRun, ABowShotAtTheTowerSticksInItsWallAndEndsTheAim) {
+    const std::string script = std::string(kIntoTheMap) + kBowAtTheTower +
+                               // Aim starts once attack joins the held aim; the next press shoots.
+                               "5.5 button Aim down\n6.0 button Attack down\n6.1 button Attack up\n"
+                               "7.0 button Attack down\n7.1 button Attack up\n7.2 button Aim up\n";
+    const json after = Run("bow-shot", script, 8.5);
+    json arrow;
+    for (const json& o : after["world"]["objects"])
+        if (o["kind"] == "projectile") arrow = o;
+    ASSERT_FALSE(arrow.is_null()) << "one arrow left the bow";
+    EXPECT_EQ(arrow["name"], "Arrow");
+    EXPECT_EQ(arrow["state"], "stuck");
+    EXPECT_EQ(arrow["parent"], "TowerWalls");
+    EXPECT_NEAR(arrow["position"][2].get<float>(), 72.0f, 0.5f) << "in the wall's south face";
+    EXPECT_EQ(after["player"]["collections"]["Hotbar"][2]["durability"], 79.0f);
+    EXPECT_FALSE(after["player"]["weapon"]["aim"].get<bool>());
+    EXPECT_EQ(Count(after["net"]["sent"], "method", "FireAnimRPC"), 1);
+}
+
+TEST_F(EquipRun, AnAimedBowKeepsTheViewAndSlowsTheWalk) {
+    const std::string script = std::string(kIntoTheMap) + kBowAtTheTower +
+                               "4.3 look 0 0\n5.5 button Aim down\n6.0 button Attack down\n6.0 axis Vertical 1\n";
+    const json after = Run("bow-aim", script, 7.5);
+    EXPECT_FLOAT_EQ(after["player"]["fp"]["world_fov"].get<float>(), 65.0f);
+    EXPECT_EQ(after["player"]["fp"]["state"], "Aim");
+    EXPECT_TRUE(after["player"]["weapon"]["aim"].get<bool>());
+    const json& v = after["player"]["velocity"];
+    EXPECT_NEAR(std::hypot(v[0].get<float>(), v[2].get<float>()), 2.4f, 0.05f);
 }
 
 } // namespace

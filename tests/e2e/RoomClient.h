@@ -29,14 +29,15 @@ public:
         std::ofstream(dir_ / "script.txt") << script;
         data_ = data.empty() ? dir_ / "data" : std::move(data);
     }
-    // Runs the game against the room server on `port`, without a backend
-    // unless `flags` name one (a later flag wins); the exit status.
+    // Runs the game against the room server on `port` (0: alone, unpaced), without
+    // a backend unless `flags` name one (a later flag wins); the exit status.
     std::future<int> Start(std::uint16_t port, const std::string& appId, const std::string& flags = {}) const {
+        const std::string server = port ? " --server 127.0.0.1:" + std::to_string(port) : std::string{};
         const std::string command = std::string(EMBERWILD_BINARY) + " --headless --seconds " +
-                                    std::to_string(seconds_) + " --server 127.0.0.1:" + std::to_string(port) +
-                                    " --app-id " + appId + " --script " + (dir_ / "script.txt").string() +
-                                    " --state-out " + (dir_ / "state.json").string() + " --data " + data_.string() +
-                                    " --backend none " + flags + " > " + (dir_ / "out.txt").string() + " 2>&1";
+                                    std::to_string(seconds_) + server + " --app-id " + appId + " --script " +
+                                    (dir_ / "script.txt").string() + " --state-out " + (dir_ / "state.json").string() +
+                                    " --data " + data_.string() + " --backend none " + flags + " > " +
+                                    (dir_ / "out.txt").string() + " 2>&1";
         return std::async(std::launch::async, [command] { return std::system(command.c_str()); });
     }
     nlohmann::json State(const std::string& label = "") const {

@@ -3,6 +3,7 @@
 // kick and the end of the room when its master leaves.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <sqlite3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -183,6 +184,92 @@ TEST(RoomPlay, ADeadServerShowsConnectionFailed) {
     EXPECT_EQ(state["scene"], 2);
     EXPECT_TRUE(state["lobby"]["connection_failed"].get<bool>()) << state["lobby"];
     EXPECT_FALSE(state["lobby"]["loading"].get<bool>());
+}
+
+} // namespace
+
+namespace {
+
+// The world record as the device's store holds it, byte for byte.
+std::string WorldRecord(const fs::path& data) {
+    sqlite3* db = nullptr;
+    std::string text;
+    if (sqlite3_open_v2((data / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return text;
+    sqlite3_exec(
+        db,
+        "SELECT key || '=' || typeof(value) || ':' || quote(value) FROM prefs "
+        "WHERE key LIKE 'OBJ%' OR key = 'WORLD_CHECK' ORDER BY key",
+        [](void* out, int, char** row, char**) {
+            *static_cast<std::string*>(out) += std::string(row[0] ? row[0] : "") + "\n";
+            return 0;
+        },
+        &text, nullptr);
+    sqlite3_close(db);
+    return text;
+}
+
+json ObjectAt(const json& state, const std::string& name, float x, float z) {
+    for (const json& o : state["world"]["objects"])
+        if (o["name"] == name &&
+            std::hypot(o["position"][0].get<float>() - x, o["position"][2].get<float>() - z) < 0.5f)
+            return o;
+    return nullptr;
+}
+
+// Each device keeps its own world; in a room only the master's is placed and
+// written. The guest's box change is the host's to keep; the guest's record is
+// untouched by what it saw and did there and by leaving.
+TEST(RoomPlay, OnlyTheHostsWorldIsPlacedAndKeptAndTheGuestsRecordIsLeftAsItWas) {
+    const fs::path runs = fs::path(EMBERWILD_E2E_DIR) / "room-worlds";
+    const fs::path hostData = runs / "host", guestData = runs / "guest";
+    fs::remove_all(runs);
+    NetTest::ServerProcess server("auth_required = false");
+    ASSERT_TRUE(server.Running());
+    const Client alone("WorldGuestAlone", "0.5 ui PlayAlone\n3.5 spawn Placement/Wooden Foundation -145 ground 85\n",
+                       5.0, guestData);
+    ASSERT_EQ(alone.Start(0, NetTest::kAppId).get(), 0);
+    const std::string guestWorld = WorldRecord(guestData);
+    ASSERT_NE(guestWorld.find("Wooden Foundation"), std::string::npos) << guestWorld;
+
+    const Client host("WorldHost",
+                      Lobby("Host") + "0.7 host Base\n0.8 wait room 60\n0.9 wait scene 1 60\n"
+                                      "3.0 spawn Placement/Storage Box -130 14.44 72\n"
+                                      "3.0 spawn Placement/Wooden Foundation -140 ground 80\n"
+                                      "3.2 wait players 2 60\n3.3 wait chat box filled 60\n"
+                                      "3.4 destroy -140 15 80\n3.6 chat destroyed\n4.0 snapshot end\n",
+                      4.5, hostData);
+    const Client guest("WorldGuest",
+                       Lobby("Guest") + "0.7 join Base\n0.8 wait room 60\n0.9 wait scene 1 60\n"
+                                        "3.0 teleport -130 ground 70\n3.0 give Stone 4\n"
+                                        "3.2 interact -130 14.44 72\n3.4 drag Inventory 0 Loot 0\n"
+                                        "3.6 button Inventory down\n3.7 button Inventory up\n3.9 chat box filled\n"
+                                        "4.0 wait chat destroyed 60\n4.5 snapshot seen\n",
+                       5.0, guestData);
+    auto h = host.Start(server.Port(), NetTest::kAppId);
+    auto g = guest.Start(server.Port(), NetTest::kAppId);
+    ASSERT_EQ(g.get(), 0);
+    ASSERT_EQ(h.get(), 0);
+    ExpectNoWaitGaveUp(host.State(), "Host");
+    ExpectNoWaitGaveUp(guest.State(), "Guest");
+
+    const json seen = guest.State("seen");
+    EXPECT_EQ(seen["save"]["world_record"], "not_master");
+    EXPECT_TRUE(ObjectAt(seen, "Wooden Foundation", -145, 85).is_null()) << "the guest's own world stayed home";
+    EXPECT_TRUE(ObjectAt(seen, "Wooden Foundation", -140, 80).is_null()) << "the guest saw the destruction";
+    ASSERT_FALSE(ObjectAt(seen, "Storage Box", -130, 72).is_null());
+    EXPECT_TRUE(ObjectAt(host.State("end"), "Wooden Foundation", -145, 85).is_null()) << "the guest added no piece";
+    EXPECT_EQ(WorldRecord(guestData), guestWorld) << "the guest's record is its own";
+
+    const Client again("WorldHostAlone", "0.5 ui PlayAlone\n4 snapshot loaded\n", 4.5, hostData);
+    ASSERT_EQ(again.Start(0, NetTest::kAppId).get(), 0);
+    const json loaded = again.State("loaded");
+    EXPECT_EQ(loaded["save"]["world_record"], "loaded");
+    const json box = ObjectAt(loaded, "Storage Box", -130, 72);
+    ASSERT_FALSE(box.is_null()) << loaded["world"]["objects"];
+    ASSERT_EQ(box["items"].size(), 1u) << box;
+    EXPECT_EQ(box["items"][0]["item"], "Stone") << "the guest's change is the host's to keep";
+    EXPECT_EQ(box["items"][0]["amount"], 4);
+    EXPECT_TRUE(ObjectAt(loaded, "Wooden Foundation", -140, 80).is_null()) << "destroyed for good";
 }
 
 } // namespace

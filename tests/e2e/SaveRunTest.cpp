@@ -15,7 +15,8 @@ constexpr const char* kPlay = "0.5 ui PlayAlone\n"
                               "4 teleport 30 ground 40\n"
                               "4.2 look 12.5 77\n"
                               "4.5 give Wood 7\n"
-                              "4.6 give Stone 3 Hotbar\n";
+                              "4.6 give Stone 3 Hotbar\n"
+                              "4.7 hotbar 2\n";
 // Run 2 looks at what was loaded right after the spawn.
 constexpr const char* kLook = "0.5 ui PlayAlone\n3 snapshot loaded\n";
 
@@ -24,8 +25,8 @@ protected:
     fs::path data = RunDir("device"); // one device for the runs of a case
     void SetUp() override { fs::remove_all(data); }
 
-    json Loaded(const std::string& name) {
-        Run(name, kLook, 3.5, data);
+    json Loaded(const std::string& name, const char* script = kLook, double seconds = 3.5) {
+        Run(name, script, seconds, data);
         std::ifstream file(RunDir(name) / "state.json.loaded.json");
         EXPECT_TRUE(file.good());
         return file.good() ? json::parse(file) : json{};
@@ -67,6 +68,8 @@ TEST_F(SaveRun, ARestartReturnsThePlayerWhereTheyStoodWithWhatTheyCarried) {
     EXPECT_EQ(loaded["save"]["player_record"], "loaded");
     ExpectSamePlayer(first["player"], loaded["player"]);
     EXPECT_NEAR(loaded["player"]["position"][0].get<float>(), 30.0f, 0.1f);
+    EXPECT_EQ(loaded["player"]["hotbar_index"], 2);
+    EXPECT_EQ(loaded["player"]["held"], "Stone");
     EXPECT_TRUE(Messages(loaded).empty());
     EXPECT_FALSE(loaded["save"]["backups"].empty());
 }
@@ -159,6 +162,25 @@ TEST_F(SaveRun, PlacementsSurviveAKillASecondAfterThemAndAreNotPlacedTwice) {
     EXPECT_EQ(Placed(Loaded("world-kill-3")).size(), 2u) << "a load rewrites nothing twice";
 }
 
+json Bag(const json& state) {
+    for (const json& o : state["world"]["objects"])
+        if (o["kind"] == "sleeping_bag") return o;
+    return nullptr;
+}
+
+// A sleeping bag placed for another player stays theirs through a load and a rewrite.
+TEST_F(SaveRun, APlacedPieceKeepsItsPlacerAcrossReloads) {
+    Run("owner-1", kPlace, 6.0, data);
+    Sql("DELETE FROM prefs WHERE key = 'WORLD_CHECK'"); // a record as an older game, unsealed
+    Sql("INSERT INTO prefs(key, type, value) VALUES('OBJOWNER1', 2, 'friend-7')");
+    const json second =
+        Run("owner-2", "0.5 ui PlayAlone\n3 snapshot loaded\n4 spawn Placement/Lamp -128 14.4 72\n", 6.0, data);
+    EXPECT_EQ(Bag(second)["owner_id"], "friend-7");
+    const json third = Loaded("owner-3");
+    EXPECT_EQ(Placed(third).size(), 3u) << "the second run rewrote the record";
+    EXPECT_EQ(Bag(third)["owner_id"], "friend-7");
+}
+
 TEST_F(SaveRun, AnAlteredWorldIsRestoredFromTheLastGoodCopyAndTheCharacterIsLeftAlone) {
     Run("world-alter-1", kPlace, 6.0, data);
     Run("world-alter-2", "", 0.1, data); // backs the good record up
@@ -171,6 +193,134 @@ TEST_F(SaveRun, AnAlteredWorldIsRestoredFromTheLastGoodCopyAndTheCharacterIsLeft
         "Your saved world could not be read; the last good copy from "));
     EXPECT_EQ(Placed(loaded).size(), 2u);
     EXPECT_EQ(Placed(loaded)[1][0], "Sleeping Bag");
+}
+
+// Run 1 moves, looks and takes items, places a box, a furnace, an anvil, a
+// foundation and a sleeping bag, fills the box, lights the furnace and leaves
+// a worn pickaxe on the anvil, closing each screen; its last change is at 6.6 s.
+constexpr const char* kBase = R"(0.5 ui PlayAlone
+3.5 teleport -130 ground 70
+3.55 look 10 30
+3.6 spawn Placement/Storage Box -130 14.44 72
+3.6 spawn Placement/Furnace -126 14.44 72
+3.6 spawn Placement/Anvil -134 14.44 72
+3.6 spawn Placement/Wooden Foundation -140 ground 80
+3.6 spawn Placement/Sleeping Bag -135 14.4 66
+3.8 give Stone 5
+3.8 give Wood 3
+4.0 interact -130 14.44 72
+4.2 drag Inventory 0 Loot 0
+4.3 drag Inventory 1 Loot 3
+4.5 button Inventory down
+4.6 button Inventory up
+4.8 give Charcoal 5
+4.8 give Iron Ore 3
+5.0 interact -126 14.44 72
+5.2 drag Inventory 0 FurnaceFuel 0
+5.3 drag Inventory 1 FurnaceInput 0
+5.5 button Inventory down
+5.6 button Inventory up
+5.8 give Stone Pickaxe 1
+5.9 durability Inventory 0 30.5
+6.0 interact -134 14.44 72
+6.2 drag Inventory 0 AnvilInput 0
+6.5 button Inventory down
+6.6 button Inventory up
+6.7 give Rope 2
+)";
+// The player right after the spawn (as kLook), the pieces once their contents are in.
+constexpr const char* kLookLater = "0.5 ui PlayAlone\n3 snapshot player\n4 snapshot loaded\n";
+
+json Object(const json& state, const std::string& name) {
+    for (const json& o : state["world"]["objects"])
+        if (o["name"] == name && o["kind"] != "piece") return o;
+    for (const json& o : state["world"]["objects"])
+        if (o["name"] == name) return o;
+    return nullptr;
+}
+
+void ExpectTheBase(const json& state) {
+    EXPECT_EQ(state["save"]["world_record"], "loaded");
+    const json box = Object(state, "Storage Box"), furnace = Object(state, "Furnace"), anvil = Object(state, "Anvil");
+    ASSERT_FALSE(box.is_null() || furnace.is_null() || anvil.is_null()) << state["world"]["objects"];
+    EXPECT_EQ(box["piece_number"], 0);
+    EXPECT_EQ(furnace["piece_number"], 1);
+    EXPECT_EQ(anvil["piece_number"], 2);
+    ASSERT_EQ(box["items"].size(), 2u) << box;
+    EXPECT_EQ(box["items"][0]["item"], "Stone");
+    EXPECT_EQ(box["items"][0]["amount"], 5);
+    EXPECT_EQ(box["items"][1]["slot"], 3);
+    EXPECT_EQ(box["items"][1]["item"], "Wood");
+    EXPECT_TRUE(furnace["burning"].get<bool>()) << "the furnace burns on: " << furnace;
+    EXPECT_EQ(furnace["fuel"]["item"], "Charcoal");
+    EXPECT_EQ(furnace["input"]["item"], "Iron Ore");
+    EXPECT_EQ(anvil["input"]["item"], "Stone Pickaxe");
+    EXPECT_EQ(anvil["input"]["durability"], 30.5) << "restored worn, not as new";
+    const json foundation = Object(state, "Wooden Foundation"), bag = Object(state, "Sleeping Bag");
+    ASSERT_FALSE(foundation.is_null() || bag.is_null());
+    EXPECT_NEAR(foundation["position"][0].get<float>(), -140.0f, 0.01f);
+    EXPECT_EQ(bag["owner_id"], Object(state, "Wooden Foundation")["owner_id"]);
+}
+
+TEST_F(SaveRun, ARestartBringsBackThePlayerThePiecesAndWhatTheStationsAndBoxesHeld) {
+    const json first = Run("base-restart-1", kBase, 9.0, data);
+    const json loaded = Loaded("base-restart-2", kLookLater, 4.5);
+    std::ifstream file(RunDir("base-restart-2") / "state.json.player.json");
+    const json player = json::parse(file);
+    ExpectSamePlayer(first["player"], player["player"]);
+    EXPECT_EQ(Slots(player, "Inventory"), json({{"Rope", 2}}));
+    ExpectTheBase(loaded);
+}
+
+TEST_F(SaveRun, AKillASecondAfterTheLastScreenClosedKeepsThePiecesAndTheirContents) {
+    RunKilled("base-kill-1", std::string(kBase) + "7.6 kill\n");
+    ExpectTheBase(Loaded("base-kill-2", kLookLater, 4.5));
+}
+
+// Going back to the main menu tears the map down: the record stays as the pieces stood.
+TEST_F(SaveRun, LeavingForTheMainMenuKeepsTheWorldAsItStood) {
+    const json left = Run("menu-1", std::string(kBase) + "7.8 ui Pause\n8.0 ui ReturnToMenu\n", 10.0, data);
+    EXPECT_EQ(left["scene"], 0) << "back in the main menu";
+    ExpectTheBase(Loaded("menu-2", kLookLater, 4.5));
+}
+
+// Destroying the first piece renumbers the others: the furnace and the anvil
+// keep their own contents, and nothing is left under the old last number.
+TEST_F(SaveRun, ADestroyedPieceRenumbersTheRestWithTheirOwnContents) {
+    Run("renumber-1", std::string(kBase) + "7.0 destroy -130 14.44 72\n", 9.0, data);
+    const json loaded = Loaded("renumber-2", kLookLater, 4.5);
+    EXPECT_TRUE(Object(loaded, "Storage Box").is_null()) << "destroyed";
+    const json furnace = Object(loaded, "Furnace"), anvil = Object(loaded, "Anvil");
+    ASSERT_FALSE(furnace.is_null() || anvil.is_null());
+    EXPECT_EQ(furnace["piece_number"], 0);
+    EXPECT_EQ(anvil["piece_number"], 1);
+    EXPECT_EQ(furnace["input"]["item"], "Iron Ore");
+    EXPECT_EQ(anvil["input"]["item"], "Stone Pickaxe");
+    bool stale = false;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+    sqlite3_exec(
+        db, "SELECT key FROM prefs WHERE key = 'OBJLOOT4'",
+        [](void* out, int, char**, char**) {
+            *static_cast<bool*>(out) = true;
+            return 0;
+        },
+        &stale, nullptr);
+    sqlite3_close(db);
+    EXPECT_FALSE(stale) << "contents under a number no piece has";
+}
+
+// A record of an older game has no check: contents whose type names another
+// kind of piece than the one under their number are left out, with a warning.
+TEST_F(SaveRun, ContentsSavedForAnotherKindOfPieceAreNotPutIntoThisOne) {
+    Run("mismatch-1", kBase, 8.0, data);
+    Sql("DELETE FROM prefs WHERE key = 'WORLD_CHECK'");
+    Sql("UPDATE prefs SET value = 'Anvil' WHERE key = 'OBJITMTYPE0'");
+    const json loaded = Loaded("mismatch-2", kLookLater, 4.5);
+    EXPECT_TRUE(Object(loaded, "Storage Box")["items"].empty());
+    EXPECT_TRUE(Logged(loaded, "[SceneSave] - the contents kept under number 0 are a Anvil's, not this Storage Box's; "
+                               "it starts empty"));
+    EXPECT_EQ(Object(loaded, "Furnace")["input"]["item"], "Iron Ore") << "the others load";
 }
 
 TEST_F(SaveRun, SettingsAreSeededKeptAndAppliedWhenTheMapLoads) {

@@ -16,6 +16,7 @@
 #include "render/GameWindow.h"
 #include "render/Screenshot.h"
 #include "tests/render/LeakTracking.h"
+#include "tests/render/TestWindow.h"
 #include "tests/render/VirtualDisplay.h"
 
 using namespace Engine;
@@ -32,16 +33,8 @@ protected:
     Render::Image image;
 
     void SetUp() override {
-        const std::string why = Emberwild::Testing::VirtualDisplay::Ensure();
+        const std::string why = Emberwild::Testing::OpenTestWindow(window, loop.world(), kWidth, kHeight);
         ASSERT_TRUE(why.empty()) << why;
-        Render::GameWindowSettings settings;
-        settings.window.width = kWidth;
-        settings.window.height = kHeight;
-        settings.window.vsync = false;
-        std::string error;
-        bool opened = false;
-        Emberwild::Testing::WithoutLeakTracking([&] { opened = window.Open(loop.world(), settings, error); });
-        ASSERT_TRUE(opened) << error;
         RenderSettings::Reset();
         camera = GameObject::Create("Eye")->AddComponent<Camera>();
         camera->clearFlags = Camera::ClearFlags::SolidColor;

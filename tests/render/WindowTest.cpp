@@ -41,6 +41,7 @@
 #include "render/GameWindow.h"
 #include "render/Screenshot.h"
 #include "tests/render/LeakTracking.h"
+#include "tests/render/TestWindow.h"
 #include "tests/render/VirtualDisplay.h"
 
 using namespace Engine;
@@ -87,16 +88,8 @@ protected:
     Render::Image image;
 
     void SetUp() override {
-        const std::string why = Emberwild::Testing::VirtualDisplay::Ensure();
+        const std::string why = Emberwild::Testing::OpenTestWindow(window, loop.world(), kWidth, kHeight);
         ASSERT_TRUE(why.empty()) << why;
-        Render::GameWindowSettings settings;
-        settings.window.width = kWidth;
-        settings.window.height = kHeight;
-        settings.window.vsync = false;
-        std::string error;
-        const bool opened =
-            Emberwild::Testing::WithoutLeakTracking([&] { return window.Open(loop.world(), settings, error); });
-        ASSERT_TRUE(opened) << error;
         ASSERT_EQ(window.window().drawableWidth(), kWidth);
         RenderSettings::Reset();
         RenderSettings::fog = true;

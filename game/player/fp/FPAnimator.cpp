@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/core/ComponentDelegate.h"
 #include "game/player/fp/FPObject.h"
 
@@ -20,6 +21,21 @@ void FPAnimator::Start() {
     }
     ApplyFloats();
     m_Initialized = true;
+}
+
+void FPAnimator::ListenToAim() {
+    PlayerEventHandler* hub = Player();
+    if (!hub) return;
+    const auto aim = [this](bool on) {
+        if (m_Object && m_Object->IsEnabled) OnAim(on);
+    };
+    hub->Aim.AddStartListener(BindTo<void()>(this, 1, [aim] { aim(true); }));
+    hub->Aim.AddStopListener(BindTo<void()>(this, 2, [aim] { aim(false); }));
+}
+
+void FPAnimator::ReportMissingWeapon(const char* kind) {
+    Engine::Log::Error(std::string("The animator is of type ") + kind + ", but no " + kind +
+                       " script found on this game object!");
 }
 
 void FPAnimator::SetFloat(const char* name, float value) {

@@ -25,6 +25,15 @@ protected:
     virtual bool InitializeKind() { return true; }
     // Each kind re-applies its own floats after a wake or a respawn.
     virtual void ApplyKindFloats() {}
+    // Aim start and stop reach OnAim, only while the object is drawn.
+    void ListenToAim();
+    virtual void OnAim(bool) {}
+    // The kind's weapon beside it; without one, the error naming the kind.
+    template <class Weapon> bool FindWeapon(Engine::Ref<Weapon>& weapon, const char* kind) {
+        weapon = GetComponent<Weapon>();
+        if (!weapon) ReportMissingWeapon(kind);
+        return static_cast<bool>(weapon);
+    }
     void SetFloat(const char* name, float value);
     void SetTrigger(const char* name);
 
@@ -32,6 +41,7 @@ protected:
     bool m_Initialized = false;
 
 private:
+    static void ReportMissingWeapon(const char* kind);
     void ApplyFloats();
     void On_Draw();
     void On_Holster();

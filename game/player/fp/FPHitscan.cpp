@@ -5,15 +5,19 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/util/Random.h"
+#include "engine/view/ParticleSystem.h"
 #include "engine/view/Camera.h"
 #include "game/core/AudioUtils.h"
+#include "game/core/ComponentDelegate.h"
 #include "game/core/GameController.h"
 #include "game/multiplayer/PlayerWeapon.h"
+#include "game/player/fp/FPHitscanEventHandler.h"
 #include "game/player/SurfaceDatabase.h"
 #include "game/vitals/IDamageable.h"
 
@@ -30,6 +34,27 @@ void FPHitscan::Start() {
         m_MinTimeBetweenShots = m_RoundsPerMinute > 0 ? 60.0f / static_cast<float>(m_RoundsPerMinute) : m_FireDuration;
         break;
     }
+    if (!m_Wired && m_ShellSpawnMethod == ShellSpawnMethod::OnAnimationEvent && m_AnimEventHandler) {
+        m_AnimEventHandler->AnimEvent_SpawnObject.AddListener(
+            BindTo<void(std::string)>(this, &FPHitscan::On_AnimEvent_SpawnObject));
+        m_Wired = true;
+    }
+}
+
+void FPHitscan::On_AnimEvent_SpawnObject(const std::string& name) {
+    if (name == "Shell") SpawnShell();
+}
+
+void FPHitscan::SpawnShell() {
+    if (m_ShellPrefab.empty()) return;
+    const Engine::Transform& root = m_WeaponRoot ? *m_WeaponRoot : transform();
+    const Engine::Vector3 at = root.position() + root.TransformVector(m_ShellSpawnOffset);
+    Engine::GameObject* shell = Engine::Templates::Instantiate(m_ShellPrefab, at, Engine::Random::rotation());
+    Engine::Rigidbody* body = shell ? shell->GetComponent<Engine::Rigidbody>() : nullptr;
+    if (!body) return;
+    const auto spin = [this] { return Engine::Random::Range(-m_ShellSpin, m_ShellSpin); };
+    body->SetAngularVelocity({spin(), spin(), spin()});
+    body->SetVelocity(transform().TransformVector(m_ShellSpawnVelocity));
 }
 
 bool FPHitscan::TryAttackOnce(Engine::Camera& camera) {
@@ -59,6 +84,7 @@ Engine::Routine FPHitscan::C_DoBurst(Engine::Ref<Engine::Camera> camera) {
 
 void FPHitscan::Shoot(Engine::Camera& camera) {
     m_FireAudio.Play(ItemSelectionMethod::Randomly, m_AudioSource.Get(), 1.0f);
+    if (m_MuzzleFlash) m_MuzzleFlash->Play(true);
     for (int i = 0; i < m_RayCount; ++i) DoHitscan(camera);
     m_Attack.Send();
     Wear();
@@ -75,11 +101,16 @@ void FPHitscan::DoHitscan(Engine::Camera& camera) {
         {Engine::Random::Range(-spread, spread), Engine::Random::Range(-spread, spread), 0.0f});
     const Engine::Vector3 direction = (Engine::Quaternion::Euler(angles) * ray.direction).Normalized();
     Engine::RaycastHit hit;
-    if (!Engine::Physics::Raycast(ray.origin, direction, hit, m_MaxDistance, m_Mask,
-                                  Engine::QueryTriggerInteraction::Ignore))
-        return;
-    HitTarget(hit, direction);
-    PlayImpact(hit);
+    const bool hitSomething = Engine::Physics::Raycast(ray.origin, direction, hit, m_MaxDistance, m_Mask,
+                                                       Engine::QueryTriggerInteraction::Ignore);
+    if (hitSomething) {
+        HitTarget(hit, direction);
+        PlayImpact(hit);
+    }
+    if (!m_Tracer.empty())
+        Engine::Templates::Instantiate(m_Tracer, transform().position() + transform().TransformVector(m_TracerOffset),
+                                       Engine::Quaternion::LookRotation(direction));
+    if (m_ShellSpawnMethod == ShellSpawnMethod::Auto) SpawnShell();
 }
 
 void FPHitscan::HitTarget(const Engine::RaycastHit& hit, Engine::Vector3 direction) {
@@ -93,6 +124,17 @@ void FPHitscan::HitTarget(const Engine::RaycastHit& hit, Engine::Vector3 directi
     }
 }
 
+// A held trigger on a full-automatic gun must not fill the world with holes.
+void FPHitscan::KeepDecal(Engine::GameObject* decal) {
+    if (!decal) return;
+    std::erase_if(m_Decals, [](const Engine::Ref<Engine::GameObject>& d) { return !d; });
+    m_Decals.emplace_back(decal);
+    while (m_Decals.size() > static_cast<std::size_t>(kMaxDecals)) {
+        if (m_Decals.front()) Engine::Object::Destroy(m_Decals.front().Get());
+        m_Decals.pop_front();
+    }
+}
+
 // The decal is this screen's alone; the others see the impact and hear it.
 void FPHitscan::PlayImpact(const Engine::RaycastHit& hit) {
     const SurfaceDatabase* database = GameController::SurfaceDatabase.get();
@@ -100,7 +142,7 @@ void FPHitscan::PlayImpact(const Engine::RaycastHit& hit) {
     const SurfaceData& surface = database->GetSurfaceData(hit);
     const int index = database->GetSurfaceIndex(hit);
     const Engine::Quaternion rotation = Engine::Quaternion::LookRotation(hit.normal);
-    surface.CreateBulletDecal(hit.point, rotation, &hit.collider->transform());
+    KeepDecal(surface.CreateBulletDecal(hit.point, rotation, &hit.collider->transform()));
     surface.CreateBulletImpactFX(hit.point, rotation);
     surface.PlaySound(ItemSelectionMethod::Randomly, SoundType::BulletImpact, 1.0f, hit.point);
     if (m_WeaponManager) m_WeaponManager->SendEffect(PlayerWeapon::Effect::Bullet, hit.point, rotation, index);

@@ -22,6 +22,26 @@ void FPManager::Start() {
         object->On_Holster();
         TryDisableObject(object.Get(), false);
     }
+    DrawWhatIsAlreadyEquipped();
+}
+
+void FPManager::OnEnable() { DrawWhatIsAlreadyEquipped(); }
+
+// The hotbar selects the starting slot before this manager can take part, and
+// while it is off (the player dead) a selection goes straight to the hub:
+// what is in hand must still come out.
+void FPManager::DrawWhatIsAlreadyEquipped() {
+    const PlayerEventHandler* hub = Player();
+    const std::shared_ptr<SavableItem> item = hub ? hub->EquippedItem.Get() : nullptr;
+    if (!item || (m_EquippedObject && m_EquippedObject->CorrespondingItem == item)) return;
+    const float now = Engine::Time::time();
+    if (m_EquippedObject) {
+        m_EquippedObject->On_Holster();
+        m_WaitingToDisable = true;
+        m_NextTimeCanDisable = now;
+    }
+    m_WaitingToEquip = true;
+    m_NextTimeCanEquip = now;
 }
 
 void FPManager::CollectObjects() {
@@ -37,6 +57,7 @@ void FPManager::Register() {
     hub->AttackOnce.SetTryer(BindTo<bool()>(this, 1, [this] { return OnTry_Attack(false); }));
     hub->AttackContinuously.SetTryer(BindTo<bool()>(this, 2, [this] { return OnTry_Attack(true); }));
     hub->Aim.AddStartTryer(BindTo<bool()>(this, &FPManager::TryStart_Aim));
+    hub->Aim.AddStartListener(BindTo<void()>(this, &FPManager::OnStart_Aim));
     hub->Aim.AddStopListener(BindTo<void()>(this, &FPManager::OnStop_Aim));
     hub->Sleep.AddStopListener(BindTo<void()>(this, &FPManager::OnStop_Sleep));
     hub->IsCloseToAnObject.AddChangeListener(BindTo<void()>(this, &FPManager::OnChanged_IsCloseToAnObject));
@@ -123,11 +144,15 @@ bool FPManager::TryStart_Aim() {
     if (hub->IsCloseToAnObject.Get() && !(m_EquippedWeapon && m_EquippedWeapon->m_UseWhileNearObjects)) return false;
     if (!m_EquippedObject) return false;
     if (Engine::Time::time() <= m_NextTimeCanEquip + m_DrawTime) return false;
-    if (!InventoryClosed() || hub->Run.Active()) return false;
+    return InventoryClosed() && !hub->Run.Active();
+}
+
+// Only once every tryer agreed: the bow may still refuse a new draw after
+// this gate passed, and then nobody must see an aim that never began.
+void FPManager::OnStart_Aim() {
     if (m_EquippedWeapon && m_EquippedWeapon->NarrowsViewWhenAimed()) m_FOVTarget = m_AimFOV;
-    hub->MovementSpeedFactor.Set(m_AimSpeedMultiplier);
+    if (PlayerEventHandler* hub = Player()) hub->MovementSpeedFactor.Set(m_AimSpeedMultiplier);
     if (m_WeaponManager) m_WeaponManager->SetAim(true);
-    return true;
 }
 
 void FPManager::OnStop_Aim() {

@@ -39,14 +39,17 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override;
     void Update() override;
 
 private:
     void CollectObjects();
+    void DrawWhatIsAlreadyEquipped();
     void Register();
     bool Try_ChangeEquippedItem(std::shared_ptr<SavableItem> item, bool instantly);
     bool OnTry_Attack(bool continuously);
     bool TryStart_Aim();
+    void OnStart_Aim();
     void OnStop_Aim();
     void OnStop_Sleep();
     void OnChanged_IsCloseToAnObject();

@@ -72,6 +72,7 @@ TEST(ProgramsCommandLine, UsageErrorsExitWithTwoAndSayWhyOnStderr) {
         {EW_GAME_BINARY, "--seconds", "option '--seconds' needs a value"},
         {EW_GAME_BINARY, "--headless --fps=1", "option '--fps' takes no value"},
         {EW_GAME_BINARY, "--headless stray", "unexpected argument 'stray'"},
+        {EW_GAME_BINARY, "--headless --scenario=empty", "--scenario knows 'crowded', got 'empty'"},
         {EW_SERVER_BINARY, "--rooms-port=0 --log-format=xml", "--log-format is 'text' or 'json'"},
         {EW_SERVER_BINARY, "--frobnicate", "unknown option '--frobnicate'"},
         {EW_ADMIN_BINARY, "--data=/nonexistent", "no verb given"},

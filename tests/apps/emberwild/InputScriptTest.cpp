@@ -136,8 +136,11 @@ TEST(InputScriptTest, OnlineWaitAndSnapshotLinesParseIntoTheirWords) {
                                     "6 wait players 3 60\n"
                                     "7 wait chat hello there 5\n"
                                     "8 wait lobby\n"
-                                    "9 snapshot after-kick_2\n");
-    ASSERT_EQ(events.size(), 9u);
+                                    "9 snapshot after-kick_2\n"
+                                    "10 buy Iron Axe\n"
+                                    "11 dropdown FeedbackCategory general idea\n"
+                                    "12 moderate delete 2\n");
+    ASSERT_EQ(events.size(), 12u);
     for (const ScriptEvent& e : events) EXPECT_EQ(e.kind, ScriptEvent::Kind::Room);
     EXPECT_EQ(events[0].room.words, std::vector<std::string>{"NicknameField"});
     EXPECT_EQ(events[0].room.text, "Ash Grey");
@@ -151,6 +154,11 @@ TEST(InputScriptTest, OnlineWaitAndSnapshotLinesParseIntoTheirWords) {
     EXPECT_DOUBLE_EQ(events[6].room.seconds, 5.0);
     EXPECT_DOUBLE_EQ(events[7].room.seconds, 30.0);
     EXPECT_EQ(events[8].room.text, "after-kick_2");
+    EXPECT_EQ(events[9].room.text, "Iron Axe");
+    EXPECT_EQ(events[10].room.words, std::vector<std::string>{"FeedbackCategory"});
+    EXPECT_EQ(events[10].room.text, "general idea");
+    EXPECT_EQ(events[11].room.words, (std::vector<std::string>{"delete", "2"}));
+    EXPECT_EQ(events[11].room.number, 2);
     EXPECT_EQ(log.entries().size(), 0u);
 }
 
@@ -168,7 +176,13 @@ TEST(InputScriptTest, OnlineLinesThatDoNotFitAreRefused) {
                            "1 snapshot",
                            "1 snapshot ../../etc",
                            "1 kick",
-                           "1 wait scene one"};
+                           "1 wait scene one",
+                           "1 buy",
+                           "1 dropdown FeedbackCategory",
+                           "1 moderate resolve",
+                           "1 moderate approve 0",
+                           "1 moderate delete -1",
+                           "1 moderate delete 0 1"};
     for (const char* line : lines) {
         LogCapture log;
         EXPECT_TRUE(ParseScript(line).empty()) << line;

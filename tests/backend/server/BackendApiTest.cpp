@@ -23,12 +23,19 @@ TEST_F(BackendApiTest, RequestsAreCheckedBeforeAnythingChanges) {
     };
     const std::string name26(26, 'n');
     const std::string name25(25, 'n');
+    std::string emoji25;
+    for (int i = 0; i < 25; ++i) emoji25 += "\xF0\x9F\x94\xA5"; // 25 characters in 100 bytes
     const Case cases[] = {
         {"/client/update_display_name", R"({"display_name":"  ab  "})", 400, "invalid_display_name"},
         {"/client/update_display_name", json{{"display_name", name26}}.dump(), 400, "invalid_display_name"},
         {"/client/update_display_name", json{{"display_name", name25}}.dump(), 200, nullptr},
         {"/client/update_display_name", R"({"display_name":"ÄÖÜ"})", 200, nullptr}, // characters, not bytes
         {"/client/update_display_name", R"({"display_name":7})", 400, "invalid_request"},
+        // Names the room server's 64-byte nickname bound would refuse, or that hide or turn text.
+        {"/client/update_display_name", json{{"display_name", emoji25}}.dump(), 400, "invalid_display_name"},
+        {"/client/update_display_name", R"({"display_name":"ab\u0000cd"})", 400, "invalid_display_name"},
+        {"/client/update_display_name", R"({"display_name":"abc\u202edef"})", 400, "invalid_display_name"},
+        {"/client/update_display_name", R"({"display_name":"\u200b\u200b\u200b"})", 400, "invalid_display_name"},
         {"/client/subtract_currency", R"({"currency":"GD","amount":6})", 400, "insufficient_funds"},
         {"/client/subtract_currency", R"({"currency":"GD","amount":0})", 400, "invalid_request"},
         {"/client/subtract_currency", R"({"currency":"GD","amount":-3})", 400, "invalid_request"},

@@ -93,5 +93,22 @@ TEST_F(FeedbackFunctionsTest, BadParametersAndUnknownFunctionsAreScriptErrors) {
     EXPECT_TRUE(store_.ListFeedback().empty());
 }
 
+// A message is bounded in characters (not bytes), and each player's hourly
+// budget is their own.
+TEST_F(FeedbackFunctionsTest, MessagesAreCappedInLengthAndPerPlayerPerHour) {
+    const auto [playerId, ticket] = Login("player");
+    const auto [otherId, otherTicket] = Login("other");
+    std::string longest;
+    for (int i = 0; i < 2000; ++i) longest += "\xC3\xA9"; // 2000 characters in 4000 bytes
+    EXPECT_TRUE(Execute(ticket, "submitFeedback", {{"message", longest}})["error"].is_null());
+    EXPECT_EQ(Execute(ticket, "submitFeedback", {{"message", longest + "e"}})["error"]["error"], "invalid_argument");
+    for (int i = 1; i < 20; ++i)
+        EXPECT_TRUE(Execute(ticket, "submitFeedback", {{"message", "note " + std::to_string(i)}})["error"].is_null());
+    const json refused = Execute(ticket, "submitFeedback", {{"message", "one more"}});
+    EXPECT_EQ(refused["error"]["error"], "rate_limited");
+    EXPECT_TRUE(Execute(otherTicket, "submitFeedback", {{"message", "my first"}})["error"].is_null());
+    EXPECT_EQ(store_.ListFeedback().size(), 21u) << "the refused ones are not stored";
+}
+
 } // namespace
 } // namespace Backend

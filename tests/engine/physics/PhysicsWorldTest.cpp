@@ -247,6 +247,36 @@ TEST(PhysicsBodies, KinematicAndGravityFreeBodiesStayPut) {
     EXPECT_LT(world.GetBodyPose(kinematic).position.y, 6.0f);
 }
 
+// A thrown arrow flies with its collider off, then as a trigger: it must keep
+// its velocity and fall, and the trigger must travel with it.
+TEST(PhysicsBodies, BodiesWithoutASolidColliderStillFlyAndFall) {
+    PhysicsWorld world;
+    const BodyId off = DynamicBody(world, {0, 10, 0});
+    const ColliderId offCollider = world.CreateCollider(Sphere(0.1f, off));
+    world.SetColliderEnabled(offCollider, false);
+    const BodyId trigger = DynamicBody(world, {5, 10, 0});
+    ColliderDef triggerDef = Sphere(0.1f, trigger);
+    triggerDef.isTrigger = true;
+    world.CreateCollider(triggerDef);
+    const BodyId floating = DynamicBody(world, {10, 10, 0}, 1.0f, false);
+    world.SetColliderEnabled(world.CreateCollider(Sphere(0.1f, floating)), false);
+    for (BodyId b : {off, trigger, floating}) world.SetVelocity(b, {0, 0, 20});
+    StepFor(world, 50); // one second
+    for (BodyId b : {off, trigger}) {
+        EXPECT_NEAR(world.GetBodyPose(b).position.z, 20.0f, 0.5f);
+        EXPECT_NEAR(world.GetBodyPose(b).position.y, 10.0f - 0.5f * 9.81f, 0.5f) << "falls as a solid body would";
+    }
+    EXPECT_NEAR(world.GetBodyPose(floating).position.y, 10.0f, 1e-3f);
+    EXPECT_NEAR(world.GetBodyPose(floating).position.z, 20.0f, 0.5f);
+    const Vector3 at = world.GetBodyPose(trigger).position;
+    EXPECT_TRUE(world.Raycast(at + Vector3{0, 5, 0}, {0, -1, 0}, 10.0f, ~0u, QueryTriggerInteraction::Collide))
+        << "the trigger went along";
+    world.SetColliderEnabled(offCollider, true);
+    const float y = world.GetBodyPose(off).position.y;
+    world.Step(0.02f);
+    EXPECT_LT(world.GetBodyPose(off).position.y, y) << "and goes on falling once its collider is back";
+}
+
 TEST(PhysicsBodies, DroppedBodyLandsOnTheTerrainAndSleeps) {
     PhysicsWorld world;
     TerrainData terrain(33, {20, 10, 20});

@@ -13,6 +13,25 @@ using namespace Engine;
 
 namespace {
 
+TEST(MeshRendererTest, TheDrawRangeIsMeasuredAcrossTheGround) {
+    MeshRenderer near, far;
+    near.drawTo = 30.0f;
+    far.drawFrom = 30.0f;
+    const struct {
+        Vector3 at;
+        bool nearDrawn, farDrawn;
+    } cases[] = {
+        {{0, 0, 20}, true, false},    {{0, 0, 40}, false, true},
+        {{0, 0, 30}, false, true},   // the boundary belongs to the far form alone
+        {{0, 150, 20}, true, false}, // high above, yet 20 m across the ground
+        {{-24, 0, -18}, false, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(near.InDrawRange(c.at, Vector3::Zero()), c.nearDrawn) << c.at.x << " " << c.at.y << " " << c.at.z;
+        EXPECT_EQ(far.InDrawRange(c.at, Vector3::Zero()), c.farDrawn) << c.at.x << " " << c.at.y << " " << c.at.z;
+    }
+}
+
 TEST(MeshRendererTest, OwnMaterialIsCopiedOnceAndNeverTintsTheOthers) {
     HeadlessLoop loop;
     auto shared = std::make_shared<Material>();

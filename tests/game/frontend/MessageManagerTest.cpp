@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 using namespace Engine;
@@ -54,6 +55,15 @@ TEST_F(MessageManagerTest, BoxesStackNewestOnTopAndEachCloseRemovesTheNewest) {
     EXPECT_EQ(manager->messageRect->transform().GetChild(1)->gameObject().GetComponent<MessageTemplate>()->title->text,
               "SECOND")
         << "the newest box is the last child, drawn on top";
+    const auto position = [this](int child) {
+        return manager->messageRect->transform()
+            .GetChild(child)
+            ->gameObject()
+            .GetComponent<RectTransform>()
+            ->layout.anchoredPosition;
+    };
+    EXPECT_EQ(position(1) - position(0), manager->stackOffset) << "a step apart, so the stack shows";
+    EXPECT_NE(manager->stackOffset, Vector2::Zero());
 
     CloseOf(0)->onClick.Invoke(); // the bottom box's button closes the newest
     loop.Step();

@@ -95,4 +95,37 @@ TEST_F(Record, WithNoGoodCopyTheRecordIsRefusedAndCleared) {
     EXPECT_EQ(record.Open(s, from), SaveRecord::Status::Absent);
 }
 
+// One key per piece ("OBJLOOT3") belongs to the world record: it is sealed, and a restore
+// brings back the backup's keys and drops the ones only the damaged store holds.
+TEST_F(Record, KeysUnderAPrefixAreSealedAndRestoredAsTheBackupHoldsThem) {
+    const SaveRecord world{"TEST_CHECK", {"A"}, {"LOOT"}};
+    {
+        PreferenceStore s(file);
+        s.SetString("A", "a");
+        s.SetString("LOOT0", "good");
+        world.Seal(s);
+        s.SetString("LOOT1", "new");
+        EXPECT_FALSE(world.Verifies(s)) << "a piece key that appears";
+        s.DeleteKey("LOOT1");
+        EXPECT_TRUE(world.Verifies(s));
+        s.SetString("LOOTX", "x");
+        world.RemoveOthers(s, {"A", "LOOT0"});
+        EXPECT_FALSE(s.HasKey("LOOTX"));
+        EXPECT_TRUE(s.HasKey("LOOT0"));
+    }
+    PreferenceStore{file};
+    {
+        PreferenceStore s(file, {.backups = false});
+        s.SetString("LOOT0", "altered");
+        s.SetString("LOOT7", "stale"); // behind the record's back
+    }
+    Engine::LogCapture log;
+    PreferenceStore s(file);
+    std::string from;
+    EXPECT_EQ(world.Open(s, from), SaveRecord::Status::Restored);
+    EXPECT_EQ(s.GetString("LOOT0"), "good");
+    EXPECT_FALSE(s.HasKey("LOOT7")) << "a stale number would fill a box placed later";
+    EXPECT_TRUE(world.Verifies(s));
+}
+
 } // namespace

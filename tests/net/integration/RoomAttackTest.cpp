@@ -139,12 +139,15 @@ TEST(RoomAttack, ViewIdsAreCheckedInFullWidthSoNoActorOwnsAnothersAliases) {
     EXPECT_EQ(room.host.spawned[0].views, std::vector<Net::ViewId>{own});
 }
 
-TEST(RoomAttack, FloodsOfEveryRequestKindAreCutOffAndLoggedOnceAMinute) {
-    struct Case {
-        const char* name;
-        std::function<void(RawPeer&, int)> send;
-    };
-    const Case cases[] = {
+struct Flood {
+    const char* name;
+    std::function<void(RawPeer&, int)> send;
+};
+
+// Requests the server drops unanswered, from a member of a room it is not
+// the master of.
+const std::vector<Flood>& DroppedRequestFloods() {
+    static const std::vector<Flood> floods = {
         {"destroys of unknown views", [](RawPeer& p, int i) { p.Send(Net::SendDestroy{900000u + i}); }},
         {"malformed messages",
          [](RawPeer& p, int) {
@@ -154,15 +157,20 @@ TEST(RoomAttack, FloodsOfEveryRequestKindAreCutOffAndLoggedOnceAMinute) {
          [](RawPeer& p, int) {
              p.Send(Net::Hello{Net::kProtocolVersion, kAppId, "raw", 0, "", {}});
          }},
-        {"join and leave cycling",
-         [](RawPeer& p, int i) {
-             if (i % 2 == 0)
-                 p.Send(Net::RoomRequest{Net::JoinMode::Join, "arena", "", {}});
-             else
-                 p.Send(Net::LeaveRoom{});
-         }},
+        {"kicks by a member that is not the master", [](RawPeer& p, int) { p.Send(Net::KickPlayer{1}); }},
     };
-    for (const Case& c : cases) {
+    return floods;
+}
+
+TEST(RoomAttack, FloodsOfEveryRequestKindAreCutOffAndLoggedOnceAMinute) {
+    std::vector<Flood> cases = DroppedRequestFloods();
+    cases.push_back({"join and leave cycling", [](RawPeer& p, int i) {
+                         if (i % 2 == 0)
+                             p.Send(Net::RoomRequest{Net::JoinMode::Join, "arena", "", {}});
+                         else
+                             p.Send(Net::LeaveRoom{});
+                     }});
+    for (const Flood& c : cases) {
         SCOPED_TRACE(c.name);
         RoomWithRawMember room("");
         ASSERT_TRUE(room.SetUp());
@@ -179,6 +187,26 @@ TEST(RoomAttack, FloodsOfEveryRequestKindAreCutOffAndLoggedOnceAMinute) {
         EXPECT_TRUE(room.host.client.IsConnected());
         EXPECT_LE(LinesContaining(room.server.ErrorOutput(), ", raw)"), 6u)
             << room.server.ErrorOutput().substr(0, 2000);
+    }
+}
+
+// What the server drops costs it as much as what it relays, so a flood of
+// it must end long before the call budget (5,000) would end it; a player's
+// few slips in a race with a leave must not.
+TEST(RoomAttack, DroppedRequestsRunOutOfABudgetOfTheirOwnFarBeforeTheCallBudget) {
+    for (const Flood& c : DroppedRequestFloods()) {
+        SCOPED_TRACE(c.name);
+        RoomWithRawMember room("");
+        ASSERT_TRUE(room.SetUp());
+        for (int i = 0; i < 20; ++i) c.send(*room.raw, i);
+        PumpFor({&room.host}, 0.3);
+        room.raw->Pump();
+        EXPECT_TRUE(room.raw->Connected()) << "cut off for a few slips";
+        for (int i = 20; i < 420 && room.raw->Connected(); ++i) c.send(*room.raw, i);
+        EXPECT_TRUE(room.raw->WaitDisconnected());
+        EXPECT_EQ(room.raw->DisconnectData(), static_cast<std::uint32_t>(Net::RefuseCode::LimitExceeded));
+        EXPECT_EQ(LinesContaining(room.server.ErrorOutput(), "above dropped_rate"), 1u);
+        EXPECT_TRUE(room.host.client.IsConnected());
     }
 }
 

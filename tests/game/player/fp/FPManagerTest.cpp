@@ -28,6 +28,26 @@ TEST_F(FPManagerTest, WithNothingOutTheItemIsDrawnOnTheNextFrame) {
     EXPECT_EQ(weapon->WeaponID, 0);
 }
 
+// The hotbar's first selection comes before the manager is up, and one made
+// while it is off goes to the hub alone: either way it is drawn once it runs.
+TEST_F(FPManagerTest, WhatTheHubAlreadyHoldsIsDrawnOnceTheManagerRuns) {
+    const auto axeItem = Item("Stone Axe", 50.0f);
+    hub->EquippedItem.Set(axeItem);
+    Begin();
+    Seconds(kFrame);
+    EXPECT_EQ(manager->EquippedObject(), axe);
+    EXPECT_TRUE(axe->IsEnabled);
+    manager->SetEnabled(false);
+    const auto torchItem = Item("Torch");
+    EXPECT_FALSE(hub->ChangeEquippedItem.Try(torchItem, true));
+    hub->EquippedItem.Set(torchItem);
+    manager->SetEnabled(true);
+    Seconds(0.6);
+    EXPECT_EQ(manager->EquippedObject(), torch);
+    EXPECT_EQ(torch->CorrespondingItem, torchItem);
+    EXPECT_FALSE(axe->gameObject().activeSelf()) << "one object out at a time";
+}
+
 TEST_F(FPManagerTest, SwitchingHolstersTheOldObjectForHalfASecondThenDraws) {
     Begin();
     Ready(Item("Stone Axe", 50.0f));

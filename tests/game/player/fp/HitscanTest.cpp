@@ -1,4 +1,7 @@
 // Guns: fire rates, the distance fall-off, wear and the gunshot creatures hear.
+#include "content/player/ProjectileTemplates.h"
+#include "content/surfaces/ShippedSurfaces.h"
+#include "engine/view/ParticleSystem.h"
 #include "game/core/AudioUtils.h"
 #include "game/player/fp/FPHitscan.h"
 #include "tests/game/player/fp/FPFixture.h"
@@ -93,6 +96,43 @@ TEST_F(HitscanTest, ABurstFiresItsShotsApartThenWaits) {
     EXPECT_FALSE(hub->AttackOnce.Try()) << "until 0.65 s after the burst began";
     Seconds(0.45);
     EXPECT_TRUE(hub->AttackOnce.Try());
+}
+
+TEST_F(HitscanTest, AShotFlashesAtTheMuzzleAndLeavesAStreakThatGoesAtOnce) {
+    Content::RegisterProjectileTemplates();
+    rifle = AddGun(FireMode::SemiAuto);
+    Engine::GameObject* muzzle = Engine::GameObject::Create("Muzzle", &rifle->transform());
+    rifle->m_MuzzleFlash = muzzle->AddComponent<Engine::ParticleSystem>();
+    rifle->m_MuzzleFlash->Stop(true,
+                               Engine::ParticleSystem::StopBehavior::StopEmittingAndClear); // it began on creation
+    rifle->m_Tracer = Content::kTracerTemplate;
+    rifle->m_TracerOffset = {0.0f, 0.0f, 0.3f};
+    Begin();
+    Ready(Item("Rifle", 500.0f));
+    ASSERT_FALSE(rifle->m_MuzzleFlash->isPlaying());
+    ASSERT_TRUE(hub->AttackOnce.Try());
+    EXPECT_TRUE(rifle->m_MuzzleFlash->isPlaying());
+    const Engine::GameObject* tracer = Engine::GameObject::Find("Tracer");
+    ASSERT_NE(tracer, nullptr) << "one streak, though the ray hit nothing";
+    EXPECT_NEAR(Engine::Vector3::Distance(tracer->transform().position(), rifle->transform().position()), 0.3f, 1e-3f);
+    EXPECT_GT(tracer->transform().forward().z, 0.99f) << "along the ray";
+    Seconds(0.1);
+    EXPECT_EQ(Engine::GameObject::Find("Tracer"), nullptr);
+}
+
+TEST_F(HitscanTest, AtMostFiftyBulletHolesStay) {
+    GameController::SurfaceDatabase = Content::ShippedSurfaceDatabase();
+    rifle = AddGun(FireMode::FullAuto);
+    Engine::GameObject* wall = Target(5.0f);
+    Begin();
+    Ready(Item("Rifle", 500.0f));
+    HoldFor(10.0, 0.02); // 75 shots
+    int holes = 0;
+    for (const Engine::Transform* child : wall->transform().children())
+        if (child->gameObject().name() == "Bullet Decal") ++holes;
+    EXPECT_GE(shots, 70);
+    EXPECT_EQ(holes, FPHitscan::kMaxDecals);
+    GameController::SurfaceDatabase = nullptr;
 }
 
 } // namespace
