@@ -16,6 +16,8 @@ namespace {
 void BM_ForestFrame(benchmark::State& state) {
     Engine::HeadlessLoop loop;
     if (!Emberwild::Bench::EnterMapAlone(loop)) return state.SkipWithError("no player spawned");
+    Emberwild::Bench::StandAtSpawn();
+    loop.Step(1);
     const auto brains = Emberwild::Bench::SpawnCreatureCrowd(static_cast<int>(state.range(0)));
     loop.StepSeconds(2.0); // the bake, the first plans, the chasers under way
     const Emberwild::Bench::CreatureWork before = Emberwild::Bench::CountCreatureWork(brains);

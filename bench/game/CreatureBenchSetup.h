@@ -1,7 +1,7 @@
 #pragma once
 // The creature crowd of the creature benchmarks, for any benchmark that
 // wants the master's creatures in its frame: after EnterMapAlone, call
-// SpawnCreatureCrowd, step the loop a while (the bake, the first plans), then
+// StandAtSpawn and SpawnCreatureCrowd, step the loop a while (the bake, the first plans), then
 // read CountCreatureWork before and after the measured frames (each after a
 // PlayerHops::Frame) and ReportCreatureWork the difference.
 #include <benchmark/benchmark.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Templates.h"
+#include "content/map/ForestLayout.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "game/ai/brain/AIBrain.h"
@@ -43,6 +44,18 @@ private:
     int period_;
     int frame_ = 0;
 };
+
+// The local player on the ground at the forest's second spawn point: the
+// map road starts it where the last run's save left it, which would make
+// every run a different place.
+inline void StandAtSpawn() {
+    PlayerEventHandler* player = GameController::LocalPlayer.Get();
+    const Engine::Terrain* terrain = Engine::Terrain::activeTerrain();
+    if (!player || !terrain) return;
+    Engine::Vector3 at = Content::ForestLayout::kSpawnPoints[1];
+    at.y = terrain->SampleHeight(at) + terrain->GetPosition().y;
+    player->transform().SetPosition(at);
+}
 
 // `count` cannibals around the local player: every other one 12 m off and
 // facing it (a chaser, within sight), the rest 45 to 61 m off facing away
