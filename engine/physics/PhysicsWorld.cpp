@@ -47,6 +47,10 @@ PhysicsWorld::Impl::Impl(Vector3 gravity) {
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     world->setGravity(ToBt(gravity));
+    // Only what moves gets its bounds refreshed each step: a world of placed
+    // pieces is tens of thousands of static colliders, and every change of
+    // a pose or a shape refreshes that object's bounds where it is made.
+    world->setForceUpdateAllAabbs(false);
     world->getPairCache()->setOverlapFilterCallback(this);
     std::fill(std::begin(layerMatrix), std::end(layerMatrix), 0xFFFFFFFFu);
 }
@@ -230,12 +234,16 @@ void PhysicsWorld::Impl::AddColliderObject(std::uint32_t slot) {
         o.setActivationState(DISABLE_DEACTIVATION);
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
+        // Asleep, as Bullet keeps its static bodies: skipped by the per-step
+        // bounds refresh, and never paired with another sleeper.
+        o.forceActivationState(ISLAND_SLEEPING);
     }
     o.setCollisionFlags(flags);
     if (rec.enabled && !rec.inWorld) {
         world->addCollisionObject(&o);
         rec.inWorld = true;
     }
+    if (rec.inWorld) world->updateSingleAabb(&o);
 }
 
 void PhysicsWorld::Impl::RemoveColliderObject(std::uint32_t slot) {
