@@ -13,10 +13,13 @@
 #include "content/map/ForestLayout.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/ai/brain/AIBrain.h"
 #include "game/core/ComponentDelegate.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
+#include "game/vitals/HitBox.h"
 
 namespace Emberwild::Bench {
 
@@ -78,6 +81,22 @@ inline std::vector<AI::AIBrain*> SpawnCreatureCrowd(int count) {
         if (creature) brains.push_back(creature->GetComponent<AI::AIBrain>());
     }
     return brains;
+}
+
+// Takes every hit-box body and collider of the crowd out of the physics
+// world (nothing can hit them any more), so that a run beside the same crowd
+// with them shows what the posed bones cost. The number of hit boxes parked.
+inline int ParkHitBoxes(const std::vector<AI::AIBrain*>& brains) {
+    int parked = 0;
+    for (AI::AIBrain* brain : brains) {
+        if (!brain) continue;
+        for (HitBox* hitBox : brain->gameObject().GetComponentsInChildren<HitBox>(true)) {
+            if (Engine::Rigidbody* body = hitBox->Rigidbody.Get()) body->SetEnabled(false);
+            if (Engine::Collider* collider = hitBox->Collider.Get()) collider->SetEnabled(false);
+            ++parked;
+        }
+    }
+    return parked;
 }
 
 // What the crowd has done so far: sight searches, plans and path searches.
