@@ -84,7 +84,10 @@ template <class F> void World::Timed(const std::type_info& who, F&& f) {
 }
 
 template <class F> void World::ForEachSystem(F&& f) {
-    for (auto& s : systems_) Timed(typeid(*s), [&] { f(*s); });
+    for (auto& owned : systems_) {
+        EngineSystem& system = *owned;
+        Timed(typeid(system), [&] { f(system); });
+    }
 }
 
 template <class Hook> void World::ForEachRunning(int list, const char* name, Hook hook) {

@@ -322,17 +322,19 @@ void PhysicsWorld::Impl::RebuildBody(std::uint32_t slot) {
     AddBodyToWorld(b);
 }
 
-void PhysicsWorld::Impl::SyncTriggersToBodies() {
-    for (auto& b : bodies) {
-        if (!b.alive) continue;
-        for (std::uint32_t c : b.colliders) {
-            ColliderRecord& rec = colliders[c];
-            if (rec.object && rec.inWorld) {
-                rec.object->setWorldTransform(ColliderWorldTransform(rec));
-                world->updateSingleAabb(rec.object.get());
-            }
+void PhysicsWorld::Impl::SyncTriggersOf(const BodyRecord& b) {
+    for (std::uint32_t c : b.colliders) {
+        ColliderRecord& rec = colliders[c];
+        if (rec.object && rec.inWorld) {
+            rec.object->setWorldTransform(ColliderWorldTransform(rec));
+            world->updateSingleAabb(rec.object.get());
         }
     }
+}
+
+void PhysicsWorld::Impl::SyncTriggersToBodies() {
+    for (const auto& b : bodies)
+        if (b.alive) SyncTriggersOf(b);
 }
 
 void PhysicsWorld::Impl::IntegrateShapeless(float dt) {
@@ -458,7 +460,8 @@ void PhysicsWorld::SetBodyPose(BodyId id, const Pose& pose) {
         b->body->activate(true);
     }
     if (b->body->isInWorld()) impl_->world->updateSingleAabb(b->body.get());
-    impl_->SyncTriggersToBodies();
+    // Only this body's triggers moved: a scene that poses many bodies a step stays linear.
+    impl_->SyncTriggersOf(*b);
 }
 
 Vector3 PhysicsWorld::GetVelocity(BodyId id) const {

@@ -52,6 +52,12 @@ void NetworkService::NameAfterTemplate(GameObject& object, std::string_view path
 }
 
 void NetworkService::CreateObject(const Net::InstantiationInfo& info) {
+    // Creatures are the master's to spawn and run; one from anyone else is a forgery.
+    if (info.path.starts_with("Animals/") && !info.isMine && info.owner != m_Client->MasterActor()) {
+        Log::Warning("[NetworkService] - Refused '" + info.path + "' from actor " + std::to_string(info.owner) +
+                     ": only the room's master spawns creatures");
+        return;
+    }
     GameObject* object = Templates::Instantiate(info.path, info.position, info.rotation);
     if (!object) return; // the registry logged the unknown path
     NameAfterTemplate(*object, info.path);
