@@ -57,9 +57,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The world stops calling a per-frame hook on a type whose first call ran
+    // these defaults, so an override must not call them.
+    virtual void Update() { defaultHooksRun_ |= kUpdateHook; }
+    virtual void FixedUpdate() { defaultHooksRun_ |= kFixedUpdateHook; }
+    virtual void LateUpdate() { defaultHooksRun_ |= kLateUpdateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -84,6 +86,8 @@ private:
     friend class GameObject;
     friend class World;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
+    static constexpr unsigned char kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
+    static constexpr int kFrameHookCount = 3;
 
     // Runs the creation hooks if the object is active: Awake once, then OnEnable.
     void Activate();
@@ -98,6 +102,9 @@ private:
     bool creationPending_ = false; // created in a batch whose hooks run when it closes
     bool dying_ = false;
     std::size_t worldIndex_ = static_cast<std::size_t>(-1);
+    std::size_t hookIndex_[kFrameHookCount] = {static_cast<std::size_t>(-1), static_cast<std::size_t>(-1),
+                                               static_cast<std::size_t>(-1)};
+    unsigned char defaultHooksRun_ = 0;
     Cloner cloner_ = nullptr;
 };
 

@@ -10,6 +10,13 @@
 #include "engine/core/Log.h"
 
 namespace Engine {
+namespace {
+
+// World's hook lists, in the order of Component's hook bits.
+enum HookList : int { kFixedUpdateList = 0, kUpdateList = 1, kLateUpdateList = 2, kHookLists = 3 };
+constexpr unsigned char kHookBits[kHookLists] = {1, 2, 4};
+
+} // namespace
 
 World::World(std::unique_ptr<Clock> clock)
     : previous_(current_), clock_(clock ? std::move(clock) : std::make_unique<SteadyClock>()) {
@@ -54,11 +61,11 @@ void World::RunFrame(double frameSeconds) {
     ForEachSystem([](EngineSystem& s) { s.BeginFrame(); });
     RunStarts();
     RunFixedSteps();
-    ForEachRunning("Update", [](Component& c) { c.Update(); });
+    ForEachRunning(kUpdateList, "Update", [](Component& c) { c.Update(); });
     const auto dt = static_cast<float>(time_.deltaTime);
     ForEachSystem([dt](EngineSystem& s) { s.Frame(dt); });
     Timed(typeid(World), [this] { routines_.ResumeFrame(time_.frameCount, time_.time, realtimeSinceStartup()); });
-    ForEachRunning("LateUpdate", [](Component& c) { c.LateUpdate(); });
+    ForEachRunning(kLateUpdateList, "LateUpdate", [](Component& c) { c.LateUpdate(); });
     ForEachSystem([](EngineSystem& s) { s.LateFrame(); });
     Timed(typeid(World), [this] {
         ProcessDestroys();
@@ -83,12 +90,21 @@ template <class F> void World::ForEachSystem(F&& f) {
     }
 }
 
-template <class Hook> void World::ForEachRunning(const char* name, Hook hook) {
+template <class Hook> void World::ForEachRunning(int list, const char* name, Hook hook) {
+    std::vector<Component*>& members = hookLists_[list];
+    const unsigned char bit = kHookBits[list];
     // Components added meanwhile are skipped: they have not started yet.
-    const std::size_t n = components_.size();
+    const std::size_t n = members.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enabledNotified_) Timed(typeid(*c), [&] { CallHook(*c, name, [&] { hook(*c); }); });
+        Component* c = members[i];
+        if (!c || !c->started_ || !c->enabledNotified_) continue;
+        c->defaultHooksRun_ &= static_cast<unsigned char>(~bit);
+        Timed(typeid(*c), [&] { CallHook(*c, name, [&] { hook(*c); }); });
+        // A hook that tore the scene down may have moved the list under us.
+        if (i >= members.size() || members[i] != c || !(c->defaultHooksRun_ & bit)) continue;
+        defaultHooksByType_[std::type_index(typeid(*c))] |= bit;
+        members[i] = nullptr;
+        needsCompact_ = true;
     }
 }
 
@@ -121,7 +137,7 @@ void World::RunFixedSteps() {
         ++time_.fixedStepCount;
         time_.fixedTime += step;
         time_.inFixedStep = true;
-        ForEachRunning("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+        ForEachRunning(kFixedUpdateList, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
         ForEachSystem([step](EngineSystem& s) { s.FixedStep(static_cast<float>(step)); });
         Timed(typeid(World), [this] { routines_.ResumeFixedStep(time_.fixedStepCount); });
         time_.inFixedStep = false;
@@ -143,9 +159,19 @@ void World::AddObject(std::unique_ptr<GameObject> object) {
 }
 
 void World::RegisterComponent(Component& c) {
+    static_assert(kHookBits[kFixedUpdateList] == Component::kFixedUpdateHook &&
+                  kHookBits[kUpdateList] == Component::kUpdateHook &&
+                  kHookBits[kLateUpdateList] == Component::kLateUpdateHook && kHookLists == Component::kFrameHookCount);
     c.worldIndex_ = components_.size();
     components_.push_back(&c);
     pendingStart_.push_back(&c);
+    const auto known = defaultHooksByType_.find(std::type_index(typeid(c)));
+    const unsigned char defaults = known == defaultHooksByType_.end() ? 0 : known->second;
+    for (int list = 0; list < kHookLists; ++list) {
+        if (defaults & kHookBits[list]) continue;
+        c.hookIndex_[list] = hookLists_[list].size();
+        hookLists_[list].push_back(&c);
+    }
 }
 
 void World::NotifyComponentAdded(Component& c) {
@@ -264,9 +290,15 @@ void World::Unlink(const std::vector<GameObject*>& objects, const std::vector<Co
     auto isDying = [](Component* c) { return c->dying_; };
     std::erase_if(pendingStart_, isDying);
     std::erase_if(batchPending_, isDying);
-    for (Component* c : dying)
+    for (Component* c : dying) {
         if (c->worldIndex_ < components_.size() && components_[c->worldIndex_] == c)
             components_[c->worldIndex_] = nullptr;
+        for (int list = 0; list < kHookLists; ++list) {
+            std::vector<Component*>& members = hookLists_[list];
+            if (c->hookIndex_[list] < members.size() && members[c->hookIndex_[list]] == c)
+                members[c->hookIndex_[list]] = nullptr;
+        }
+    }
     for (Component* c : loose)
         std::erase_if(c->owner_->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     for (GameObject* o : objects) {
@@ -291,6 +323,11 @@ void World::Compact() {
     for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
     std::erase(components_, nullptr);
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
+    for (int list = 0; list < kHookLists; ++list) {
+        std::vector<Component*>& members = hookLists_[list];
+        std::erase(members, nullptr);
+        for (std::size_t i = 0; i < members.size(); ++i) members[i]->hookIndex_[list] = i;
+    }
 }
 
 void World::RegisterScene(int buildIndex, std::function<void()> builder) { scenes_[buildIndex] = std::move(builder); }

@@ -122,7 +122,7 @@ private:
     void RunCreationHooks(Component& c);
     void RunStarts();
     void RunFixedSteps();
-    template <class Hook> void ForEachRunning(const char* name, Hook hook);
+    template <class Hook> void ForEachRunning(int list, const char* name, Hook hook);
     template <class F> void Timed(const std::type_info& who, F&& f);
     template <class F> void ForEachSystem(F&& f);
     void ProcessDestroys();
@@ -145,6 +145,12 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_; // creation order; nulls until compacted
     std::vector<std::unique_ptr<GameObject>> templates_;
     std::vector<Component*> components_; // hook order: the order they were added
+    // Per frame hook (fixed, update, late), in the order of components_: only
+    // the components whose type may override it. A type is dropped from a
+    // list once its first call runs the base's empty hook, so a world of
+    // placed pieces and props visits only what does something each frame.
+    std::vector<Component*> hookLists_[3];
+    std::unordered_map<std::type_index, unsigned char> defaultHooksByType_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> batchPending_;
     int batchDepth_ = 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -97,12 +98,14 @@ bool PhysicsWorld::Impl::CollidersMayCollide(std::uint32_t a, std::uint32_t b) c
 }
 
 bool PhysicsWorld::Impl::ObjectsMayCollide(const btCollisionObject* a, const btCollisionObject* b) const {
-    auto collidersOf = [this](const btCollisionObject* o, std::vector<std::uint32_t>& out) {
+    // The broadphase asks this for every pair of touching bounds, so it reads
+    // the colliders in place rather than copying their lists.
+    auto collidersOf = [this](const btCollisionObject* o,
+                              const std::uint32_t& single) -> std::span<const std::uint32_t> {
         const auto slot = static_cast<std::uint32_t>(o->getUserIndex2());
-        if (o->getUserIndex() == kColliderObject)
-            out.push_back(slot);
-        else if (o->getUserIndex() == kBodyObject)
-            out = bodies[slot].childCollider;
+        if (o->getUserIndex() == kColliderObject) return {&single, 1};
+        if (o->getUserIndex() == kBodyObject) return bodies[slot].childCollider;
+        return {};
     };
     const bool triggerA = a->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
     const bool triggerB = b->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE;
@@ -110,9 +113,10 @@ bool PhysicsWorld::Impl::ObjectsMayCollide(const btCollisionObject* a, const btC
     // Nothing to simulate between two things that never move by themselves,
     // unless one of them is a trigger that must report the other.
     if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject() && !triggerA && !triggerB) return false;
-    std::vector<std::uint32_t> ca, cb;
-    collidersOf(a, ca);
-    collidersOf(b, cb);
+    const auto slotA = static_cast<std::uint32_t>(a->getUserIndex2());
+    const auto slotB = static_cast<std::uint32_t>(b->getUserIndex2());
+    const std::span<const std::uint32_t> ca = collidersOf(a, slotA);
+    const std::span<const std::uint32_t> cb = collidersOf(b, slotB);
     bool any = false;
     for (std::uint32_t x : ca)
         for (std::uint32_t y : cb) {
@@ -229,7 +233,11 @@ void PhysicsWorld::Impl::AddColliderObject(std::uint32_t slot) {
     o.setRestitution(rec.restitution);
     int flags = 0;
     if (rec.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    if (rec.movable || rec.isTrigger || rec.body != UINT32_MAX) {
+    // A trigger on a layer that meets no layer can never report anything, so
+    // it sleeps like a static collider and stays out of the per-step work;
+    // queries still find it.
+    const bool inert = layerMatrix[rec.layer] == 0 && !rec.movable && rec.body == UINT32_MAX;
+    if (!inert && (rec.movable || rec.isTrigger || rec.body != UINT32_MAX)) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         o.setActivationState(DISABLE_DEACTIVATION);
     } else {
@@ -778,9 +786,10 @@ void PhysicsWorld::SetColliderLayer(ColliderId id, int layer) {
         return;
     }
     rec->layer = layer;
-    if (rec->object)
+    if (rec->object) {
+        impl_->AddColliderObject(id.index);
         impl_->RefreshProxy(rec->object.get());
-    else if (rec->body != UINT32_MAX)
+    } else if (rec->body != UINT32_MAX)
         impl_->RefreshProxy(impl_->bodies[rec->body].body.get());
 }
 
@@ -812,6 +821,7 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
         Log::Error("PhysicsWorld: layer collision between layers outside 0..31 ignored");
         return;
     }
+    if (GetLayerCollision(a, b) == collide) return;
     auto set = [&](int x, int y) {
         if (collide)
             impl_->layerMatrix[x] |= (1u << y);
@@ -820,8 +830,17 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     };
     set(a, b);
     set(b, a);
-    auto& objects = impl_->world->getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) impl_->RefreshProxy(objects[i]);
+    // Only the colliders of the two layers can gain or lose a pair; with tens
+    // of thousands of placed pieces refreshing the rest would cost seconds.
+    for (std::uint32_t slot = 0; slot < impl_->colliders.size(); ++slot) {
+        const ColliderRecord& rec = impl_->colliders[slot];
+        if (!rec.alive || (rec.layer != a && rec.layer != b)) continue;
+        if (rec.object) {
+            impl_->AddColliderObject(slot); // a trigger of a layer that meets nothing sleeps
+            impl_->RefreshProxy(rec.object.get());
+        } else if (rec.body != UINT32_MAX)
+            impl_->RefreshProxy(impl_->bodies[rec.body].body.get());
+    }
 }
 
 bool PhysicsWorld::GetLayerCollision(int a, int b) const {

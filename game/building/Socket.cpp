@@ -3,12 +3,24 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/building/BuildingLayers.h"
 #include "game/building/BuildingPiece.h"
 
 namespace Emberwild::Building {
 
+namespace {
+
+void IsolateSocketLayer() {
+    for (int layer = 0; layer < 32; ++layer) Engine::Physics::IgnoreLayerCollision(kSocketLayer, layer);
+}
+
+} // namespace
+
 void Socket::Awake() {
+    IsolateSocketLayer();
+    gameObject().SetLayer(kSocketLayer);
     Engine::SphereCollider* sphere = gameObject().AddComponent<Engine::SphereCollider>();
     sphere->SetIsTrigger(true);
     sphere->SetRadius(m_Radius);

@@ -18,6 +18,7 @@ namespace {
 class SlowUpdate : public Component {
 public:
     void Update() override { std::this_thread::sleep_for(std::chrono::milliseconds(2)); }
+    void LateUpdate() override {}
 };
 
 class Idle : public Component {};
@@ -50,11 +51,13 @@ TEST(FrameTimings, ChargesEachHookAndSystemToItsTypeWhileSet) {
     const FrameTimings::Entry* slow = Find(timings, typeid(SlowUpdate));
     const FrameTimings::Entry* system = Find(timings, typeid(SlowSystem));
     const FrameTimings::Entry* idle = Find(timings, typeid(Idle));
-    ASSERT_TRUE(slow && system && idle);
+    ASSERT_TRUE(slow && system);
     // At least Update and LateUpdate in each of the three timed frames, none after.
     EXPECT_GE(slow->calls, 6u);
     EXPECT_EQ(slow->calls, callsWhileSet);
-    EXPECT_EQ(idle->calls, slow->calls);
+    // A type without frame hooks is probed once per hook (here at most its
+    // first fixed step falls in the timed frames), then never visited.
+    EXPECT_TRUE(!idle || idle->calls <= 1u) << idle->calls;
     // Each sleep is charged to the type that slept, at least as long as it slept.
     EXPECT_GE(slow->seconds, 0.006);
     EXPECT_GE(system->seconds, 0.003);

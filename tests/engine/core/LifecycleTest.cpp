@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <stdexcept>
+#include <typeindex>
 
+#include "engine/core/FrameTimings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessLoop.h"
 #include "engine/core/LogCapture.h"
@@ -63,6 +65,59 @@ TEST_F(Lifecycle, FrameOrderAndFirstRunBeforeTheFirstFrameHook) {
     EXPECT_EQ(journal, (Journal{"sys.BeginFrame", "a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate",
                                 "sys.FixedStep", "a.Update", "b.Update", "sys.Frame", "a.LateUpdate", "b.LateUpdate",
                                 "sys.LateFrame", "sys.EndFrame"}));
+}
+
+namespace {
+
+// Per-frame hooks each type leaves as the base's; the world should stop
+// visiting those.
+class UpdatesOnly : public Recorder {
+public:
+    using Recorder::Recorder;
+    void Awake() override {}
+    void OnEnable() override {}
+    void Start() override {}
+    void FixedUpdate() override { Component::FixedUpdate(); }
+    void LateUpdate() override { Component::LateUpdate(); }
+};
+class LateOnly : public Component {
+public:
+    explicit LateOnly(Journal* journal) : journal_(journal) {}
+    void LateUpdate() override { journal_->push_back("late"); }
+
+private:
+    Journal* journal_;
+};
+class Idle : public Component {};
+
+} // namespace
+
+TEST_F(Lifecycle, HooksLeftAsTheBasesAreVisitedOnceThenNeverAndTheRestKeepTheirOrder) {
+    Time::SetFixedDeltaTime(0.02f);
+    FrameTimings timings;
+    loop.world().SetTimings(&timings);
+    GameObject* o = GameObject::Create("o");
+    Component* first = o->AddComponent<UpdatesOnly>(&journal, "u1");
+    o->AddComponent<Idle>();
+    o->AddComponent<LateOnly>(&journal);
+    o->AddComponent<UpdatesOnly>(&journal, "u2");
+    loop.Step(1, 0.02);
+    EXPECT_EQ(journal, (Journal{"u1.Update", "u2.Update", "late"}));
+
+    // Destroyed members leave holes the lists close without skipping anyone,
+    // and a type already known joins only the lists it belongs in.
+    Object::Destroy(first);
+    loop.Step(1, 0.02);
+    o->AddComponent<Idle>();
+    o->AddComponent<UpdatesOnly>(&journal, "u3");
+    loop.Step(1, 0.02); // their Start
+    journal.clear();
+    timings.Reset();
+    loop.Step(2, 0.02);
+    EXPECT_EQ(journal, (Journal{"u2.Update", "u3.Update", "late", "u2.Update", "u3.Update", "late"}));
+    EXPECT_EQ(timings.Entries().count(std::type_index(typeid(Idle))), 0u) << "an idle type was visited";
+    EXPECT_EQ(timings.Entries().at(std::type_index(typeid(UpdatesOnly))).calls, 4u)
+        << "only Update of UpdatesOnly runs after its first frame";
 }
 
 TEST_F(Lifecycle, ObjectCreatedDuringAFrameFirstRunsOnTheNext) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "engine/core/LogCapture.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -331,6 +332,35 @@ TEST(PhysicsEvents, TriggerReportsEnterAndExitOnceWhenABodyPassesThrough) {
     EXPECT_EQ(exits, 1);
     EXPECT_LT(enterStep, exitStep);
     EXPECT_GT(world.GetBodyPose(ball).position.x, 9.0f) << "the trigger did not slow the ball";
+}
+
+// A trigger whose layer meets none sleeps out of the simulation, yet queries
+// find it and it reports again once its layer meets the other's.
+TEST(PhysicsFiltering, TriggerOfALayerThatMeetsNothingIsFoundButSilentUntilItsLayerMeetsAgain) {
+    PhysicsWorld world;
+    constexpr int kLone = 5;
+    for (int layer = 0; layer < PhysicsWorld::kLayerCount; ++layer) world.SetLayerCollision(kLone, layer, false);
+    const ColliderId lone = world.CreateCollider(Box({3, 0, 0}, {0.5f, 2, 2}, kLone, true));
+    const ColliderId later = world.CreateCollider(Box({8, 0, 0}, {0.5f, 2, 2}, 0, true));
+    world.SetColliderLayer(later, kLone);
+    const BodyId ball = DynamicBody(world, {0, 0, 0}, 1.0f, false);
+    world.CreateCollider(Sphere(0.3f, ball));
+    world.SetVelocity(ball, {5, 0, 0});
+
+    const auto found = world.OverlapSphere({3, 0, 0}, 0.1f, 1u << kLone, QueryTriggerInteraction::Collide);
+    EXPECT_EQ(found, std::vector<ColliderId>{lone});
+    auto entered = [&](int steps) {
+        std::set<std::uint32_t> out;
+        for (int i = 0; i < steps; ++i) {
+            world.Step(0.02f);
+            for (const TriggerEvent& e : world.triggerEvents())
+                if (e.phase == EventPhase::Begin) out.insert(e.trigger.index);
+        }
+        return out;
+    };
+    EXPECT_TRUE(entered(40).empty()) << "the ball passed the first gate unreported";
+    world.SetLayerCollision(kLone, 0, true);
+    EXPECT_EQ(entered(40), std::set<std::uint32_t>{later.index}) << "the moved gate reports once its layer meets";
 }
 
 TEST(PhysicsFiltering, IgnoredPairsAndLayerMatrixLetBodiesFallThrough) {

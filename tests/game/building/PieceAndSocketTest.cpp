@@ -8,10 +8,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/view/MeshRenderer.h"
 #include "game/building/AlphaPulse.h"
 #include "game/building/BuildingHelpers.h"
+#include "game/building/BuildingLayers.h"
 #include "game/building/BuildingPiece.h"
 #include "game/building/Socket.h"
 
@@ -77,6 +79,10 @@ TEST_F(Pieces, SocketLookupsUseOnlyTheirOwnListInOrder) {
     }
     loop.Step(1);
     EXPECT_TRUE(both->gameObject().GetComponent<Collider>()->isTrigger()) << "the socket's own sphere";
+    // Thousands of sockets in a base must cost the simulation nothing.
+    EXPECT_EQ(both->gameObject().layer(), kSocketLayer);
+    for (int layer = 0; layer < 32; ++layer)
+        EXPECT_TRUE(Physics::GetIgnoreLayerCollision(kSocketLayer, layer)) << "layer " << layer;
 }
 
 TEST_F(Pieces, RotatedBoundsKeepTheirHalfExtentsAndTurnTheirCentre) {

@@ -72,6 +72,30 @@ TEST(OtherVitalsTest, PieceTakesRequestsFromItsFirstRunOn) {
     EXPECT_EQ(hub->Health.Get(), 95.0f);
 }
 
+TEST(OtherVitalsTest, PieceRegeneratesOnlyWhileDamagedAndWakesOnAnyHealthChange) {
+    Engine::HeadlessLoop loop;
+    auto* wall = Engine::GameObject::Create("Wall");
+    auto* hub = wall->AddComponent<EntityEventHandler>();
+    auto* vitals = wall->AddComponent<PieceVitals>();
+    vitals->m_Resistance = 0.0f;
+    vitals->m_HealthRegeneration.m_Pause = 0.1f;
+    loop.Step(2, 0.05);
+    EXPECT_FALSE(vitals->enabled()) << "a whole piece sleeps";
+
+    ASSERT_TRUE(hub->ChangeHealth.Try(HealthEventData(-10, DamageType::Generic)));
+    EXPECT_TRUE(vitals->enabled()) << "damage wakes it";
+    loop.Step(40, 0.05); // 10 points at 10 a second, after the pause
+    EXPECT_EQ(hub->Health.Get(), GenericVitals::HealthCeiling);
+    EXPECT_FALSE(vitals->enabled()) << "whole again, it sleeps again";
+
+    hub->Health.Set(60.0f); // health from a save or from the owner
+    loop.Step(1, 0.05);
+    EXPECT_GT(hub->Health.Get(), 60.0f);
+    hub->Health.Set(0.0f);
+    loop.Step(1, 0.05);
+    EXPECT_FALSE(vitals->enabled()) << "a destroyed piece never regenerates";
+}
+
 TEST(OtherVitalsTest, VitalsWithoutAHubStayInert) {
     Engine::LogCapture log;
     Engine::HeadlessLoop loop;
