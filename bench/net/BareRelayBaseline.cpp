@@ -57,9 +57,10 @@ struct RawClient {
     std::int64_t delivered = 0;
 };
 
-void Pump(RawClient& c, Shared& shared) {
+// Waits up to waitMs for the first event, then drains what else arrived.
+void Pump(RawClient& c, Shared& shared, std::uint32_t waitMs = 0) {
     ENetEvent e;
-    while (enet_host_service(c.host, &e, 0) > 0) {
+    for (int r = enet_host_service(c.host, &e, waitMs); r > 0; r = enet_host_service(c.host, &e, 0)) {
         if (e.type == ENET_EVENT_TYPE_CONNECT) c.up = true;
         if (e.type != ENET_EVENT_TYPE_RECEIVE) continue;
         Packet p{};
@@ -82,32 +83,40 @@ void Send(RawClient& c, std::vector<std::uint8_t>& buffer, Shared& shared) {
     shared.sent[c.index].fetch_add(1, std::memory_order_relaxed);
 }
 
+// The clients of one thread. A thread of one client (the real path's shape,
+// as a game services its own connection) waits on its socket until the next
+// send is due, so a delivery is read the moment it lands; a thread of many
+// polls them in turn.
 void ClientLoop(const Options& o, std::vector<RawClient*> mine, Shared& shared) {
     std::vector<std::uint8_t> buffer(sizeof(Packet) + static_cast<std::size_t>(o.payload), 'x');
     const auto period =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.rate > 0 ? 1.0 / o.rate : 0));
     const std::int64_t receivers = o.clientsPerRoom - 1;
+    const int total = o.rooms * o.clientsPerRoom;
     bool started = false;
     while (shared.running.load(std::memory_order_relaxed)) {
         const bool sending = shared.sending.load(std::memory_order_relaxed);
         if (sending && !started) {
+            // Spread the senders over one period instead of a burst per tick.
             const auto start = Clock::now();
-            for (std::size_t i = 0; i < mine.size(); ++i)
-                mine[i]->nextSend =
-                    start + period * static_cast<std::int64_t>(i) / static_cast<std::int64_t>(mine.size());
+            for (RawClient* c : mine) c->nextSend = start + period * c->index / total;
             started = true;
         }
         for (RawClient* c : mine) {
-            if (sending && o.rate > 0 && Clock::now() >= c->nextSend) {
-                Send(*c, buffer, shared);
-                c->nextSend += period;
-            } else if (sending && o.rate <= 0) {
+            if (sending && o.rate > 0) {
+                const auto now = Clock::now();
+                if (now >= c->nextSend) {
+                    Send(*c, buffer, shared);
+                    c->nextSend += period;
+                    if (now - c->nextSend > period * 4) c->nextSend = now + period; // fell far behind
+                }
+            } else if (sending) {
                 while (shared.sent[c->index].load(std::memory_order_relaxed) * receivers -
                            shared.deliveredFrom[c->index].load(std::memory_order_relaxed) <
                        o.window * receivers)
                     Send(*c, buffer, shared);
             }
-            Pump(*c, shared);
+            Pump(*c, shared, mine.size() == 1 ? WaitMs(o, sending, c->nextSend) : 0);
             enet_host_flush(c->host);
         }
     }
@@ -148,7 +157,7 @@ int RunBareBaseline(const Options& o) {
             return 1;
         }
     }
-    const int threads = std::min(o.threads, total);
+    const int threads = o.threads <= 0 ? total : std::min(o.threads, total);
     std::vector<std::vector<RawClient*>> shards(static_cast<std::size_t>(threads));
     for (int i = 0; i < total; ++i)
         shards[static_cast<std::size_t>(i % threads)].push_back(&clients[static_cast<std::size_t>(i)]);

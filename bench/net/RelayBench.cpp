@@ -113,7 +113,7 @@ bool SetUp(const Options& o, std::vector<std::unique_ptr<BenchClient>>& clients)
     Net::RoomOptions options;
     options.maxPlayers = static_cast<std::uint8_t>(std::min(o.clientsPerRoom, 255));
     for (int r = 0; r < o.rooms; ++r) {
-        const std::string room = "bench-room-" + std::to_string(r);
+        const std::string room = "bench-room-" + std::to_string(o.firstRoom + r);
         auto& creator = clients[static_cast<std::size_t>(r * o.clientsPerRoom)];
         creator->client.CreateRoom(room, options);
         if (!PumpUntil(
@@ -143,15 +143,13 @@ void RunThread(const Options& o, std::vector<BenchClient*> mine, Shared& shared)
         if (sending && !started) {
             // Spread the senders over one period instead of a burst per tick.
             const auto start = Clock::now();
-            for (std::size_t i = 0; i < mine.size(); ++i)
-                mine[i]->nextSend =
-                    start + period * static_cast<std::int64_t>(i) / static_cast<std::int64_t>(mine.size());
+            for (BenchClient* c : mine) c->nextSend = start + period * c->Index() / (o.rooms * o.clientsPerRoom);
             started = true;
         }
         for (BenchClient* c : mine) {
             if (sending && o.rate > 0) {
                 const auto now = Clock::now();
-                if (now >= c->nextSend) {
+                if (now >= c->nextSend && c->client.InRoom()) { // a client cut off is counted once, not per send
                     c->Send(payload);
                     c->nextSend += period;
                     if (now - c->nextSend > period * 4) c->nextSend = now + period; // fell far behind
@@ -165,7 +163,8 @@ void RunThread(const Options& o, std::vector<BenchClient*> mine, Shared& shared)
                        o.window * receivers)
                     c->Send(payload);
             }
-            c->client.DispatchFrame();
+            // A thread of one client waits on its socket, as the baseline's do.
+            c->client.WaitAndDispatch(mine.size() == 1 ? WaitMs(o, sending, c->nextSend) : 0);
         }
     }
 }
@@ -234,7 +233,7 @@ int Run(const Options& o) {
         std::fputs("relay-bench: set-up failed (server down, rooms refused, or auth required: see --secret)\n", stderr);
         return 1;
     }
-    const int threads = std::min(o.threads, total);
+    const int threads = o.threads <= 0 ? total : std::min(o.threads, total);
     std::vector<std::vector<BenchClient*>> shards(static_cast<std::size_t>(threads));
     for (int i = 0; i < total; ++i)
         shards[static_cast<std::size_t>(i % threads)].push_back(clients[static_cast<std::size_t>(i)].get());

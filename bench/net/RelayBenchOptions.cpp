@@ -12,6 +12,8 @@ const char* const kUsage =
     "Joins N clients to each of R rooms; each sends RPCs to the others at HZ (or, with max, keeps W\n"
     "messages in flight) and the driver prints one JSON line of totals and one-way latency.\n"
     "The server must allow the rate (rpc_rate/rpc_burst in its config for --rate max).\n"
+    "--first-room F names the rooms from bench-room-F on (several drivers, one server).\n"
+    "--threads 0 (the default) gives every client its own thread; T > 0 shares T threads among them.\n"
     "--baseline runs the same load through a bare ENet relay in this process (no --server needed).\n"
     "--attack runs the load alone, then as long again with one flooder per attack kind alongside,\n"
     "and prints both phases, the server's peak memory (--server-pid) and log growth (--server-log).\n";
@@ -59,6 +61,8 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
             return false;
         } else if (flag == "--rooms")
             o.rooms = static_cast<int>(n);
+        else if (flag == "--first-room")
+            o.firstRoom = static_cast<int>(n);
         else if (flag == "--clients-per-room")
             o.clientsPerRoom = static_cast<int>(n);
         else if (flag == "--rate")
@@ -80,8 +84,8 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
     }
     if (!haveServer && !o.baseline)
         error = "--server is required";
-    else if (o.rooms < 1 || o.clientsPerRoom < 2 || o.threads < 1 || o.window < 1 || o.seconds <= 0)
-        error = "need rooms >= 1, clients-per-room >= 2, threads >= 1, window >= 1, seconds > 0";
+    else if (o.rooms < 1 || o.clientsPerRoom < 2 || o.threads < 0 || o.window < 1 || o.seconds <= 0)
+        error = "need rooms >= 1, clients-per-room >= 2, threads >= 0, window >= 1, seconds > 0";
     return error.empty();
 }
 

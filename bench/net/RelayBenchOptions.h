@@ -9,12 +9,13 @@ namespace RelayBench {
 struct Options {
     Net::Endpoint server;
     int rooms = 1;
+    int firstRoom = 0; // rooms are "bench-room-<firstRoom + r>", so several drivers can share a server
     int clientsPerRoom = 8;
     double rate = 30.0; // RPCs per second per client; 0 = closed loop ("max")
     int window = 16;    // closed loop: messages in flight per client
     int payload = 64;   // bytes of payload per RPC
     double seconds = 10.0;
-    int threads = 2;
+    int threads = 0;    // client threads; 0 = one per client, each waiting on its own socket
     std::string secret; // mint tokens when the server requires them
     std::string applicationId = "emberwild";
     bool baseline = false; // run the bare ENet relay in-process instead

@@ -1,6 +1,7 @@
 #pragma once
 // Counters shared by the load threads, the timed phases of a run, and the
 // one JSON line of results.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -32,6 +33,16 @@ struct Shared {
     std::unique_ptr<std::atomic<std::int64_t>[]> deliveredFrom; // per sender
     std::atomic<int> failures{0};
 };
+
+// How long a client with a thread of its own may wait on its socket: until
+// its next send is due at a fixed rate, not at all in a closed loop (its
+// window opens on other clients' deliveries), a few milliseconds when idle.
+inline std::uint32_t WaitMs(const Options& o, bool sending, std::chrono::steady_clock::time_point nextSend) {
+    if (!sending) return 5;
+    if (o.rate <= 0) return 0;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(nextSend - std::chrono::steady_clock::now());
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(ms.count(), 0, 20));
+}
 
 // Measures for the configured seconds, lets the last sends land, stops the
 // threads; returns the measured seconds.

@@ -1,5 +1,7 @@
 #include "content/creatures/CreatureBrains.h"
 
+#include <initializer_list>
+
 #include "content/creatures/CreatureSounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -34,7 +36,14 @@ struct Body {
 struct Mind {
     AISettings* settings;
     AIBrain* brain;
+    CreaturePoseStream* poses;
 };
+
+// What the others hear the creature say: every clip of these players, in this order on every device.
+void Voices(const Mind& mind, std::initializer_list<const SoundPlayer*> players) {
+    for (const SoundPlayer* player : players)
+        mind.poses->voices.insert(mind.poses->voices.end(), player->m_Sounds.begin(), player->m_Sounds.end());
+}
 
 Mind AddMind(GameObject& root, Animator& animator, Transform& eyes, const Body& body) {
     auto* agent = root.AddComponent<NavMeshAgent>();
@@ -65,8 +74,10 @@ Mind AddMind(GameObject& root, Animator& animator, Transform& eyes, const Body& 
     settings->m_Brain = brain;
     animator.gameObject().AddComponent<AIAnimator>()->m_Animator = &animator;
     root.AddComponent<AISyncAnimation>()->animator = &animator;
-    root.AddComponent<CreaturePoseStream>()->animator = &animator;
-    return {settings, brain};
+    auto* poses = root.AddComponent<CreaturePoseStream>();
+    poses->animator = &animator;
+    settings->m_PoseStream = poses;
+    return {settings, brain, poses};
 }
 
 template <class G> std::unique_ptr<Goal> MakeGoal(float x, float y) {
@@ -116,13 +127,15 @@ void AddCannibalMind(GameObject& root, Animator& animator, Transform& eyes) {
     auto chase = std::make_unique<Actions::Chase>();
     chase->m_InitialScreamAudio = Sounds("Cannibal", CreatureSound::Scream);
     chase->m_ScreamingAudio = Sounds("Cannibal", CreatureSound::Growl);
+    auto patrol = MakePatrol(15, {8, 15}, 6.0f, Sounds("Cannibal", CreatureSound::Growl));
+    Voices(mind, {&chase->m_InitialScreamAudio, &chase->m_ScreamingAudio, &patrol->m_Audio});
     brain.m_AvailableActions.push_back(std::move(chase));
     auto attack = std::make_unique<Actions::Attack>();
     attack->m_MinAttackDistance = 1.5f;
     attack->m_AttackInterval = 0.8f;
     brain.m_AvailableActions.push_back(std::move(attack));
     AddFeeding(brain, 15);
-    brain.m_Fallback = MakePatrol(15, {8, 15}, 6.0f, Sounds("Cannibal", CreatureSound::Growl));
+    brain.m_Fallback = std::move(patrol);
 }
 
 void AddDeerMind(GameObject& root, Animator& animator, Transform& eyes) {
@@ -133,9 +146,11 @@ void AddDeerMind(GameObject& root, Animator& animator, Transform& eyes) {
     auto flee = std::make_unique<Actions::Flee>();
     flee->m_MinFleeDistance = 10.0f;
     flee->m_ScreamAudio = Sounds("Deer", CreatureSound::Bleat);
+    auto patrol = MakePatrol(12, {4, 10}, 6.0f, Sounds("Deer", CreatureSound::Bleat));
+    Voices(mind, {&flee->m_ScreamAudio, &patrol->m_Audio});
     brain.m_AvailableActions.push_back(std::move(flee));
     AddFeeding(brain, 12);
-    brain.m_Fallback = MakePatrol(12, {4, 10}, 6.0f, Sounds("Deer", CreatureSound::Bleat));
+    brain.m_Fallback = std::move(patrol);
 }
 
 } // namespace Emberwild::Content

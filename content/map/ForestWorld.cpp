@@ -133,9 +133,23 @@ void BuildForestWorld() {
     BuildClearingPickups();
     BuildTower();
     BuildSpawnGroups(terrain);
-    // Creatures walk on it; only the device that runs them bakes it, at half-metre cells.
+    // Creatures walk on it; only the device that runs them bakes it.
     if (Engine::NavigationSystem* navigation = Engine::NavigationSystem::Current())
-        navigation->BakeWhenNeeded({.cellSize = 0.5f});
+        navigation->BakeWhenNeeded(ForestNavigation());
+}
+
+Engine::NavMeshBuildSettings ForestNavigation() {
+    // The basin reaches 1.4 lake radii out; the outline's sides stay beyond it.
+    Engine::NavMeshVolume lakeBed{.maxHeight = L::kWaterLevel};
+    const float radius = L::kLakeRadius * 1.45f;
+    for (int i = 0; i < 16; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / 16.0f;
+        lakeBed.outline.push_back(
+            {L::kLakeCentre.x + std::cos(angle) * radius, 0.0f, L::kLakeCentre.z + std::sin(angle) * radius});
+    }
+    Engine::NavMeshBuildSettings settings{.cellSize = 0.5f};
+    settings.excluded.push_back(std::move(lakeBed));
+    return settings;
 }
 
 } // namespace Emberwild::Content

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Application.h"
@@ -50,18 +51,36 @@ void World::RunFrame(double frameSeconds) {
     time_.time += time_.deltaTime;
     ++time_.frameCount;
 
-    for (auto& s : systems_) s->BeginFrame();
+    ForEachSystem([](EngineSystem& s) { s.BeginFrame(); });
     RunStarts();
     RunFixedSteps();
     ForEachRunning("Update", [](Component& c) { c.Update(); });
-    for (auto& s : systems_) s->Frame(static_cast<float>(time_.deltaTime));
-    routines_.ResumeFrame(time_.frameCount, time_.time, realtimeSinceStartup());
+    const auto dt = static_cast<float>(time_.deltaTime);
+    ForEachSystem([dt](EngineSystem& s) { s.Frame(dt); });
+    Timed(typeid(World), [this] { routines_.ResumeFrame(time_.frameCount, time_.time, realtimeSinceStartup()); });
     ForEachRunning("LateUpdate", [](Component& c) { c.LateUpdate(); });
-    for (auto& s : systems_) s->LateFrame();
-    ProcessDestroys();
-    LoadPendingScene();
-    for (auto& s : systems_) s->EndFrame();
+    ForEachSystem([](EngineSystem& s) { s.LateFrame(); });
+    Timed(typeid(World), [this] {
+        ProcessDestroys();
+        LoadPendingScene();
+    });
+    ForEachSystem([](EngineSystem& s) { s.EndFrame(); });
     current_ = saved;
+}
+
+template <class F> void World::Timed(const std::type_info& who, F&& f) {
+    if (!timings_) return f();
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    timings_->Add(std::type_index(who),
+                  std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+template <class F> void World::ForEachSystem(F&& f) {
+    for (auto& owned : systems_) {
+        EngineSystem& system = *owned;
+        Timed(typeid(system), [&] { f(system); });
+    }
 }
 
 template <class Hook> void World::ForEachRunning(const char* name, Hook hook) {
@@ -69,7 +88,7 @@ template <class Hook> void World::ForEachRunning(const char* name, Hook hook) {
     const std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabledNotified_) CallHook(*c, name, [&] { hook(*c); });
+        if (c && c->started_ && c->enabledNotified_) Timed(typeid(*c), [&] { CallHook(*c, name, [&] { hook(*c); }); });
     }
 }
 
@@ -83,7 +102,7 @@ void World::RunStarts() {
             waiting.push_back(c);
         } else if (!c->started_) {
             c->started_ = true;
-            CallHook(*c, "Start", [c] { c->Start(); });
+            Timed(typeid(*c), [c] { CallHook(*c, "Start", [c] { c->Start(); }); });
         }
     }
     // Keep registration order: the waiting ones came before those added by Start.
@@ -103,8 +122,8 @@ void World::RunFixedSteps() {
         time_.fixedTime += step;
         time_.inFixedStep = true;
         ForEachRunning("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
-        for (auto& s : systems_) s->FixedStep(static_cast<float>(step));
-        routines_.ResumeFixedStep(time_.fixedStepCount);
+        ForEachSystem([step](EngineSystem& s) { s.FixedStep(static_cast<float>(step)); });
+        Timed(typeid(World), [this] { routines_.ResumeFixedStep(time_.fixedStepCount); });
         time_.inFixedStep = false;
     }
     // A long frame does not leave a debt that would stall the next ones.

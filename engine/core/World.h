@@ -38,6 +38,7 @@
 #include "engine/core/CallbackList.h"
 #include "engine/core/Clock.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/FrameTimings.h"
 #include "engine/core/Object.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/TimeState.h"
@@ -101,6 +102,8 @@ public:
     };
 
     std::size_t objectCount() const;
+    // Frames from now on add their time to `timings` (null: measure nothing).
+    void SetTimings(FrameTimings* timings) { timings_ = timings; }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
 private:
@@ -120,6 +123,8 @@ private:
     void RunStarts();
     void RunFixedSteps();
     template <class Hook> void ForEachRunning(const char* name, Hook hook);
+    template <class F> void Timed(const std::type_info& who, F&& f);
+    template <class F> void ForEachSystem(F&& f);
     void ProcessDestroys();
     void DestroyNow(std::vector<Object*> targets);
     void CollectDying(const std::vector<Object*>& targets, std::vector<GameObject*>& objects,
@@ -155,6 +160,7 @@ private:
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemsByType_;
+    FrameTimings* timings_ = nullptr;
 };
 
 template <class T, class... Args> T& World::AddSystem(Args&&... args) {

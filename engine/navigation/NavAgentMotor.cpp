@@ -26,6 +26,9 @@ bool NavAgentMotor::SetDestination(Vector3 destination) {
 }
 
 void NavAgentMotor::FollowDestination(Vector3 destination) {
+    // A target that stands still (or barely moves) keeps the end it has: no
+    // mesh query every frame for every chaser.
+    if (hasPath_ && (destination - destination_).SqrMagnitude() < 0.05f * 0.05f) return;
     destination_ = destination;
     if (!hasPath_ || path_.corners.empty()) return;
     if (std::optional<Vector3> onMesh = mesh_ ? mesh_->SamplePosition(destination, 2.0f) : std::nullopt)

@@ -82,6 +82,12 @@ std::vector<unsigned char> BuildTile(rcContext& ctx, const NavMeshBuildInput& in
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf)) return {};
     hf.reset();
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return {};
+    for (const NavMeshVolume& volume : s.excluded) {
+        std::vector<float> outline;
+        for (Vector3 p : volume.outline) outline.insert(outline.end(), {p.x, p.y, p.z});
+        rcMarkConvexPolyArea(&ctx, outline.data(), static_cast<int>(volume.outline.size()), volume.minHeight,
+                             volume.maxHeight, RC_NULL_AREA, *chf);
+    }
     if (!rcBuildDistanceField(&ctx, *chf)) return {};
     if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return {};
     RcPtr<rcContourSet> cset(rcAllocContourSet());
@@ -127,9 +133,16 @@ std::vector<unsigned char> BuildTile(rcContext& ctx, const NavMeshBuildInput& in
     return out;
 }
 
+bool ValidVolume(const NavMeshVolume& v) {
+    const auto finite = [](Vector3 p) { return std::isfinite(p.x) && std::isfinite(p.z); };
+    return v.outline.size() >= 3 && std::all_of(v.outline.begin(), v.outline.end(), finite) &&
+           !std::isnan(v.minHeight) && !std::isnan(v.maxHeight) && v.minHeight <= v.maxHeight;
+}
+
 bool ValidSettings(const NavMeshBuildSettings& s) {
-    return s.agentRadius > 0 && s.agentHeight > 0 && s.agentClimb >= 0 && s.agentSlope > 0 && s.agentSlope < 90 &&
-           s.cellSize >= 0 && s.cellHeight >= 0 && s.tileSize >= 16 && s.tileSize <= 1024;
+    return std::all_of(s.excluded.begin(), s.excluded.end(), ValidVolume) && s.agentRadius > 0 && s.agentHeight > 0 &&
+           s.agentClimb >= 0 && s.agentSlope > 0 && s.agentSlope < 90 && s.cellSize >= 0 && s.cellHeight >= 0 &&
+           s.tileSize >= 16 && s.tileSize <= 1024;
 }
 
 } // namespace
@@ -140,7 +153,8 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavMeshBuildInput& in, cons
         return nullptr;
     }
     if (!ValidSettings(s)) {
-        Log::Error("NavMeshBuilder: agent settings out of range (radius, height > 0; slope in 0..90; tile 16..1024)");
+        Log::Error("NavMeshBuilder: settings out of range (radius, height > 0; slope in 0..90; tile 16..1024; "
+                   "excluded volumes of 3 or more finite points, lowest height first)");
         return nullptr;
     }
     Grid g{};

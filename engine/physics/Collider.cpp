@@ -68,6 +68,7 @@ ColliderId Collider::CreateHandle(PhysicsSystem& system) {
     def.restitution = bounciness_;
     def.userData = this;
     lastPose_ = def.pose;
+    syncedOnBody_ = false;
     return system.world().CreateCollider(def, false);
 }
 
@@ -115,7 +116,17 @@ void Collider::SyncToTransform() {
         layer_ = gameObject().layer();
         system_->world().SetColliderLayer(id_, layer_);
     }
-    const Pose pose = PoseForBody(Offset(), body_);
+    const Pose offset = Offset();
+    // A bone of a moving body would walk its whole transform chain every
+    // step to find the same place on its body.
+    if (body_ && &body_->transform() == &transform()) {
+        const Vector3 scale = transform().lossyScale();
+        if (syncedOnBody_ && SamePose(offset, syncedOffset_) && scale == syncedScale_) return;
+        syncedOnBody_ = true;
+        syncedOffset_ = offset;
+        syncedScale_ = scale;
+    }
+    const Pose pose = PoseForBody(offset, body_);
     if (SamePose(pose, lastPose_)) return;
     lastPose_ = pose;
     system_->world().SetColliderPose(id_, pose);

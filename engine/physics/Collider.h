@@ -64,6 +64,10 @@ private:
     int layer_ = 0;
     Pose lastPose_;
     const Rigidbody* body_ = nullptr;
+    // On its body's own object the place on the body depends on these alone.
+    bool syncedOnBody_ = false;
+    Pose syncedOffset_;
+    Vector3 syncedScale_;
 };
 
 } // namespace Engine

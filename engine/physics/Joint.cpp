@@ -27,7 +27,9 @@ void Joint::OnDisable() {
 void Joint::EnsureCreated() {
     if (!system_) return;
     PhysicsWorld& w = system_->world();
-    Rigidbody* own = GetComponent<Rigidbody>();
+    // A copied joint's cache names the original's body: it is looked up again.
+    if (!own_ || &own_->gameObject() != &gameObject()) own_ = GetComponent<Rigidbody>();
+    Rigidbody* own = own_.Get();
     Rigidbody* other = connectedBody.Get();
     const BodyId a = own ? own->id() : BodyId{};
     const BodyId b = other ? other->id() : BodyId{};

@@ -38,6 +38,7 @@ private:
     PhysicsSystem* system_ = nullptr;
     JointId id_;
     BodyId bodyA_, bodyB_;
+    Ref<Rigidbody> own_; // looked up once: the check runs for every joint every step
 };
 
 class HingeJoint : public Joint {

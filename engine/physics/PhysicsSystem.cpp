@@ -91,7 +91,9 @@ void PhysicsSystem::SyncBeforeStep() {
 
 void PhysicsSystem::WriteBackBodies() {
     // Parents first, so a child body's pose is not shifted by its parent's afterwards.
-    std::vector<Rigidbody*> order = bodies_;
+    std::vector<Rigidbody*> order;
+    for (Rigidbody* r : bodies_)
+        if (!r->isKinematic()) order.push_back(r); // kinematic bodies follow their transforms, never the reverse
     std::stable_sort(order.begin(), order.end(),
                      [](Rigidbody* a, Rigidbody* b) { return Depth(a->transform()) < Depth(b->transform()); });
     for (Rigidbody* r : order) r->WriteToTransform();

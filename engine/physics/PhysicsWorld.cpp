@@ -47,6 +47,10 @@ PhysicsWorld::Impl::Impl(Vector3 gravity) {
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     world->setGravity(ToBt(gravity));
+    // Only what moves gets its bounds refreshed each step: a world of placed
+    // pieces is tens of thousands of static colliders, and every change of
+    // a pose or a shape refreshes that object's bounds where it is made.
+    world->setForceUpdateAllAabbs(false);
     world->getPairCache()->setOverlapFilterCallback(this);
     std::fill(std::begin(layerMatrix), std::end(layerMatrix), 0xFFFFFFFFu);
 }
@@ -230,12 +234,16 @@ void PhysicsWorld::Impl::AddColliderObject(std::uint32_t slot) {
         o.setActivationState(DISABLE_DEACTIVATION);
     } else {
         flags |= btCollisionObject::CF_STATIC_OBJECT;
+        // Asleep, as Bullet keeps its static bodies: skipped by the per-step
+        // bounds refresh, and never paired with another sleeper.
+        o.forceActivationState(ISLAND_SLEEPING);
     }
     o.setCollisionFlags(flags);
     if (rec.enabled && !rec.inWorld) {
         world->addCollisionObject(&o);
         rec.inWorld = true;
     }
+    if (rec.inWorld) world->updateSingleAabb(&o);
 }
 
 void PhysicsWorld::Impl::RemoveColliderObject(std::uint32_t slot) {
@@ -306,17 +314,19 @@ void PhysicsWorld::Impl::RebuildBody(std::uint32_t slot) {
     AddBodyToWorld(b);
 }
 
-void PhysicsWorld::Impl::SyncTriggersToBodies() {
-    for (auto& b : bodies) {
-        if (!b.alive) continue;
-        for (std::uint32_t c : b.colliders) {
-            ColliderRecord& rec = colliders[c];
-            if (rec.object && rec.inWorld) {
-                rec.object->setWorldTransform(ColliderWorldTransform(rec));
-                world->updateSingleAabb(rec.object.get());
-            }
+void PhysicsWorld::Impl::SyncTriggersOf(const BodyRecord& b) {
+    for (std::uint32_t c : b.colliders) {
+        ColliderRecord& rec = colliders[c];
+        if (rec.object && rec.inWorld) {
+            rec.object->setWorldTransform(ColliderWorldTransform(rec));
+            world->updateSingleAabb(rec.object.get());
         }
     }
+}
+
+void PhysicsWorld::Impl::SyncTriggersToBodies() {
+    for (const auto& b : bodies)
+        if (b.alive) SyncTriggersOf(b);
 }
 
 void PhysicsWorld::Impl::IntegrateShapeless(float dt) {
@@ -442,7 +452,8 @@ void PhysicsWorld::SetBodyPose(BodyId id, const Pose& pose) {
         b->body->activate(true);
     }
     if (b->body->isInWorld()) impl_->world->updateSingleAabb(b->body.get());
-    impl_->SyncTriggersToBodies();
+    // Only this body's triggers moved: a scene that poses many bodies a step stays linear.
+    impl_->SyncTriggersOf(*b);
 }
 
 Vector3 PhysicsWorld::GetVelocity(BodyId id) const {

@@ -94,6 +94,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     void RemoveBodyFromWorld(BodyRecord& b);
     void RefreshProxy(btCollisionObject* obj);
     void SyncTriggersToBodies();
+    void SyncTriggersOf(const BodyRecord& b);
     // Bullet only moves bodies it holds, and it holds none without a solid
     // shape: a body whose colliders are all off or triggers is moved here.
     void IntegrateShapeless(float dt);

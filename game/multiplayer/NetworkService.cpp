@@ -32,8 +32,15 @@ Net::NetworkClient* NetworkService::Client() {
 void NetworkService::BeginFrame() { m_Client->DispatchFrame(); }
 
 NetworkObject* NetworkService::Find(Net::ViewId view) const {
+    if (const auto it = m_ByView.find(view); it != m_ByView.end()) {
+        if (NetworkObject* known = it->second.Get(); known && known->viewId == view) return known;
+        m_ByView.erase(it); // gone, or given another id since
+    }
     for (NetworkObject* object : GameObject::FindObjectsOfType<NetworkObject>(true))
-        if (object->viewId == view) return object;
+        if (object->viewId == view) {
+            m_ByView[view] = object;
+            return object;
+        }
     return nullptr;
 }
 
@@ -45,6 +52,12 @@ void NetworkService::NameAfterTemplate(GameObject& object, std::string_view path
 }
 
 void NetworkService::CreateObject(const Net::InstantiationInfo& info) {
+    // Creatures are the master's to spawn and run; one from anyone else is a forgery.
+    if (info.path.starts_with("Animals/") && !info.isMine && info.owner != m_Client->MasterActor()) {
+        Log::Warning("[NetworkService] - Refused '" + info.path + "' from actor " + std::to_string(info.owner) +
+                     ": only the room's master spawns creatures");
+        return;
+    }
     GameObject* object = Templates::Instantiate(info.path, info.position, info.rotation);
     if (!object) return; // the registry logged the unknown path
     NameAfterTemplate(*object, info.path);
@@ -54,6 +67,7 @@ void NetworkService::CreateObject(const Net::InstantiationInfo& info) {
     identity->owner = info.owner;
     identity->isMine = info.isMine;
     identity->path = info.path;
+    m_ByView[identity->viewId] = identity;
     for (INetworkInstantiated* listener : object->GetComponentsInChildren<INetworkInstantiated>(true))
         listener->OnNetworkInstantiate(info);
 }

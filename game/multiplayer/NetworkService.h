@@ -5,8 +5,10 @@
 // instantiations from the templates registry, destroys them on network
 // destroy and loads the room's scenes. One per world.
 #include <memory>
+#include <unordered_map>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
 #include "net/client/NetworkClient.h"
 
 namespace Emberwild {
@@ -25,7 +27,8 @@ public:
     static void NameAfterTemplate(Engine::GameObject& object, std::string_view path);
     Net::NetworkClient& client() { return *m_Client; }
 
-    // The scene object of a view id, or null.
+    // The scene object of a view id, or null. Objects this service made are
+    // found by their id; others by a scan of the scene, once.
     NetworkObject* Find(Net::ViewId view) const;
 
     void BeginFrame() override;
@@ -35,6 +38,10 @@ private:
     void DestroyObjects(const std::vector<Net::ViewId>& views);
 
     std::unique_ptr<Net::NetworkClient> m_Client;
+    // A room's every join, leave and teardown looks objects up by view:
+    // scanning a scene of thousands of placed pieces each time would stall
+    // the frame for seconds.
+    mutable std::unordered_map<Net::ViewId, Engine::Ref<NetworkObject>> m_ByView;
 };
 
 } // namespace Emberwild

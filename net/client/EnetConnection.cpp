@@ -32,10 +32,10 @@ bool EnetConnection::Open(const Endpoint& server, std::size_t maxMessageBytes, s
     return true;
 }
 
-void EnetConnection::Poll(const Handlers& handlers) {
+void EnetConnection::Poll(const Handlers& handlers, std::uint32_t waitMs) {
     if (!host_) return;
     ENetEvent event;
-    while (host_ && enet_host_service(host_, &event, 0) > 0) {
+    for (; host_ && enet_host_service(host_, &event, waitMs) > 0; waitMs = 0) {
         switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT: handlers.connected(); break;
         case ENET_EVENT_TYPE_RECEIVE:

@@ -25,8 +25,8 @@ public:
     EnetConnection& operator=(const EnetConnection&) = delete;
 
     bool Open(const Endpoint& server, std::size_t maxMessageBytes, std::uint32_t connectTimeoutMs, std::string& error);
-    // Drains what arrived; never blocks.
-    void Poll(const Handlers& handlers);
+    // Drains what arrived; waits up to waitMs for a first event when none is there.
+    void Poll(const Handlers& handlers, std::uint32_t waitMs = 0);
     bool Send(std::span<const std::uint8_t> bytes, std::uint8_t channel, bool reliable);
     void Flush();
     // Polite close: tells the server, then drops the socket.

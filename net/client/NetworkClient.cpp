@@ -1,6 +1,9 @@
 // Connection, matchmaking and offline mode of the client.
 #include "net/client/NetworkClient.h"
 
+#include <chrono>
+#include <thread>
+
 #include <algorithm>
 #include <mutex>
 
@@ -40,10 +43,20 @@ void NetworkClient::DispatchFrame() {
     Dispatch();
 }
 
-void NetworkClient::Service() {
+void NetworkClient::WaitAndDispatch(std::uint32_t waitMs) {
+    // No socket, no traffic to wake it: a caller looping on this must not spin.
+    if (offline_ || !connection_.IsOpen()) std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+    ServiceWaiting(waitMs);
+    Dispatch();
+}
+
+void NetworkClient::Service() { ServiceWaiting(0); }
+
+void NetworkClient::ServiceWaiting(std::uint32_t waitMs) {
     if (offline_) return;
     connection_.Poll({[this] { OnTransportConnected(); }, [this](std::uint32_t d) { OnTransportDisconnected(d); },
-                      [this](std::span<const std::uint8_t> b) { OnPacket(b); }});
+                      [this](std::span<const std::uint8_t> b) { OnPacket(b); }},
+                     waitMs);
     SendStreams();
     connection_.Flush();
 }

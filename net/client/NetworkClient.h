@@ -58,7 +58,11 @@ public:
 
     // Frame entry points.
     void DispatchFrame() override;
-    void Service();  // socket -> queue, plus stream sends at the send rate
+    void Service(); // socket -> queue, plus stream sends at the send rate
+    // A client on a thread of its own (a load driver, a bot) waits up to
+    // waitMs for traffic instead of spinning, then dispatches as a frame
+    // does; never for a game's frame, which must not block.
+    void WaitAndDispatch(std::uint32_t waitMs);
     void Dispatch(); // queue -> callbacks, while the queue runs
 
     // Connection.
@@ -133,6 +137,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     bool Connect(const Endpoint& endpoint);
+    void ServiceWaiting(std::uint32_t waitMs);
     bool SendMessage(const Message& message, std::uint8_t channel = kReliableChannel);
     void Enqueue(std::function<void()> event) { queue_.push_back(std::move(event)); }
     void Notify(const std::function<void(ClientListener&)>& call);

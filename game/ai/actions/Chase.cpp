@@ -42,7 +42,7 @@ void Chase::Activate(WorldState& brain) {
     if (!m_Target) return;
     self.Settings()->Movement().MoveTo(m_Target->position(), true);
     if (Engine::Vector3::Distance(self.transform().position(), m_Target->position()) > 3.5f)
-        m_InitialScreamAudio.Play(ItemSelectionMethod::RandomlyButExcludeLast, self.Settings()->AudioSource(), 1.0f);
+        self.Settings()->PlayVoice(m_InitialScreamAudio);
 }
 
 void Chase::OnUpdate(WorldState& brain) {
@@ -62,7 +62,7 @@ void Chase::OnUpdate(WorldState& brain) {
     self.Animation()->ToggleBool("Run", true);
     const float now = Engine::Time::time();
     if (now > m_NextScreamTime) {
-        m_ScreamingAudio.Play(ItemSelectionMethod::RandomlyButExcludeLast, self.Settings()->AudioSource(), 1.0f);
+        self.Settings()->PlayVoice(m_ScreamingAudio);
         m_NextScreamTime = now + Engine::Random::Range(m_ScreamInterval.x, m_ScreamInterval.y);
     }
 }

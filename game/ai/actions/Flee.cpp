@@ -32,7 +32,7 @@ void Flee::OnUpdate(WorldState& brain) {
     self.Settings()->Movement().MoveTo(m_FleePosition, true);
     const float now = Engine::Time::time();
     if (now > m_LastTimeScreamed + m_ScreamInterval) {
-        m_ScreamAudio.Play(ItemSelectionMethod::RandomlyButExcludeLast, self.Settings()->AudioSource(), 1.0f);
+        self.Settings()->PlayVoice(m_ScreamAudio);
         m_LastTimeScreamed = now;
     }
 }

@@ -74,7 +74,7 @@ void Patrol::OnUpdate(WorldState& brain) {
     const float now = Engine::Time::time();
     if (now - m_LastAudioPlayTime > m_AudioPlayInterval) {
         m_LastAudioPlayTime = now;
-        m_Audio.Play(ItemSelectionMethod::RandomlyButExcludeLast, self.Settings()->AudioSource(), 1.0f);
+        self.Settings()->PlayVoice(m_Audio);
     }
 }
 

@@ -14,6 +14,7 @@ void AISettings::Awake() {
     if (!m_NetworkView) m_NetworkView = GetComponent<NetworkObject>();
     if (!m_Agent) m_Agent = GetComponent<Engine::NavMeshAgent>();
     if (!m_AudioSource) m_AudioSource = GetComponent<Engine::AudioSource>();
+    if (!m_PoseStream) m_PoseStream = GetComponent<CreaturePoseStream>();
     DecideOwnership();
 }
 
@@ -43,6 +44,12 @@ void AISettings::Update() {
 
 void AISettings::PlayAttackSounds() {
     m_AttackSounds.Play(ItemSelectionMethod::RandomlyButExcludeLast, m_AudioSource.Get(), 1.0f);
+}
+
+void AISettings::PlayVoice(SoundPlayer& voice) {
+    if (!m_AudioSource || voice.m_Sounds.empty()) return;
+    voice.Play(ItemSelectionMethod::RandomlyButExcludeLast, m_AudioSource.Get(), 1.0f);
+    if (m_PoseStream) m_PoseStream->Voice(voice.m_Sounds[static_cast<std::size_t>(voice.m_LastSoundPlayed)]);
 }
 
 bool AISettings::InReach(const Engine::Transform& target) const {

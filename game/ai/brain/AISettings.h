@@ -11,6 +11,7 @@
 #include "game/ai/brain/EntityVitals.h"
 #include "game/core/AIBehaviour.h"
 #include "game/core/SoundPlayer.h"
+#include "game/multiplayer/CreaturePoseStream.h"
 #include "game/multiplayer/NetworkObject.h"
 
 namespace Emberwild::AI {
@@ -30,6 +31,7 @@ public:
     Engine::Ref<AIBrain> m_Brain;
     Engine::Ref<NetworkObject> m_NetworkView;
     Engine::Ref<Engine::NavMeshAgent> m_Agent;
+    Engine::Ref<CreaturePoseStream> m_PoseStream;
 
     EntityMovement& Movement() { return m_Movement; }
     EntityDetection& Detection() { return m_Detection; }
@@ -40,6 +42,8 @@ public:
 
     // Animation events of the attack.
     void PlayAttackSounds();
+    // A scream, growl or bleat on the creature's voice; the others hear it with the next pose.
+    void PlayVoice(SoundPlayer& voice);
     void OnAnimationDamage();
     // Whether a melee hit from here reaches `target` (angle below 60 degrees, inside the reach).
     bool InReach(const Engine::Transform& target) const;

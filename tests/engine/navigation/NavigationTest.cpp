@@ -137,3 +137,27 @@ TEST(NavMeshBake, BadInputIsRefusedWithALog) {
     EXPECT_FALSE(NavMeshBuilder::Build(in, bad));
     EXPECT_EQ(log.Count(LogLevel::Error), 3);
 }
+
+TEST(NavMeshBake, AnExcludedVolumeLeavesOutTheGroundBetweenItsHeightsOnly) {
+    NavMeshBuildInput in;
+    in.AddBox({0, -0.5f, 0}, {10, 0.5f, 10});
+    const NavMeshVolume leftHalf{{{-11, 0, -11}, {0, 0, -11}, {0, 0, 11}, {-11, 0, 11}}, -5.0f, 1.0f};
+    const NavMeshVolume belowTheFloor{leftHalf.outline, -5.0f, -1.0f};
+    const struct {
+        NavMeshVolume volume;
+        bool leftWalkable;
+    } cases[] = {{leftHalf, false}, {belowTheFloor, true}};
+    for (const auto& c : cases) {
+        NavMeshBuildSettings settings;
+        settings.excluded = {c.volume};
+        auto mesh = NavMeshBuilder::Build(in, settings);
+        ASSERT_TRUE(mesh);
+        EXPECT_EQ(mesh->SamplePosition({-5, 0, 0}, 1.0f).has_value(), c.leftWalkable) << c.volume.maxHeight;
+        EXPECT_TRUE(mesh->SamplePosition({5, 0, 0}, 1.0f).has_value()) << "the right half stays";
+    }
+    LogCapture log;
+    NavMeshBuildSettings bad;
+    bad.excluded = {{{{0, 0, 0}, {1, 0, 0}}, 0.0f, 1.0f}};
+    EXPECT_FALSE(NavMeshBuilder::Build(in, bad)) << "an outline of two points";
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}

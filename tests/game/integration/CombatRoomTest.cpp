@@ -46,7 +46,7 @@ TEST_F(CombatRoom, APeersHitReachesTheOwnerOnceAndEveryoneSeesTheNewHealth) {
 
 TEST_F(CombatRoom, HittingAPeersAnimalAsksItsOwnerAndWaitsForTheAnswer) {
     ASSERT_TRUE(server.Running());
-    ASSERT_TRUE(Enter());
+    ASSERT_TRUE(Enter(true)); // animals are the master's: the peer hosts
     const auto info = hunter.client.Instantiate(Content::kDeerTemplate, {0, 0, 0}, Engine::Quaternion::Identity());
     ASSERT_TRUE(info);
     const Net::ViewId deer = info->views.front();

@@ -47,11 +47,11 @@ protected:
 
     Net::NetworkClient& game() { return network.client(); }
 
-    // Steps the game one frame of 1/60 s and dispatches the peers, until done.
-    bool Pump(const std::function<bool()>& done, double seconds = 5.0) {
+    // Steps the game one frame (of 1/60 s) and dispatches the peers, until done.
+    bool Pump(const std::function<bool()>& done, double seconds = 5.0, double frame = 1.0 / 60.0) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (std::chrono::steady_clock::now() < end) {
-            loop.Step(1, 1.0 / 60.0);
+            loop.Step(1, frame);
             for (TestClient* peer : peers) peer->client.DispatchFrame();
             if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
