@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -47,7 +48,7 @@ Renderer::~Renderer() {
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
     if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
-    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    for (auto& [camera, state] : cameraStates_) glDeleteBuffers(1, &state->instanceVbo);
 }
 
 bool Renderer::Init() {
@@ -58,7 +59,6 @@ bool Renderer::Init() {
     glGenVertexArrays(1, &skyVao_);
     glGenVertexArrays(1, &particleVao_);
     glGenBuffers(1, &particleVbo_);
-    glGenBuffers(1, &instanceVbo_);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
     const GLsizei stride = 9 * sizeof(float); // position 3, corner 2, colour 4
@@ -94,6 +94,7 @@ void Renderer::Render(int width, int height) {
     }
     warnedNoCamera_ = false;
     for (const Camera* camera : cameras) RenderCamera(*camera, width, height);
+    SweepCameraStates();
     scene_ = nullptr;
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
@@ -116,9 +117,12 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
     ++stats_.cameras;
 
     std::vector<DrawItem> opaque, transparent;
-    batches_.Clear();
     CollectTerrains(view, opaque);
-    CollectDrawItems(view, opaque, transparent);
+    CameraState& state = StateFor(camera);
+    state.draws.Collect(scene_->meshRenderers(), scene_->meshRenderersVersion(),
+                        {&camera, view.position, options_.instancing, options_.drawRanges}, shapes_, opaque,
+                        transparent);
+    stats_.matricesRefreshed += state.draws.matricesRefreshed();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
@@ -127,7 +131,7 @@ void Renderer::RenderCamera(const Camera& camera, int width, int height) {
     lit_.Use();
     SetFrameUniforms(view);
     DrawItems(opaque);
-    DrawBatches(batches_.Select(Frustum(view.viewProjection)), batches_.instanceData());
+    DrawBatches(state, view);
     DrawParticles(view);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -225,26 +229,25 @@ void Renderer::SetFrameUniforms(const View& view) {
     lit_.Set("uLightCount", count);
 }
 
-void Renderer::CollectDrawItems(const View& view, std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent) {
-    for (MeshRenderer* renderer : scene_->meshRenderers()) {
-        if (!renderer->visible() || !view.camera->SeesLayer(renderer->gameObject().layer())) continue;
-        const Transform& t = renderer->transform();
-        const Vector3 position = t.position();
-        // Before anything else: most parts of a forest are out of their range.
-        if (options_.drawRanges && !renderer->InDrawRange(position, view.position)) continue;
-        const MeshFilter* filter = renderer->GetComponent<MeshFilter>();
-        if (!filter || !filter->mesh) continue;
-        const Matrix4x4 model = Matrix4x4::TRS(position, t.rotation(), t.lossyScale());
-        const std::vector<MaterialPtr>& materials = renderer->sharedMaterials;
-        const bool anyTransparent =
-            std::any_of(materials.begin(), materials.end(), [](const MaterialPtr& m) { return m && m->transparent(); });
-        if (options_.instancing && !anyTransparent && materials.size() == 1 && materials.front()) {
-            batches_.Add(shapes_.Shape(filter->mesh), materials.front(), model);
+Renderer::CameraState& Renderer::StateFor(const Camera& camera) {
+    std::unique_ptr<CameraState>& state = cameraStates_[&camera];
+    if (!state) {
+        state = std::make_unique<CameraState>();
+        glGenBuffers(1, &state->instanceVbo);
+    }
+    state->used = true;
+    return *state;
+}
+
+// A camera that drew nothing this frame is gone or off: its lists go too.
+void Renderer::SweepCameraStates() {
+    for (auto it = cameraStates_.begin(); it != cameraStates_.end();) {
+        if (std::exchange(it->second->used, false)) {
+            ++it;
             continue;
         }
-        const Vector3 centre = model.MultiplyPoint3x4(filter->mesh->bounds().center);
-        const DrawItem item{filter->mesh, &materials, model, Vector3::Distance(centre, view.position)};
-        (anyTransparent ? transparent : opaque).push_back(item);
+        glDeleteBuffers(1, &it->second->instanceVbo);
+        it = cameraStates_.erase(it);
     }
 }
 
@@ -302,11 +305,20 @@ void Renderer::DrawItems(const std::vector<DrawItem>& items) {
     glBindVertexArray(0);
 }
 
-void Renderer::DrawBatches(const std::vector<InstanceBatch>& batches, const std::vector<float>& data) {
+void Renderer::DrawBatches(CameraState& state, const View& view) {
+    InstanceBatches& instances = state.draws.batches();
+    const std::vector<InstanceBatch>& batches = instances.Select(Frustum(view.viewProjection));
+    stats_.cellsRebuilt += instances.cellsRebuilt();
     if (batches.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    // A fresh store each time: the GPU may still read the last frame's.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    const GLuint instanceVbo = state.instanceVbo;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    if (instances.dataChanged()) {
+        // A fresh store: the GPU may still read the last one.
+        const std::vector<float>& data = instances.instanceData();
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STATIC_DRAW);
+        stats_.instancesUploaded = true;
+    }
     glActiveTexture(GL_TEXTURE0);
     constexpr GLsizei kStride = InstanceBatches::kFloatsPerInstance * sizeof(float);
     // Model columns at 0, 4, 8, 12 floats; tint at 16, glow at 20.
@@ -315,7 +327,7 @@ void Renderer::DrawBatches(const std::vector<InstanceBatch>& batches, const std:
         const GpuMesh* gpu = cache_->Mesh(batch.mesh);
         if (!gpu || gpu->indexCount == 0) continue;
         glBindVertexArray(gpu->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         for (GLuint a = 0; a < kAttributes; ++a) {
             const std::size_t offset = static_cast<std::size_t>(batch.first) * kStride + a * 4 * sizeof(float);
             glEnableVertexAttribArray(kModelAttribute + a);

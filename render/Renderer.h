@@ -7,9 +7,12 @@
 // only (the first-person camera) draws over what the cameras before it drew.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/math/Matrix4x4.h"
+#include "render/CameraDraws.h"
+#include "render/DrawItem.h"
 #include "render/GlProgram.h"
 #include "render/GpuCache.h"
 #include "render/InstanceBatches.h"
@@ -32,6 +35,9 @@ struct RenderStats {
     long long triangles = 0;
     int instances = 0; // objects drawn, each instance of an instanced call counted
     int particles = 0;
+    int matricesRefreshed = 0; // world matrices computed again: what moved
+    int cellsRebuilt = 0;      // instance cells whose contents changed
+    bool instancesUploaded = false;
     double submitSeconds = 0.0; // the CPU's time in Render(), the GPU's work not awaited
 };
 
@@ -59,20 +65,21 @@ public:
 
 private:
     struct View;
-    struct DrawItem {
-        Engine::MeshPtr mesh;
-        const std::vector<Engine::MaterialPtr>* materials;
-        Engine::Matrix4x4 model;
-        float distance;
+    // A camera's own draw list and the buffer its instances went to last.
+    struct CameraState {
+        CameraDraws draws;
+        unsigned instanceVbo = 0;
+        bool used = false;
     };
     void RenderCamera(const Engine::Camera& camera, int width, int height);
     void Clear(const Engine::Camera& camera, const View& view);
     void DrawSky(const View& view);
     void SetFrameUniforms(const View& view);
-    void CollectDrawItems(const View& view, std::vector<DrawItem>& opaque, std::vector<DrawItem>& transparent);
     void CollectTerrains(const View& view, std::vector<DrawItem>& opaque);
     void DrawItems(const std::vector<DrawItem>& items);
-    void DrawBatches(const std::vector<InstanceBatch>& batches, const std::vector<float>& data);
+    void DrawBatches(CameraState& state, const View& view);
+    CameraState& StateFor(const Engine::Camera& camera);
+    void SweepCameraStates();
     void SetMaterial(const Engine::Material& material);
     static int MipBase(const std::string& textureId);
     void DrawParticles(const View& view);
@@ -82,8 +89,8 @@ private:
     TerrainMesher terrains_;
     PostEffects post_;
     GlProgram lit_, sky_, particles_;
-    unsigned skyVao_ = 0, particleVao_ = 0, particleVbo_ = 0, instanceVbo_ = 0;
-    InstanceBatches batches_;
+    unsigned skyVao_ = 0, particleVao_ = 0, particleVbo_ = 0;
+    std::unordered_map<const Engine::Camera*, std::unique_ptr<CameraState>> cameraStates_;
     MeshShapes shapes_;
     RenderStats stats_;
     RenderOptions options_;

@@ -42,9 +42,18 @@ template <class T> bool SceneIndex::Track(List<T>& list, Component& component, b
     return true;
 }
 
+std::uint64_t SceneIndex::NextVersion() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 void SceneIndex::Sort(Component& c, bool add) {
-    Track(meshRenderers_, c, add) || Track(cameras_, c, add) || Track(lights_, c, add) || Track(particles_, c, add) ||
-        Track(probes_, c, add) || Track(terrains_, c, add);
+    if (Track(meshRenderers_, c, add)) {
+        meshRenderersVersion_ = NextVersion();
+        return;
+    }
+    Track(cameras_, c, add) || Track(lights_, c, add) || Track(particles_, c, add) || Track(probes_, c, add) ||
+        Track(terrains_, c, add);
 }
 
 SceneIndex::SceneIndex() {

@@ -4,6 +4,7 @@
 // (a search casts every component of every object, several times a frame).
 // Lists hold components of inactive objects too; the renderer checks. The
 // cameras keep their creation order, which breaks draw-order ties.
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -29,6 +30,9 @@ public:
     void OnComponentDestroyed(Engine::Component& component) override;
 
     const std::vector<Engine::MeshRenderer*>& meshRenderers() const { return meshRenderers_.items; }
+    // Moves whenever meshRenderers() gains or loses one; never the same for
+    // two indexes, so a cache kept against one is not fooled by another.
+    std::uint64_t meshRenderersVersion() const { return meshRenderersVersion_; }
     const std::vector<Engine::Camera*>& cameras() const { return cameras_.items; }
     const std::vector<Engine::Light*>& lights() const { return lights_.items; }
     const std::vector<Engine::ParticleSystem*>& particleSystems() const { return particles_.items; }
@@ -46,7 +50,10 @@ private:
     template <class T> bool Track(List<T>& list, Engine::Component& component, bool add);
     void Sort(Engine::Component& component, bool add);
 
+    static std::uint64_t NextVersion();
+
     List<Engine::MeshRenderer> meshRenderers_;
+    std::uint64_t meshRenderersVersion_ = NextVersion();
     List<Engine::Camera> cameras_{.ordered = true};
     List<Engine::Light> lights_;
     List<Engine::ParticleSystem> particles_;

@@ -19,15 +19,8 @@ const std::vector<TerrainLayer>& LayersOf(const Terrain& terrain) {
 
 } // namespace
 
-std::vector<float> TerrainMesher::Signature(const Terrain& terrain) {
-    const TerrainData& data = *terrain.terrainData();
-    std::vector<float> s = data.heights();
-    const Vector3 size = data.size();
-    s.insert(s.end(), {size.x, size.y, size.z, static_cast<float>(data.alphamapResolution()),
-                       static_cast<float>(data.alphamapLayers())});
-    for (int z = 0; z < data.alphamapResolution(); ++z)
-        for (int x = 0; x < data.alphamapResolution(); ++x)
-            for (int l = 0; l < data.alphamapLayers(); ++l) s.push_back(data.GetAlphamap(x, z, l));
+std::vector<float> TerrainMesher::LayerColours(const Terrain& terrain) {
+    std::vector<float> s;
     for (const TerrainLayer& layer : LayersOf(terrain))
         s.insert(s.end(), {layer.color.r, layer.color.g, layer.color.b});
     return s;
@@ -54,11 +47,11 @@ MeshPtr TerrainMesher::Build(const Terrain& terrain) {
 
 MeshPtr TerrainMesher::MeshFor(const Terrain& terrain) {
     if (!terrain.terrainData()) return nullptr;
-    std::vector<float> signature = Signature(terrain);
+    const TerrainData* data = terrain.terrainData().get();
+    std::vector<float> colours = LayerColours(terrain);
     Entry& entry = entries_[&terrain];
-    if (!entry.mesh || entry.signature != signature) {
-        entry.mesh = Build(terrain);
-        entry.signature = std::move(signature);
+    if (!entry.mesh || entry.data != data || entry.version != data->version() || entry.colours != colours) {
+        entry = {data, data->version(), std::move(colours), Build(terrain)};
     }
     return entry.mesh;
 }

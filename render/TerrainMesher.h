@@ -1,8 +1,10 @@
 #pragma once
 // Meshes of the scene's terrains: the height samples as a grid in the
 // terrain's space, each vertex coloured by its painted layers blended
-// (TerrainLayers). A mesh is rebuilt only when the heights, the paint or the
-// layer colours changed since it was made.
+// (TerrainLayers). A mesh is rebuilt only when the data's version or the
+// layer colours changed since it was made: a frame does not read the
+// heightmap.
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -11,7 +13,8 @@
 
 namespace Engine {
 class Terrain;
-}
+class TerrainData;
+} // namespace Engine
 
 namespace Render {
 
@@ -25,10 +28,12 @@ public:
 
 private:
     struct Entry {
-        std::vector<float> signature; // heights, paint and colours it was built from
+        const Engine::TerrainData* data = nullptr;
+        std::uint64_t version = 0;
+        std::vector<float> colours; // of the layers it was built with
         Engine::MeshPtr mesh;
     };
-    static std::vector<float> Signature(const Engine::Terrain& terrain);
+    static std::vector<float> LayerColours(const Engine::Terrain& terrain);
     static Engine::MeshPtr Build(const Engine::Terrain& terrain);
 
     std::unordered_map<const Engine::Terrain*, Entry> entries_;

@@ -10,15 +10,29 @@ namespace Engine {
 Transform::Transform(const Transform& o)
     : Component(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_), localScale_(o.localScale_) {}
 
+std::uint64_t Transform::NextStamp() {
+    static std::uint64_t last = 0; // the engine's one main thread
+    return ++last;
+}
+
+void Transform::Touch() {
+    stamp_ = NextStamp();
+    for (Transform* child : children_) child->Touch();
+}
+
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-void Transform::SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vector3 p) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Touch();
+}
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(Quaternion q) {
     q = q.Normalized();
     localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).Normalized() : q;
+    Touch();
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
@@ -78,6 +92,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
         localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
     }
+    Touch();
     gameObject().RefreshActiveInHierarchy();
 }
 
@@ -154,7 +169,7 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
 void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
     Quaternion q = Quaternion::Euler(eulerDegrees);
     if (relativeTo == Space::Self)
-        localRotation_ = (localRotation_ * q).Normalized();
+        SetLocalRotation(localRotation_ * q);
     else
         SetRotation(q * rotation());
 }
@@ -162,7 +177,7 @@ void Transform::Rotate(Vector3 eulerDegrees, Space relativeTo) {
 void Transform::Rotate(Vector3 axis, float angleDegrees, Space relativeTo) {
     Quaternion q = Quaternion::AngleAxis(angleDegrees, axis);
     if (relativeTo == Space::Self)
-        localRotation_ = (localRotation_ * q).Normalized();
+        SetLocalRotation(localRotation_ * q);
     else
         SetRotation(q * rotation());
 }

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a game object relative to its parent, and
 // the hierarchy itself. World values are computed from the chain of parents.
 // Euler angles are in degrees (see Quaternion.h for the order).
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -21,20 +22,36 @@ public:
     Vector3 position() const;
     void SetPosition(Vector3 p);
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Touch();
+    }
     Quaternion rotation() const;
     void SetRotation(Quaternion q);
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q.Normalized();
+        Touch();
+    }
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Touch();
+    }
     // Product of the scales up the chain (exact without rotated non-uniform scale).
     Vector3 lossyScale() const;
     void SetPositionAndRotation(Vector3 p, Quaternion q);
+
+    // Differs from every earlier value whenever this transform's world pose
+    // may have changed (its own values, a parent's, or its parent itself),
+    // and is never shared by two transforms: whoever caches something
+    // derived from the world pose keeps the stamp beside it and redoes the
+    // work only when the stamp moves.
+    std::uint64_t changeStamp() const { return stamp_; }
 
     Vector3 forward() const { return rotation() * Vector3::Forward(); }
     Vector3 right() const { return rotation() * Vector3::Right(); }
@@ -74,7 +91,11 @@ private:
     friend class GameObject;
     friend class World;
     void Detach();
+    // A fresh stamp for this transform and everything below it.
+    void Touch();
+    static std::uint64_t NextStamp();
 
+    std::uint64_t stamp_ = NextStamp();
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();

@@ -306,7 +306,10 @@ void World::Unlink(const std::vector<GameObject*>& objects, const std::vector<Co
         if (t.parent_ && !t.parent_->gameObject().dying_) std::erase(t.parent_->children_, &t);
         // Children made by the hooks above were not collected: they become roots.
         for (Transform* child : t.children_)
-            if (!child->gameObject().dying_) child->parent_ = nullptr;
+            if (!child->gameObject().dying_) {
+                child->parent_ = nullptr;
+                child->Touch();
+            }
     }
     for (GameObject* o : objects) {
         if (o->template_)

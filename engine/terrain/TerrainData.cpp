@@ -18,12 +18,18 @@ TerrainData::TerrainData(int resolution, Vector3 size) : resolution_(resolution)
     heights_.assign(static_cast<std::size_t>(resolution_) * resolution_, 0.0f);
 }
 
+std::uint64_t TerrainData::NextVersion() {
+    static std::uint64_t last = 0; // the engine's one main thread
+    return ++last;
+}
+
 void TerrainData::SetSize(Vector3 size) {
     if (!(size.x > 0.0f && size.y > 0.0f && size.z > 0.0f)) {
         Log::Error("TerrainData: size must be positive on every axis; keeping the previous size");
         return;
     }
     size_ = size;
+    version_ = NextVersion();
 }
 
 float TerrainData::GetHeightSample(int x, int z) const {
@@ -38,6 +44,7 @@ void TerrainData::SetHeightSample(int x, int z, float h) {
         return;
     }
     heights_[static_cast<std::size_t>(z) * resolution_ + x] = std::isfinite(h) ? Mathf::Clamp01(h) : 0.0f;
+    version_ = NextVersion();
 }
 
 bool TerrainData::SetHeights(const std::vector<float>& h) {
@@ -47,6 +54,7 @@ bool TerrainData::SetHeights(const std::vector<float>& h) {
         return false;
     }
     for (std::size_t i = 0; i < h.size(); ++i) heights_[i] = std::isfinite(h[i]) ? Mathf::Clamp01(h[i]) : 0.0f;
+    version_ = NextVersion();
     return true;
 }
 
@@ -79,6 +87,7 @@ void TerrainData::SetAlphamapLayout(int res, int layers) {
     alphaResolution_ = res;
     alphaLayers_ = layers;
     alphamap_.assign(static_cast<std::size_t>(res) * res * layers, 0.0f);
+    version_ = NextVersion();
 }
 
 float TerrainData::GetAlphamap(int x, int z, int layer) const {
@@ -94,6 +103,7 @@ void TerrainData::SetAlphamap(int x, int z, int layer, float w) {
     }
     alphamap_[(static_cast<std::size_t>(z) * alphaResolution_ + x) * alphaLayers_ + layer] =
         std::isfinite(w) ? Mathf::Clamp01(w) : 0.0f;
+    version_ = NextVersion();
 }
 
 std::vector<float> TerrainData::GetLayerWeightsAt(float x, float z) const {

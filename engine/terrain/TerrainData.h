@@ -3,6 +3,7 @@
 // own space: x along the width, z along the length, the origin at the
 // terrain's lowest corner. Heights are stored as 0..1 of size.y.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "base/math/Vector3.h"
@@ -53,6 +54,11 @@ public:
     int GetDominantLayerAt(float x, float z) const;
     static int DominantLayer(const std::vector<float>& weights);
 
+    // Moves with every change to the size, the heights or the paint, and is
+    // never the same for two data that differ: a mesh made from them is
+    // current while the version is. Trees are not counted.
+    std::uint64_t version() const { return version_; }
+
     const std::vector<TreeInstance>& treeInstances() const { return trees_; }
     void SetTreeInstances(std::vector<TreeInstance> trees) { trees_ = std::move(trees); }
     void AddTreeInstance(const TreeInstance& tree) { trees_.push_back(tree); }
@@ -65,6 +71,9 @@ public:
     Vector3 TreeLocalPosition(const TreeInstance& tree) const;
 
 private:
+    static std::uint64_t NextVersion();
+
+    std::uint64_t version_ = NextVersion();
     int resolution_;
     Vector3 size_;
     std::vector<float> heights_;

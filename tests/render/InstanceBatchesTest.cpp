@@ -3,6 +3,9 @@
 // with its own colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
+
 #include "engine/view/MeshFactory.h"
 #include "render/Frustum.h"
 #include "render/InstanceBatches.h"
@@ -42,6 +45,7 @@ protected:
     MaterialPtr glowing = Look({1, 1, 1}, "", true);
     MaterialPtr painted = Look({1, 1, 1}, "Grass");
     Render::Frustum frustum{ViewAlongZ()};
+    std::deque<Render::InstanceBatches::Slot> slots; // owners keep slots in place
 
     static MaterialPtr Look(Color color, const char* texture, bool unlit = false) {
         auto m = std::make_shared<Material>();
@@ -50,14 +54,25 @@ protected:
         m->unlit = unlit;
         return m;
     }
-    void Add(const MeshPtr& mesh, const MaterialPtr& material, Vector3 at) {
-        batches.Add(mesh, material, Matrix4x4::Translate(at));
+    Render::InstanceBatches::Slot& Add(const MeshPtr& mesh, const MaterialPtr& material, Vector3 at) {
+        Render::InstanceBatches::Slot& slot = slots.emplace_back();
+        batches.Place(slot, mesh, material, Matrix4x4::Translate(at));
+        return slot;
     }
     // Instances per batch, in batch order.
     std::vector<int> Counts() {
         std::vector<int> counts;
         for (const Render::InstanceBatch& b : batches.Select(frustum)) counts.push_back(b.count);
         return counts;
+    }
+    // The z of every selected instance, sorted.
+    std::vector<float> Depths() {
+        batches.Select(frustum);
+        constexpr int n = Render::InstanceBatches::kFloatsPerInstance;
+        std::vector<float> z;
+        for (std::size_t i = 14; i < batches.instanceData().size(); i += n) z.push_back(batches.instanceData()[i]);
+        std::sort(z.begin(), z.end());
+        return z;
     }
 };
 
@@ -86,17 +101,68 @@ TEST_F(Batches, OneBatchPerMeshAndKindOfMaterialFromTheCellsInView) {
     EXPECT_EQ(leafy, 1);
 }
 
-TEST_F(Batches, AFrameWithoutAGroupReleasesItsMesh) {
+// What a frame costs when nothing changed is nothing; each kind of change
+// rebuilds its cells only and reaches the data.
+TEST_F(Batches, OnlyChangedCellsAreRebuiltAndUnchangedDataIsKept) {
+    Render::InstanceBatches::Slot& near = Add(box, bark, {0, 0, 10});
+    Add(box, bark, {0, 0, 20});
+    Add(box, bark, {0, 0, 90});
+    EXPECT_EQ(Depths(), (std::vector<float>{10, 20, 90}));
+    EXPECT_TRUE(batches.dataChanged());
+    EXPECT_EQ(batches.cellsRebuilt(), 2);
+
+    batches.Select(frustum);
+    EXPECT_FALSE(batches.dataChanged()) << "nothing moved";
+    EXPECT_EQ(batches.cellsRebuilt(), 0);
+    batches.Place(near, box, bark, Matrix4x4::Translate({0, 0, 10})); // placed again, the same
+    batches.Select(frustum);
+    EXPECT_FALSE(batches.dataChanged()) << "placed again unchanged";
+
+    batches.Place(near, box, bark, Matrix4x4::Translate({1, 0, 12})); // within its cell
+    EXPECT_EQ(Depths(), (std::vector<float>{12, 20, 90}));
+    EXPECT_TRUE(batches.dataChanged());
+    EXPECT_EQ(batches.cellsRebuilt(), 1);
+
+    batches.Place(near, box, bark, Matrix4x4::Translate({0, 0, 100})); // into the far cell
+    EXPECT_EQ(Depths(), (std::vector<float>{20, 90, 100}));
+    EXPECT_EQ(batches.cellsRebuilt(), 2);
+
+    batches.Place(near, box, leaves, Matrix4x4::Translate({0, 0, 100})); // tinted
+    batches.Select(frustum);
+    EXPECT_TRUE(batches.dataChanged());
+    EXPECT_EQ(batches.cellsRebuilt(), 1);
+
+    batches.Remove(near);
+    EXPECT_FALSE(near.placed());
+    EXPECT_EQ(Depths(), (std::vector<float>{20, 90}));
+    batches.Remove(near); // twice is harmless
+    EXPECT_EQ(Counts(), (std::vector<int>{2}));
+}
+
+// Removing from the middle of a cell moves its last instance into the gap:
+// the moved one's slot must follow, or removing it later takes another.
+TEST_F(Batches, RemovingFromTheMiddleKeepsTheOtherSlotsRight) {
+    Render::InstanceBatches::Slot& a = Add(box, bark, {0, 0, 10});
+    Add(box, bark, {1, 0, 11});
+    Render::InstanceBatches::Slot& c = Add(box, bark, {2, 0, 12});
+    batches.Remove(a);
+    batches.Remove(c);
+    EXPECT_EQ(Depths(), (std::vector<float>{11}));
+    batches.Place(c, box, bark, Matrix4x4::Translate({0, 0, 13}));
+    EXPECT_EQ(Depths(), (std::vector<float>{11, 13}));
+}
+
+TEST_F(Batches, AGroupLeftEmptyReleasesItsMesh) {
     std::weak_ptr<Mesh> watched = cone;
-    Add(cone, leaves, {0, 0, 10});
-    cone.reset();
-    batches.Clear(); // the cone was added last frame: kept
+    Render::InstanceBatches::Slot& slot = Add(cone, leaves, {0, 0, 10});
     Add(box, bark, {0, 0, 10});
+    cone.reset();
+    EXPECT_EQ(Counts(), (std::vector<int>{1, 1}));
+    batches.Remove(slot);
     EXPECT_EQ(Counts(), (std::vector<int>{1}));
-    EXPECT_FALSE(watched.expired());
-    batches.Clear(); // not added this frame: gone
     EXPECT_TRUE(watched.expired());
-    EXPECT_TRUE(Counts().empty());
+    Add(box, painted, {0, 0, 20}); // a new group takes the emptied one's place
+    EXPECT_EQ(Counts(), (std::vector<int>{1, 1}));
 }
 
 } // namespace

@@ -77,11 +77,13 @@ protected:
         ground->AddComponent<MeshFilter>(MeshFactory::Plane(400, 400, 1));
         ground->AddComponent<MeshRenderer>(Emberwild::Models::Paint("Grass", {0.3f, 0.5f, 0.2f}));
         std::uint32_t seed = 1;
+        ahead = nullptr;
         for (float z = -150; z <= 150; z += 12)
             for (float x = -150; x <= 150; x += 12) {
                 if (x * x + z * z < 36) continue;
                 if (static_cast<int>(x + z) % 36 == 0) Emberwild::Models::Rock({x + 3, 0, z}, 1.5f, seed);
-                Emberwild::Models::Tree({x, 0, z}, 8.0f + static_cast<float>(seed % 5), seed);
+                GameObject* tree = Emberwild::Models::Tree({x, 0, z}, 8.0f + static_cast<float>(seed % 5), seed);
+                if (x == -6 && z == 18) ahead = tree;
                 ++seed;
             }
         auto glass = Emberwild::Models::Paint("Glass", {0.4f, 0.6f, 1.0f, 0.5f});
@@ -104,6 +106,7 @@ protected:
         return Render::Screenshot::Read(kWidth, kHeight);
     }
     Render::RenderStats stats;
+    static inline GameObject* ahead = nullptr; // the tree straight in front of the eye
 };
 
 bool Leafy(const std::uint8_t* p) { return p[1] > p[0] + 20 && p[1] > p[2] + 20; }
@@ -133,6 +136,43 @@ TEST_F(InstancedDraw, FarTreesLookLikeTheFullTreesWithFewerTriangles) {
     EXPECT_LT(d.meanPerChannel, 3.0);
     EXPECT_LT(d.changedShare, 0.03);
     EXPECT_LT(stats.triangles, fullStats.triangles * 2 / 3);
+}
+
+} // namespace
+
+namespace {
+
+// The draw lists are kept between frames: a still frame must reuse them
+// whole, and a change must still reach the picture exactly as the plain way
+// draws it.
+TEST_F(InstancedDraw, AStillFrameReusesItsListsAndAMovedTreeStillShows) {
+    const Render::Image first = Draw({});
+    EXPECT_GT(stats.matricesRefreshed, 1000);
+    EXPECT_TRUE(stats.instancesUploaded);
+    const Render::Image still = Draw({});
+    EXPECT_EQ(stats.matricesRefreshed, 0);
+    EXPECT_EQ(stats.cellsRebuilt, 0);
+    EXPECT_FALSE(stats.instancesUploaded);
+    EXPECT_EQ(Compare(first, still).meanPerChannel, 0.0);
+
+    ASSERT_NE(ahead, nullptr);
+    ahead->transform().SetPosition({-2, 0, 14}); // its parts move with it
+    const Render::Image moved = Draw({});
+    EXPECT_GT(stats.matricesRefreshed, 0);
+    EXPECT_LT(stats.matricesRefreshed, 20);
+    EXPECT_GE(stats.cellsRebuilt, 1); // one cell in each group of its parts
+    EXPECT_LE(stats.cellsRebuilt, 6);
+    EXPECT_TRUE(stats.instancesUploaded);
+    EXPECT_GT(Compare(still, moved).changedShare, 0.01);
+    const Render::Image plain = Draw({.instancing = false, .drawRanges = true});
+    const Difference d = Compare(plain, moved);
+    EXPECT_LT(d.meanPerChannel, 0.5);
+    EXPECT_LT(d.changedShare, 0.002);
+
+    ahead->SetActive(false);
+    const Render::Image gone = Draw({});
+    EXPECT_GT(Compare(moved, gone).changedShare, 0.01);
+    EXPECT_LT(Compare(Draw({.instancing = false, .drawRanges = true}), gone).changedShare, 0.002);
 }
 
 } // namespace

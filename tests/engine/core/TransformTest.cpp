@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessLoop.h"
 
@@ -66,4 +70,66 @@ TEST_F(Transforms, SiblingOrderLookAtRotateTranslate) {
     ExpectNear(parent.position(), {0, 0, -2});
     parent.Translate({0, 0, 2}, Space::World);
     ExpectNear(parent.position(), {0, 0, 0});
+}
+
+// A cache keyed by the stamp must see every way a world pose changes, through
+// the parent too, and must not be fooled by reading or by a sibling moving.
+TEST_F(Transforms, ChangeStampMovesWithEveryWorldPoseChange) {
+    Transform& other = GameObject::Create("other")->transform();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"own position",
+         [&] {
+             child.SetPosition({1, 2, 3});
+         }},
+        {"own local position",
+         [&] {
+             child.SetLocalPosition({0, 1, 0});
+         }},
+        {"own rotation", [&] { child.SetRotation(Quaternion::Euler(0, 30, 0)); }},
+        {"own local euler",
+         [&] {
+             child.SetLocalEulerAngles({10, 0, 0});
+         }},
+        {"own scale",
+         [&] {
+             child.SetLocalScale({2, 2, 2});
+         }},
+        {"rotate in place",
+         [&] {
+             child.Rotate({0, 5, 0});
+         }},
+        {"translate",
+         [&] {
+             child.Translate({0, 0, 1});
+         }},
+        {"parent moves",
+         [&] {
+             parent.SetPosition({5, 0, 0});
+         }},
+        {"parent turns in place",
+         [&] {
+             parent.Rotate({0, 1, 0});
+         }},
+        {"parent scales",
+         [&] {
+             parent.SetLocalScale({3, 3, 3});
+         }},
+        {"new parent", [&] { child.SetParent(&other, false); }},
+        {"back to a root", [&] { child.SetParent(nullptr); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const std::uint64_t before = child.changeStamp();
+        change();
+        EXPECT_NE(child.changeStamp(), before) << what;
+    }
+    const std::uint64_t settled = child.changeStamp();
+    (void)child.position();
+    other.SetPosition({9, 9, 9});
+    EXPECT_EQ(child.changeStamp(), settled) << "reads and unrelated moves keep the stamp";
+}
+
+TEST_F(Transforms, ChangeStampsAreNeverShared) {
+    Transform& copy = GameObject::Instantiate(child.gameObject())->transform();
+    EXPECT_NE(copy.changeStamp(), child.changeStamp());
+    EXPECT_NE(parent.changeStamp(), child.changeStamp());
 }

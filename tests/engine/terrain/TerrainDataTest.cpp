@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "engine/core/LogCapture.h"
 #include "engine/terrain/TerrainData.h"
 
@@ -45,4 +50,31 @@ TEST(TerrainDataTest, TreesCanBeReadAndRemovedAndBadEditsAreRefused) {
     t.SetHeightSample(9, 0, 1.0f);
     EXPECT_EQ(log.Count(LogLevel::Error), 3);
     EXPECT_FLOAT_EQ(t.GetInterpolatedHeight(40, 0), 0.0f);
+}
+
+// The window keeps a terrain's mesh while the version stands still, so every
+// edit that changes the ground's look must move it, and trees must not.
+TEST(TerrainDataTest, EveryEditOfTheGroundMovesTheVersion) {
+    TerrainData t(3, {10, 20, 10});
+    t.SetAlphamapLayout(2, 2);
+    const std::pair<const char*, std::function<void()>> edits[] = {
+        {"size",
+         [&] {
+             t.SetSize({20, 20, 20});
+         }},
+        {"one height", [&] { t.SetHeightSample(1, 1, 0.5f); }},
+        {"all heights", [&] { t.SetHeights(std::vector<float>(9, 0.25f)); }},
+        {"paint", [&] { t.SetAlphamap(1, 0, 1, 1.0f); }},
+        {"paint layout", [&] { t.SetAlphamapLayout(4, 2); }},
+    };
+    for (const auto& [what, edit] : edits) {
+        const std::uint64_t before = t.version();
+        edit();
+        EXPECT_NE(t.version(), before) << what;
+    }
+    const std::uint64_t settled = t.version();
+    t.AddTreeInstance({});
+    (void)t.GetInterpolatedHeight(1, 1);
+    EXPECT_EQ(t.version(), settled);
+    EXPECT_NE(TerrainData(3).version(), TerrainData(3).version()) << "two data never share a version";
 }
