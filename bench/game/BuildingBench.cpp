@@ -6,35 +6,20 @@
 
 #include <cmath>
 
-#include "apps/emberwild/GameSetup.h"
+#include "bench/game/MapRoad.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessLoop.h"
-#include "engine/core/Log.h"
 #include "engine/core/Templates.h"
-#include "engine/util/Random.h"
 #include "game/building/BuildingHelpers.h"
 #include "game/building/PlacementRequests.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
-#include "game/frontend/MenuManager.h"
 #include "game/items/SavableItem.h"
 
 namespace {
 
 using namespace Engine;
 using Emberwild::GameController;
-
-// The menu's play-alone road into the map; false when no player spawned.
-bool IntoTheMap(HeadlessLoop& loop) {
-    Log::SetEcho(false);
-    Random::InitState(1);
-    Emberwild::Driver::SetUpGame(loop.world(), true);
-    loop.world().LoadSceneNow(0);
-    loop.Step(1);
-    GameObject::FindObjectOfType<Emberwild::MenuManager>()->Play();
-    loop.StepSeconds(3.0);
-    return static_cast<bool>(GameController::LocalPlayer);
-}
 
 // `count` pieces on a square grid of `spacing` around `centre`. The pieces are
 // copies of their templates made here, not network instantiations: one client
@@ -51,14 +36,14 @@ void PlaceGrid(const char* name, int count, float spacing, Vector3 centre) {
 
 void BM_BareMapFrame(benchmark::State& state) {
     HeadlessLoop loop;
-    if (!IntoTheMap(loop)) return state.SkipWithError("no player spawned");
+    if (!Emberwild::Bench::EnterMapAlone(loop)) return state.SkipWithError("no player spawned");
     for (auto _ : state) loop.Step(1);
 }
 BENCHMARK(BM_BareMapFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_MapFrameWith5000Walls(benchmark::State& state) {
     HeadlessLoop loop;
-    if (!IntoTheMap(loop)) return state.SkipWithError("no player spawned");
+    if (!Emberwild::Bench::EnterMapAlone(loop)) return state.SkipWithError("no player spawned");
     PlaceGrid("Placement/Wooden Wall", 5000, 5.0f, GameController::LocalPlayer->transform().position());
     loop.Step(2);
     for (auto _ : state) loop.Step(1);
@@ -69,7 +54,7 @@ BENCHMARK(BM_MapFrameWith5000Walls)->Unit(benchmark::kMicrosecond);
 // The same foundations with nothing held: what the search itself adds.
 void BM_MapFrameWith200Foundations(benchmark::State& state) {
     HeadlessLoop loop;
-    if (!IntoTheMap(loop)) return state.SkipWithError("no player spawned");
+    if (!Emberwild::Bench::EnterMapAlone(loop)) return state.SkipWithError("no player spawned");
     PlaceGrid("Placement/Wooden Foundation", 200, 4.0f,
               GameController::LocalPlayer->transform().position() + Vector3{0, 0, 8});
     loop.Step(2);
@@ -79,7 +64,7 @@ BENCHMARK(BM_MapFrameWith200Foundations)->Unit(benchmark::kMicrosecond);
 
 void BM_MapFrameWithAPreviewAmong200Foundations(benchmark::State& state) {
     HeadlessLoop loop;
-    if (!IntoTheMap(loop)) return state.SkipWithError("no player spawned");
+    if (!Emberwild::Bench::EnterMapAlone(loop)) return state.SkipWithError("no player spawned");
     Emberwild::PlayerEventHandler& hub = *GameController::LocalPlayer;
     PlaceGrid("Placement/Wooden Foundation", 200, 4.0f, hub.transform().position() + Vector3{0, 0, 8});
     Emberwild::ItemDataPtr hammer;

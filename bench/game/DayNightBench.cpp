@@ -8,16 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "apps/emberwild/GameSetup.h"
+#include "bench/game/MapRoad.h"
 #include "content/models/NatureModels.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessLoop.h"
-#include "engine/core/Log.h"
 #include "engine/core/Templates.h"
-#include "engine/util/Random.h"
 #include "game/core/GameController.h"
 #include "game/core/PlayerEventHandler.h"
-#include "game/frontend/MenuManager.h"
 #include "game/world/MineableTree.h"
 #include "game/world/TimeOfDay.h"
 #include "render/Renderer.h"
@@ -31,13 +28,7 @@ using namespace Engine;
 struct Forest {
     HeadlessLoop loop;
     Forest() {
-        Log::SetEcho(false);
-        Random::InitState(1);
-        Emberwild::Driver::SetUpGame(loop.world(), true);
-        loop.world().LoadSceneNow(0);
-        loop.Step(1);
-        GameObject::FindObjectOfType<Emberwild::MenuManager>()->Play();
-        loop.StepSeconds(3.0);
+        Emberwild::Bench::EnterMapAlone(loop);
         if (Emberwild::TimeOfDay* clock = Emberwild::TimeOfDay::Instance()) clock->SetNormalizedTime(0.0f);
         loop.Step(2);
     }
