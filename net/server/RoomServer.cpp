@@ -231,7 +231,13 @@ void RoomServer::HandleHello(ClientSession& s, const Hello& hello) {
     s.welcomed = true;
     budgets_.Restore(s);
     Send(s, Welcome{s.userId, static_cast<std::uint32_t>(settings_.maxMessageBytes)});
-    kRoomsLog.Info("welcomed " + s.Describe());
+    // A player back again and again (a flooder cut off each time) is told of
+    // once a minute; anonymous clients (local play) share an address, so each
+    // keeps its line.
+    if (s.userId.empty())
+        kRoomsLog.Info("welcomed " + s.Describe());
+    else
+        LogAbout(s, LogLevel::Info, "welcomed", "welcomed " + s.Describe());
 }
 
 bool RoomServer::Authenticate(ClientSession& s, const Hello& hello) {

@@ -211,7 +211,8 @@ TEST(RoomAttack, DroppedRequestsRunOutOfABudgetOfTheirOwnFarBeforeTheCallBudget)
 }
 
 // A flooder cut off comes straight back with the same account: it must find
-// its budget as it left it, while another player's stays whole.
+// its budget as it left it, while another player's stays whole, and its
+// comebacks must not fill the log.
 TEST(RoomAttack, AFlooderThatReconnectsGetsNoFreshBurst) {
     ServerProcess server("dropped_burst = 20\ndropped_rate = 0.5");
     ASSERT_TRUE(server.Running());
@@ -236,6 +237,7 @@ TEST(RoomAttack, AFlooderThatReconnectsGetsNoFreshBurst) {
     };
     EXPECT_STREQ(afterFlooding("flooder"), "cut off");
     EXPECT_STREQ(afterFlooding("bystander"), "connected");
+    EXPECT_EQ(LinesContaining(server.ErrorOutput(), "welcomed client"), 2u) << "one a minute per player";
 }
 
 TEST(RoomAttack, ConnectionsThatNeverSayHelloHoldOnlyPartOfTheSlotsAndOnlyUntilTheirDeadline) {
