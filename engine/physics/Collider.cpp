@@ -21,8 +21,11 @@ bool SamePose(const Pose& a, const Pose& b) {
 } // namespace
 
 Rigidbody* Collider::attachedRigidbody() const {
-    Rigidbody* r = GetComponentInParent<Rigidbody>();
-    return r && r->isActiveAndEnabled() ? r : nullptr;
+    // A switched-off body lends its colliders to the next body up: the bones
+    // of a living creature ride on one body and get their own when it dies.
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (Rigidbody* r = t->gameObject().GetComponent<Rigidbody>(); r && r->isActiveAndEnabled()) return r;
+    return nullptr;
 }
 
 void Collider::SetIsTrigger(bool trigger) {

@@ -31,12 +31,20 @@ void Ragdoll::SetBones(bool kinematic, const std::string& layerName) {
     }
 }
 
+void Ragdoll::SetBoneBodiesEnabled(bool enabled) {
+    // Leaves first: a bone's body takes the colliders below it until their own come on.
+    for (auto bone = m_Bones.rbegin(); bone != m_Bones.rend(); ++bone)
+        if (*bone && *bone != m_Pelvis) (*bone)->SetEnabled(enabled);
+}
+
 void Ragdoll::Disable() {
+    if (m_OneBodyWhileAlive) SetBoneBodiesEnabled(false);
     SetBones(true, m_NormalLayer);
     m_Enabled = false;
 }
 
 void Ragdoll::Enable() {
+    if (m_OneBodyWhileAlive) SetBoneBodiesEnabled(true);
     SetBones(false, m_RagdollLayer);
     for (const BoneToReparent& entry : m_BonesToReparent)
         if (entry.m_Bone) entry.m_Bone->SetParent(entry.m_NewParent.Get(), true);
