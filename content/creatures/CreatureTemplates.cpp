@@ -122,10 +122,9 @@ GameObject* BuildDeer() {
 
 GameObject* BuildCannibal() {
     const Creature cannibal = BuildCreatureRoot("Cannibal", 180.0f, 30.0f);
-    const HumanoidBody body = BuildHumanoidBody(*cannibal.root, *cannibal.hub, *cannibal.identity,
-                                                {.skin = {0.62f, 0.45f, 0.34f},
-                                                 .cloth = {0.30f, 0.22f, 0.15f},
-                                                 .oneBodyWhileAlive = true});
+    const HumanoidBody body =
+        BuildHumanoidBody(*cannibal.root, *cannibal.hub, *cannibal.identity,
+                          {.skin = {0.62f, 0.45f, 0.34f}, .cloth = {0.30f, 0.22f, 0.15f}, .oneBodyWhileAlive = true});
     auto* animator = body.root->AddComponent<Animator>(CannibalController());
     cannibal.death->m_EnableDeathAnim = true;
     cannibal.death->m_Animator = animator;
