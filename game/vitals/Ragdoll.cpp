@@ -44,8 +44,21 @@ void Ragdoll::Disable() {
 }
 
 void Ragdoll::Enable() {
-    if (m_OneBodyWhileAlive) SetBoneBodiesEnabled(true);
-    SetBones(false, m_RagdollLayer);
+    if (m_OneBodyWhileAlive) {
+        // The bones that rode on the pelvis go on with its motion where they are,
+        // as bones that moved with the animation on bodies of their own did.
+        Engine::Rigidbody* pelvis = m_Pelvis.Get();
+        const Engine::Vector3 velocity = pelvis ? pelvis->velocity() : Engine::Vector3{};
+        const Engine::Vector3 spin = pelvis ? pelvis->angularVelocity() : Engine::Vector3{};
+        const Engine::Vector3 centre = pelvis ? pelvis->position() : Engine::Vector3{};
+        SetBoneBodiesEnabled(true);
+        SetBones(false, m_RagdollLayer);
+        for (const Engine::Ref<Engine::Rigidbody>& bone : m_Bones)
+            if (bone && bone != m_Pelvis)
+                bone->SetVelocity(velocity + Engine::Vector3::Cross(spin, bone->position() - centre));
+    } else {
+        SetBones(false, m_RagdollLayer);
+    }
     for (const BoneToReparent& entry : m_BonesToReparent)
         if (entry.m_Bone) entry.m_Bone->SetParent(entry.m_NewParent.Get(), true);
     m_Enabled = true;
