@@ -21,6 +21,7 @@ void Component::Activate() {
     }
     if (enabled_ && !enabledNotified_ && !dying_ && owner_->activeInHierarchy()) {
         enabledNotified_ = true;
+        if (!started_) owner_->world().startsDue_ = true;
         CallHook(*this, "OnEnable", [this] { OnEnable(); });
     }
 }

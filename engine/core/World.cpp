@@ -109,6 +109,8 @@ template <class Hook> void World::ForEachRunning(int list, const char* name, Hoo
 }
 
 void World::RunStarts() {
+    if (!startsDue_) return;
+    startsDue_ = false; // a Start that enables or adds a component asks for the next frame's pass
     std::vector<Component*> batch;
     batch.swap(pendingStart_);
     std::vector<Component*> waiting;
@@ -165,6 +167,7 @@ void World::RegisterComponent(Component& c) {
     c.worldIndex_ = components_.size();
     components_.push_back(&c);
     pendingStart_.push_back(&c);
+    startsDue_ = true;
     const auto known = defaultHooksByType_.find(std::type_index(typeid(c)));
     const unsigned char defaults = known == defaultHooksByType_.end() ? 0 : known->second;
     for (int list = 0; list < kHookLists; ++list) {

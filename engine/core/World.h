@@ -152,6 +152,10 @@ private:
     std::vector<Component*> hookLists_[3];
     std::unordered_map<std::type_index, unsigned char> defaultHooksByType_;
     std::vector<Component*> pendingStart_;
+    // Whether a component registered or was enabled since the last pass
+    // over pendingStart_: without one, the components still waiting there
+    // (on inactive objects, or disabled) cannot start, and the pass is skipped.
+    bool startsDue_ = false;
     std::vector<Component*> batchPending_;
     int batchDepth_ = 0;
     bool needsCompact_ = false;

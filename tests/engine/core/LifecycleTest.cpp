@@ -182,6 +182,43 @@ TEST_F(Lifecycle, FirstRunFollowsRegistrationOrderAcrossObjects) {
     EXPECT_EQ(starts, (Journal{"b1.Start", "a1.Start", "b2.Start"}));
 }
 
+// Components waiting to start (on an inactive object, or disabled) cost no
+// frame while they wait, and still start on the first frame after they are
+// enabled, in the order they were added, however long they waited.
+TEST_F(Lifecycle, WaitingComponentsStartInRegistrationOrderOnceEnabled) {
+    GameObject* hidden = GameObject::Create("hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<Recorder>(&journal, "early");
+    GameObject* shown = GameObject::Create("shown");
+    auto* off = shown->AddComponent<Recorder>(&journal, "off");
+    off->SetEnabled(false);
+    hidden->AddComponent<Recorder>(&journal, "late");
+    loop.Step(30);
+    auto starts = [&] {
+        Journal out;
+        for (const auto& line : journal)
+            if (line.ends_with(".Start")) out.push_back(line);
+        return out;
+    };
+    EXPECT_TRUE(starts().empty());
+
+    off->SetEnabled(true);
+    hidden->SetActive(true);
+    EXPECT_TRUE(starts().empty()) << "Start waits for the frame";
+    loop.Step(1);
+    EXPECT_EQ(starts(), (Journal{"early.Start", "off.Start", "late.Start"}));
+
+    // One enabled by another's hook during a frame starts on the next one.
+    GameObject* later = GameObject::Create("later");
+    later->SetActive(false);
+    later->AddComponent<Recorder>(&journal, "woken");
+    GameObject::Create("waker")->AddComponent<OnFirstUpdate>([later] { later->SetActive(true); });
+    loop.Step(1);
+    EXPECT_EQ(starts().size(), 3u);
+    loop.Step(1);
+    EXPECT_EQ(starts().back(), "woken.Start");
+}
+
 TEST_F(Lifecycle, FixedStepsFollowTheAccumulator) {
     Time::SetFixedDeltaTime(0.02f);
     GameObject::Create("o")->AddComponent<Recorder>(&journal, "r");
