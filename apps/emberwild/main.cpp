@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -17,6 +18,8 @@
 #include "apps/emberwild/ScriptPlayer.h"
 #include "apps/emberwild/StateReport.h"
 #include "base/log/LogSinks.h"
+#include "content/items/ShippedItemDatabase.h"
+#include "content/root/ContentRoot.h"
 #include "base/settings/SettingValues.h"
 #include "engine/core/Application.h"
 #include "engine/core/HeadlessLoop.h"
@@ -189,6 +192,16 @@ int main(int argc, char** argv) {
     if (!options.headless && !HasDisplay()) {
         std::fputs("emberwild: no display found (DISPLAY is not set). The window needs a display;\n"
                    "run with --headless to play without one.\n",
+                   stderr);
+        return 1;
+    }
+    // Without its items the map cannot hold the saved inventory, and a save
+    // written then would lose it: refuse before anything loads.
+    const auto content = Emberwild::Content::FindContentRoot();
+    std::error_code noContent;
+    if (!content || !std::filesystem::exists(Emberwild::Content::ShippedItemDatabasePath(*content), noContent)) {
+        std::fputs("emberwild: the game's content was not found. Set EMBERWILD_CONTENT_DIR, or keep\n"
+                   "share/emberwild beside the program's folder or up to four folders above it.\n",
                    stderr);
         return 1;
     }

@@ -1,5 +1,7 @@
 // Runs the game binary headless from the main menu into the map with a
 // script and reads the state file it writes at the end.
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 
 #include "tests/e2e/HeadlessRun.h"
@@ -101,6 +103,24 @@ TEST_F(HeadlessRun, WithoutAClickTheGameStaysInTheMenu) {
     const json state = Run("menu", "", 1.0);
     EXPECT_EQ(state["scene"], 0);
     EXPECT_TRUE(state["player"].is_null());
+}
+
+// A game that cannot find its items must not reach the map: a save written
+// there would drop every item the player holds.
+TEST_F(HeadlessRun, WithoutItsContentTheGameRefusesToStartAndWritesNoSave) {
+    const fs::path dir = RunDir("no-content");
+    fs::remove_all(dir);
+    fs::create_directories(dir / "empty");
+    const std::string command = "EMBERWILD_CONTENT_DIR=" + (dir / "empty").string() + " " + EMBERWILD_BINARY +
+                                " --headless --seconds 4 --data " + (dir / "data").string() + " --backend none > " +
+                                (dir / "out.txt").string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream out(dir / "out.txt");
+    const std::string text((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("the game's content was not found"), std::string::npos) << text;
+    EXPECT_FALSE(fs::exists(dir / "data"));
 }
 
 // The README's crafting example: Rope (3 Fibre, 2 s) x3 ordered at 4.6 s,
