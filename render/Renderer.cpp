@@ -312,8 +312,7 @@ void Renderer::DrawItems(const std::vector<DrawItem>& items) {
             glVertexAttrib4f(kTintAttribute, tint.r, tint.g, tint.b, tint.a);
             glVertexAttrib4f(kGlowAttribute, glow.r, glow.g, glow.b, glow.a);
             SetMaterial(*material);
-            Timed(stats_.drawSeconds,
-                  [&] { glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr); });
+            Timed(stats_.drawSeconds, [&] { glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr); });
             ++stats_.drawCalls;
             stats_.triangles += gpu->indexCount / 3;
         }
@@ -354,9 +353,8 @@ void Renderer::DrawBatches(CameraState& state, const View& view) {
             glVertexAttribDivisor(kModelAttribute + a, 1);
         }
         SetMaterial(*batch.material);
-        Timed(stats_.drawSeconds, [&] {
-            glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
-        });
+        Timed(stats_.drawSeconds,
+              [&] { glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, batch.count); });
         // The mesh's own draws outside a batch read the constant values again.
         for (GLuint a = 0; a < kAttributes; ++a) glDisableVertexAttribArray(kModelAttribute + a);
         ++stats_.drawCalls;

@@ -48,8 +48,8 @@ struct RenderStats {
 // How the scene is drawn. The defaults are the game's; the rest is for
 // comparing pictures and costs with the plain way.
 struct RenderOptions {
-    bool instancing = true; // off: one call per renderer and material, nothing culled
-    bool drawRanges = true; // off: every renderer at any distance (no far forms)
+    bool instancing = true;    // off: one call per renderer and material, nothing culled
+    bool drawRanges = true;    // off: every renderer at any distance (no far forms)
     bool terrainDetail = true; // off: each terrain as one full-detail mesh, nothing culled
 };
 
@@ -67,6 +67,7 @@ public:
     const RenderStats& stats() const { return stats_; }
     RenderOptions& options() { return options_; }
     GpuCache& cache() { return *cache_; }
+    TerrainMesher& terrains() { return terrains_; }
 
 private:
     struct View;

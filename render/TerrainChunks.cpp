@@ -37,10 +37,18 @@ public:
         // The terrain's own border has no neighbour to part from.
         const auto columns = static_cast<std::uint32_t>(zs.size());
         const auto at = [row](std::uint32_t x, std::uint32_t z) { return z * row + x; };
-        if (z0 > 0) Skirt(row, [&](std::uint32_t i) { return at(i, 0); }, skirtDepth);
-        if (z1 < n_ - 1) Skirt(row, [&](std::uint32_t i) { return at(i, columns - 1); }, skirtDepth);
-        if (x0 > 0) Skirt(columns, [&](std::uint32_t i) { return at(0, i); }, skirtDepth);
-        if (x1 < n_ - 1) Skirt(columns, [&](std::uint32_t i) { return at(row - 1, i); }, skirtDepth);
+        if (z0 > 0)
+            Skirt(
+                row, [&](std::uint32_t i) { return at(i, 0); }, skirtDepth);
+        if (z1 < n_ - 1)
+            Skirt(
+                row, [&](std::uint32_t i) { return at(i, columns - 1); }, skirtDepth);
+        if (x0 > 0)
+            Skirt(
+                columns, [&](std::uint32_t i) { return at(0, i); }, skirtDepth);
+        if (x1 < n_ - 1)
+            Skirt(
+                columns, [&](std::uint32_t i) { return at(row - 1, i); }, skirtDepth);
         auto mesh = std::make_shared<Mesh>();
         mesh->name = "Terrain chunk";
         mesh->SetVertices(std::move(v_));

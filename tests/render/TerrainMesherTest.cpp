@@ -65,8 +65,9 @@ struct Rolling {
     Rolling() {
         for (int z = 0; z < 65; ++z)
             for (int x = 0; x < 65; ++x)
-                data->SetHeightSample(x, z, 0.5f + 0.4f * std::sin(static_cast<float>(x) * 0.3f) *
-                                                       std::cos(static_cast<float>(z) * 0.2f));
+                data->SetHeightSample(x, z,
+                                      0.5f + 0.4f * std::sin(static_cast<float>(x) * 0.3f) *
+                                                 std::cos(static_cast<float>(z) * 0.2f));
         terrain = GameObject::Create("Ground")->AddComponent<Terrain>(data);
     }
 };
