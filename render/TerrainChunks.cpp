@@ -24,11 +24,15 @@ public:
     ChunkBuilder(const Mesh& grid, int resolution) : grid_(grid), n_(resolution) {}
 
     MeshPtr Level(int x0, int x1, int z0, int z1, int step, float skirtDepth) {
-        v_.clear(), normals_.clear(), uv_.clear(), colours_.clear(), t_.clear();
+        v_.clear();
+        normals_.clear();
+        uv_.clear();
+        colours_.clear();
+        t_.clear();
         const std::vector<int> xs = Samples(x0, x1, step), zs = Samples(z0, z1, step);
         const auto row = static_cast<std::uint32_t>(xs.size());
         for (int z : zs)
-            for (int x : xs) Copy(z * n_ + x, 0.0f);
+            for (int x : xs) Copy(static_cast<std::size_t>(z * n_ + x));
         for (std::uint32_t z = 0; z + 1 < zs.size(); ++z)
             for (std::uint32_t x = 0; x + 1 < row; ++x) {
                 const std::uint32_t i = z * row + x;
@@ -36,19 +40,19 @@ public:
             }
         // The terrain's own border has no neighbour to part from.
         const auto columns = static_cast<std::uint32_t>(zs.size());
-        const auto at = [row](std::uint32_t x, std::uint32_t z) { return z * row + x; };
-        if (z0 > 0)
-            Skirt(
-                row, [&](std::uint32_t i) { return at(i, 0); }, skirtDepth);
-        if (z1 < n_ - 1)
-            Skirt(
-                row, [&](std::uint32_t i) { return at(i, columns - 1); }, skirtDepth);
-        if (x0 > 0)
-            Skirt(
-                columns, [&](std::uint32_t i) { return at(0, i); }, skirtDepth);
-        if (x1 < n_ - 1)
-            Skirt(
-                columns, [&](std::uint32_t i) { return at(row - 1, i); }, skirtDepth);
+        std::vector<std::uint32_t> first, last, left, right;
+        for (std::uint32_t x = 0; x < row; ++x) {
+            first.push_back(x);
+            last.push_back((columns - 1) * row + x);
+        }
+        for (std::uint32_t z = 0; z < columns; ++z) {
+            left.push_back(z * row);
+            right.push_back(z * row + row - 1);
+        }
+        if (z0 > 0) Skirt(first, skirtDepth);
+        if (z1 < n_ - 1) Skirt(last, skirtDepth);
+        if (x0 > 0) Skirt(left, skirtDepth);
+        if (x1 < n_ - 1) Skirt(right, skirtDepth);
         auto mesh = std::make_shared<Mesh>();
         mesh->name = "Terrain chunk";
         mesh->SetVertices(std::move(v_));
@@ -61,15 +65,13 @@ public:
     }
 
 private:
-    std::uint32_t Copy(int i, float drop) {
-        const auto at = static_cast<std::size_t>(i);
-        v_.push_back(grid_.vertices()[at] - Vector3(0, drop, 0));
+    void Copy(std::size_t at) {
+        v_.push_back(grid_.vertices()[at]);
         normals_.push_back(grid_.normals()[at]);
         uv_.push_back(grid_.uv()[at]);
         colours_.push_back(grid_.colors()[at]);
-        return static_cast<std::uint32_t>(v_.size() - 1);
     }
-    std::uint32_t CopyOf(std::uint32_t vertex, float drop) {
+    std::uint32_t Lowered(std::uint32_t vertex, float drop) {
         v_.push_back(v_[vertex] - Vector3(0, drop, 0));
         normals_.push_back(normals_[vertex]);
         uv_.push_back(uv_[vertex]);
@@ -78,11 +80,11 @@ private:
     }
     // A wall of the edge's own colours and normals from the edge down, so what
     // shows through a crack looks like the ground beside it.
-    template <class Edge> void Skirt(std::uint32_t count, Edge edge, float depth) {
-        std::uint32_t previous = CopyOf(edge(0), depth);
-        for (std::uint32_t i = 1; i < count; ++i) {
-            const std::uint32_t lowered = CopyOf(edge(i), depth);
-            Quad(edge(i - 1), edge(i), lowered, previous);
+    void Skirt(const std::vector<std::uint32_t>& edge, float depth) {
+        std::uint32_t previous = Lowered(edge.front(), depth);
+        for (std::size_t i = 1; i < edge.size(); ++i) {
+            const std::uint32_t lowered = Lowered(edge[i], depth);
+            Quad(edge[i - 1], edge[i], lowered, previous);
             previous = lowered;
         }
     }
