@@ -73,7 +73,8 @@ void TerrainMesher::Select(const Terrain& terrain, const Frustum& frustum, Vecto
     const Entry* entry = Current(terrain);
     if (!entry) return;
     const TerrainData& data = *terrain.terrainData();
-    const float spacing = data.size().x / static_cast<float>(std::max(1, data.heightmapResolution() - 1));
+    const float spacing =
+        std::max(data.size().x, data.size().z) / static_cast<float>(std::max(1, data.heightmapResolution() - 1));
     // Terrains ignore rotation and scale: only their position places them.
     const Vector3 origin = terrain.GetPosition(), local = eye - origin;
     for (const TerrainChunk& chunk : entry->chunks) {
