@@ -18,6 +18,8 @@ void CameraDraws::Relist(const std::vector<MeshRenderer*>& renderers) {
         // A renderer at the address of a gone one inherits its entry: every
         // cached value is checked again before use, and the slot moves.
         entry.renderer = renderer;
+        entry.object = &renderer->gameObject();
+        entry.transform = &renderer->transform();
         entry.listed = true;
         order_.push_back(&entry);
     }
@@ -30,6 +32,20 @@ void CameraDraws::Relist(const std::vector<MeshRenderer*>& renderers) {
         batches_.Remove(it->second.slot);
         it = entries_.erase(it);
     }
+}
+
+// A crowded scene's walk is bound by memory, not by work: each renderer, its
+// object and its transform lie apart, and most are only looked at. Asking
+// for the entries two steps ahead, and for what the entries one step ahead
+// point to, overlaps those waits.
+void CameraDraws::Fetch(std::size_t at) const {
+    constexpr std::size_t kAhead = 8;
+    if (at + 2 * kAhead < order_.size()) __builtin_prefetch(order_[at + 2 * kAhead]);
+    if (at + kAhead >= order_.size()) return;
+    const Entry* ahead = order_[at + kAhead];
+    __builtin_prefetch(ahead->renderer);
+    __builtin_prefetch(ahead->object);
+    __builtin_prefetch(ahead->transform);
 }
 
 void CameraDraws::Unplace(Entry& entry) {
@@ -68,13 +84,15 @@ void CameraDraws::Collect(const std::vector<MeshRenderer*>& renderers, std::uint
         listVersion_ = listVersion;
     }
     matricesRefreshed_ = 0;
-    for (Entry* entry : order_) {
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        Fetch(i);
+        Entry* entry = order_[i];
         MeshRenderer& renderer = *entry->renderer;
-        if (!renderer.visible() || !view.camera->SeesLayer(renderer.gameObject().layer())) {
+        if (!renderer.visible() || !view.camera->SeesLayer(entry->object->layer())) {
             Unplace(*entry);
             continue;
         }
-        const Transform& t = renderer.transform();
+        const Transform& t = *entry->transform;
         if (t.changeStamp() != entry->stamp) {
             entry->position = t.position();
             entry->model = Matrix4x4::TRS(entry->position, t.rotation(), t.lossyScale());

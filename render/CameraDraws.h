@@ -19,7 +19,9 @@
 
 namespace Engine {
 class Camera;
+class GameObject;
 class MeshRenderer;
+class Transform;
 } // namespace Engine
 
 namespace Render {
@@ -42,7 +44,11 @@ public:
 
 private:
     struct Entry {
+        // A component keeps its object and transform for life: kept here, the
+        // walk can fetch all three ahead of use.
         Engine::MeshRenderer* renderer = nullptr;
+        const Engine::GameObject* object = nullptr;
+        const Engine::Transform* transform = nullptr;
         Engine::Ref<Engine::MeshFilter> filter;
         std::uint64_t stamp = 0; // the transform's, when `model` was made
         Engine::Matrix4x4 model;
@@ -61,6 +67,7 @@ private:
     };
     void Relist(const std::vector<Engine::MeshRenderer*>& renderers);
     void Unplace(Entry& entry);
+    void Fetch(std::size_t at) const;
     void Place(Entry& entry, const Engine::MeshPtr& mesh, const Engine::MaterialPtr& material, MeshShapes& shapes);
 
     std::unordered_map<const Engine::MeshRenderer*, Entry> entries_; // nodes stay put: slots live in them

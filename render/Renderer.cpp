@@ -34,6 +34,15 @@ namespace {
 constexpr GLuint kModelAttribute = 4; // four columns: 4..7
 constexpr GLuint kTintAttribute = 8, kGlowAttribute = 9;
 
+// Adds the time `call` takes to `seconds`. A software renderer shades the
+// vertices and sorts the triangles of a draw inside the call, on this
+// thread, and may wait in an upload for the frame before it.
+template <class Call> void Timed(double& seconds, Call&& call) {
+    const auto start = std::chrono::steady_clock::now();
+    call();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 } // namespace
 
 struct Renderer::View {
@@ -181,7 +190,7 @@ void Renderer::DrawSky(const View& view) {
     sky_.Set("uFogOn", RenderSettings::fog ? 1 : 0);
     sky_.Set("uFogColor", RenderSettings::fogColor);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    Timed(stats_.drawSeconds, [] { glDrawArrays(GL_TRIANGLES, 0, 3); });
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     ++stats_.drawCalls;
@@ -253,13 +262,19 @@ void Renderer::SweepCameraStates() {
 
 void Renderer::CollectTerrains(const View& view, std::vector<DrawItem>& opaque) {
     std::vector<const Terrain*> alive;
+    const Frustum frustum(view.viewProjection);
+    std::vector<MeshPtr> chunks;
     for (const Terrain* terrain : scene_->terrains()) {
         alive.push_back(terrain);
         if (!terrain->isActiveAndEnabled() || !view.camera->SeesLayer(terrain->gameObject().layer())) continue;
-        MeshPtr mesh = terrains_.MeshFor(*terrain);
-        if (!mesh) continue;
-        // Terrains ignore rotation and scale: only their position places them.
-        opaque.push_back({mesh, &terrains_.materials(), Matrix4x4::Translate(terrain->GetPosition()), 0.0f});
+        chunks.clear();
+        if (options_.terrainDetail)
+            terrains_.Select(*terrain, frustum, view.position, chunks);
+        else if (MeshPtr whole = terrains_.MeshFor(*terrain))
+            chunks.push_back(std::move(whole));
+        const Matrix4x4 model = Matrix4x4::Translate(terrain->GetPosition());
+        for (MeshPtr& chunk : chunks) opaque.push_back({std::move(chunk), &terrains_.materials(), model, 0.0f});
+        stats_.terrainChunks += static_cast<int>(chunks.size());
     }
     terrains_.Keep(alive);
 }
@@ -297,7 +312,7 @@ void Renderer::DrawItems(const std::vector<DrawItem>& items) {
             glVertexAttrib4f(kTintAttribute, tint.r, tint.g, tint.b, tint.a);
             glVertexAttrib4f(kGlowAttribute, glow.r, glow.g, glow.b, glow.a);
             SetMaterial(*material);
-            glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+            Timed(stats_.drawSeconds, [&] { glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr); });
             ++stats_.drawCalls;
             stats_.triangles += gpu->indexCount / 3;
         }
@@ -315,8 +330,10 @@ void Renderer::DrawBatches(CameraState& state, const View& view) {
     if (instances.dataChanged()) {
         // A fresh store: the GPU may still read the last one.
         const std::vector<float>& data = instances.instanceData();
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                     GL_STATIC_DRAW);
+        Timed(stats_.uploadSeconds, [&] {
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                         GL_STATIC_DRAW);
+        });
         stats_.instancesUploaded = true;
     }
     glActiveTexture(GL_TEXTURE0);
@@ -336,7 +353,8 @@ void Renderer::DrawBatches(CameraState& state, const View& view) {
             glVertexAttribDivisor(kModelAttribute + a, 1);
         }
         SetMaterial(*batch.material);
-        glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, batch.count);
+        Timed(stats_.drawSeconds,
+              [&] { glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr, batch.count); });
         // The mesh's own draws outside a batch read the constant values again.
         for (GLuint a = 0; a < kAttributes; ++a) glDisableVertexAttribArray(kModelAttribute + a);
         ++stats_.drawCalls;
@@ -370,8 +388,11 @@ void Renderer::DrawParticles(const View& view) {
     SetFogUniforms(particles_);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / 9));
+    Timed(stats_.uploadSeconds, [&] {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STREAM_DRAW);
+    });
+    Timed(stats_.drawSeconds, [&] { glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(data.size() / 9)); });
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

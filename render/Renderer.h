@@ -37,15 +37,20 @@ struct RenderStats {
     int particles = 0;
     int matricesRefreshed = 0; // world matrices computed again: what moved
     int cellsRebuilt = 0;      // instance cells whose contents changed
+    int terrainChunks = 0;     // terrain meshes drawn (one without terrain detail)
     bool instancesUploaded = false;
     double submitSeconds = 0.0; // the CPU's time in Render(), the GPU's work not awaited
+    // Parts of it: inside draw calls and inside buffer uploads. The rest is
+    // ours (lists, culling, state and uniforms).
+    double drawSeconds = 0.0, uploadSeconds = 0.0;
 };
 
 // How the scene is drawn. The defaults are the game's; the rest is for
 // comparing pictures and costs with the plain way.
 struct RenderOptions {
-    bool instancing = true; // off: one call per renderer and material, nothing culled
-    bool drawRanges = true; // off: every renderer at any distance (no far forms)
+    bool instancing = true;    // off: one call per renderer and material, nothing culled
+    bool drawRanges = true;    // off: every renderer at any distance (no far forms)
+    bool terrainDetail = true; // off: each terrain as one full-detail mesh, nothing culled
 };
 
 class Renderer {
@@ -62,6 +67,7 @@ public:
     const RenderStats& stats() const { return stats_; }
     RenderOptions& options() { return options_; }
     GpuCache& cache() { return *cache_; }
+    TerrainMesher& terrains() { return terrains_; }
 
 private:
     struct View;

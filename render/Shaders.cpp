@@ -39,7 +39,13 @@ out vec3 vGlow;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+  // The cofactors turn a normal as the inverse transpose does, but for the
+  // determinant's size, which the fragment's normalize() drops; its sign
+  // keeps mirrored copies lit from the right side. A software renderer
+  // runs this for every vertex on the drawing thread: no inverse().
+  mat3 m = mat3(aModel);
+  vec3 across = cross(m[1], m[2]);
+  vNormal = mat3(across, cross(m[2], m[0]), cross(m[0], m[1])) * aNormal * sign(dot(m[0], across));
   vUV = aUV;
   vColor = aColor;
   vTint = aTint;

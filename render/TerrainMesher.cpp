@@ -45,15 +45,44 @@ MeshPtr TerrainMesher::Build(const Terrain& terrain) {
     return mesh;
 }
 
-MeshPtr TerrainMesher::MeshFor(const Terrain& terrain) {
+TerrainMesher::Entry* TerrainMesher::Current(const Terrain& terrain) {
     if (!terrain.terrainData()) return nullptr;
     const TerrainData* data = terrain.terrainData().get();
     std::vector<float> colours = LayerColours(terrain);
     Entry& entry = entries_[&terrain];
     if (!entry.mesh || entry.data != data || entry.version != data->version() || entry.colours != colours) {
-        entry = {data, data->version(), std::move(colours), Build(terrain)};
+        MeshPtr mesh = Build(terrain);
+        std::vector<TerrainChunk> chunks = TerrainChunks::Build(*mesh, data->heightmapResolution());
+        entry = {data, data->version(), std::move(colours), std::move(mesh), std::move(chunks)};
     }
-    return entry.mesh;
+    return &entry;
+}
+
+MeshPtr TerrainMesher::MeshFor(const Terrain& terrain) {
+    const Entry* entry = Current(terrain);
+    return entry ? entry->mesh : nullptr;
+}
+
+const std::vector<TerrainChunk>& TerrainMesher::ChunksFor(const Terrain& terrain) {
+    static const std::vector<TerrainChunk> none;
+    const Entry* entry = Current(terrain);
+    return entry ? entry->chunks : none;
+}
+
+void TerrainMesher::Select(const Terrain& terrain, const Frustum& frustum, Vector3 eye, std::vector<MeshPtr>& out) {
+    const Entry* entry = Current(terrain);
+    if (!entry) return;
+    const TerrainData& data = *terrain.terrainData();
+    const float spacing =
+        std::max(data.size().x, data.size().z) / static_cast<float>(std::max(1, data.heightmapResolution() - 1));
+    // Terrains ignore rotation and scale: only their position places them.
+    const Vector3 origin = terrain.GetPosition(), local = eye - origin;
+    for (const TerrainChunk& chunk : entry->chunks) {
+        if (!frustum.SeesBox(origin + (chunk.min + chunk.max) * 0.5f, (chunk.max - chunk.min) * 0.5f)) continue;
+        const Vector3 nearest = Vector3::Max(chunk.min, Vector3::Min(chunk.max, local));
+        const int level = TerrainChunks::LevelAt(Vector3::Distance(nearest, local), spacing);
+        out.push_back(chunk.levels[static_cast<std::size_t>(level)]);
+    }
 }
 
 void TerrainMesher::Keep(const std::vector<const Terrain*>& alive) {

@@ -4,8 +4,6 @@
 // far-form distance look like the full trees they stand in for.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "content/models/ModelParts.h"
 #include "content/models/NatureModels.h"
 #include "engine/core/GameObject.h"
@@ -18,37 +16,17 @@
 #include "engine/view/RenderSettings.h"
 #include "render/GameWindow.h"
 #include "render/Screenshot.h"
+#include "tests/render/ImageDifference.h"
 #include "tests/render/LeakTracking.h"
 #include "tests/render/TestWindow.h"
 
 using namespace Engine;
+using Emberwild::Testing::Compare;
+using Emberwild::Testing::Difference;
 
 namespace {
 
 constexpr int kWidth = 480, kHeight = 270;
-
-struct Difference {
-    double meanPerChannel = 0; // 0..255
-    double changedShare = 0;   // pixels with a channel off by more than 24
-};
-
-Difference Compare(const Render::Image& a, const Render::Image& b) {
-    Difference d;
-    const std::size_t pixels = a.rgba.size() / 4;
-    long long sum = 0, changed = 0;
-    for (std::size_t i = 0; i < pixels; ++i) {
-        int worst = 0;
-        for (std::size_t c = 0; c < 3; ++c) {
-            const int delta = std::abs(a.rgba[i * 4 + c] - b.rgba[i * 4 + c]);
-            sum += delta;
-            worst = std::max(worst, delta);
-        }
-        changed += worst > 24 ? 1 : 0;
-    }
-    d.meanPerChannel = static_cast<double>(sum) / static_cast<double>(pixels * 3);
-    d.changedShare = static_cast<double>(changed) / static_cast<double>(pixels);
-    return d;
-}
 
 class InstancedDraw : public ::testing::Test {
 protected:
