@@ -80,8 +80,11 @@ void RoomServer::ServiceOnce(std::uint32_t timeoutMs) {
         case ENET_EVENT_TYPE_CONNECT: OnConnect(event.peer); break;
         case ENET_EVENT_TYPE_DISCONNECT: OnDisconnect(event.peer); break;
         case ENET_EVENT_TYPE_RECEIVE:
+            // A relayed call goes out in the packet it came in, so the
+            // packet lives on while any receiver's queue holds it.
+            ++event.packet->referenceCount;
             OnReceive(event.peer, event.packet);
-            enet_packet_destroy(event.packet);
+            if (--event.packet->referenceCount == 0) enet_packet_destroy(event.packet);
             break;
         case ENET_EVENT_TYPE_NONE: break;
         }
@@ -145,9 +148,9 @@ void RoomServer::OnReceive(ENetPeer* peer, ENetPacket* packet) {
         return;
     }
     if (!ChargeRequest(*s, *decoded.message)) return;
-    currentPacket_ = {packet->data, packet->dataLength};
+    currentPacket_ = packet;
     Handle(*s, *decoded.message);
-    currentPacket_ = {};
+    currentPacket_ = nullptr;
 }
 
 bool RoomServer::ChargeRequest(ClientSession& s, const Message& message) {
