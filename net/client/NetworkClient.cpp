@@ -150,7 +150,8 @@ void NetworkClient::SetNickname(const std::string& nickname) {
 }
 
 bool NetworkClient::SendMessage(const Message& message, std::uint8_t channel) {
-    const auto bytes = MessageCodec::Encode(message);
+    std::vector<std::uint8_t>& bytes = sendBuffer_;
+    MessageCodec::EncodeInto(message, bytes);
     // The server's limit holds for the relayed form, which may be a little
     // larger; past it ENet would retry the message forever and stall the
     // channel behind it.

@@ -191,6 +191,7 @@ private:
     std::map<ViewId, std::vector<ViewId>> objects_;     // root view -> all its views
     std::vector<std::unique_ptr<NetworkView>> retired_; // destroyed during a dispatch, freed after it
     std::deque<std::function<void()>> queue_;
+    std::vector<std::uint8_t> sendBuffer_; // every message is encoded here, then copied into its ENet packet
     std::vector<ClientListener*> listeners_;
     InstantiateFactory factory_;
     DestroyHandler destroyHandler_;
