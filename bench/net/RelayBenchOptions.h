@@ -3,6 +3,7 @@
 #include <string>
 
 #include "net/client/ClientSettings.h"
+#include "net/protocol/Protocol.h"
 
 namespace RelayBench {
 
@@ -19,6 +20,10 @@ struct Options {
     std::string secret; // mint tokens when the server requires them
     std::string applicationId = "emberwild";
     bool baseline = false; // run the bare ENet relay in-process instead
+    // The bare relay's messages as long as the real relayed call (its
+    // framing: method name, typed values), so both put as many bytes per
+    // message on the wire; by default only the stamp and payload.
+    bool sameBytes = false;
     // Soak: a phase of the honest load alone, then one as long with one
     // flooder per attack kind alongside; the honest p99 of both is printed.
     bool attack = false;
@@ -27,6 +32,10 @@ struct Options {
     std::size_t maxMessageBytes = 65536; // the server's, for the oversize attack
     std::string attackKinds;             // comma-separated; empty = every kind
 };
+
+// The call every client sends.
+constexpr Net::ViewId kBenchView = 1;
+constexpr const char* kBenchRpc = "Bench";
 
 // False (with the reason in error) on a bad command line.
 bool Parse(int argc, char** argv, Options& options, std::string& error);
