@@ -74,8 +74,10 @@ void RoomServer::ServiceOnce(std::uint32_t timeoutMs) {
     // up only between passes: keep them short while anyone waits.
     if (!backlogged_.empty()) timeoutMs = std::min<std::uint32_t>(timeoutMs, 1);
     int result = enet_host_service(host_, &event, timeoutMs);
+    // One clock read for everything that arrived in this pass: its events
+    // are handled within a fraction of a millisecond of each other.
+    now_ = Clock::now();
     while (result > 0) {
-        now_ = Clock::now();
         switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT: OnConnect(event.peer); break;
         case ENET_EVENT_TYPE_DISCONNECT: OnDisconnect(event.peer); break;
