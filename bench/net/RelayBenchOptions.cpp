@@ -12,7 +12,8 @@ const char* const kUsage =
     "Joins N clients to each of R rooms; each sends RPCs to the others at HZ (or, with max, keeps W\n"
     "messages in flight) and the driver prints one JSON line of totals and one-way latency.\n"
     "The server must allow the rate (rpc_rate/rpc_burst in its config for --rate max).\n"
-    "--first-room F names the rooms from bench-room-F on (several drivers, one server).\n"
+    "--first-room F names the rooms from bench-room-F on (several drivers, one server);\n"
+    "--start-at T (unix seconds) holds the sending until then, so such drivers start together.\n"
     "--threads 0 (the default) gives every client its own thread; T > 0 shares T threads among them.\n"
     "--baseline runs the same load through a bare ENet relay in this process (no --server needed);\n"
     "--same-bytes pads its messages to the length of the real relayed call.\n"
@@ -72,6 +73,8 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
             o.payload = static_cast<int>(n);
         else if (flag == "--seconds")
             o.seconds = n;
+        else if (flag == "--start-at")
+            o.startAt = n;
         else if (flag == "--window")
             o.window = static_cast<int>(n);
         else if (flag == "--threads")

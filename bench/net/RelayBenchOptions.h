@@ -16,6 +16,9 @@ struct Options {
     int window = 16;    // closed loop: messages in flight per client
     int payload = 64;   // bytes of payload per RPC
     double seconds = 10.0;
+    // Unix seconds: connected and in the rooms, wait until then to send, so
+    // several drivers that connected one after another start together.
+    double startAt = 0;
     int threads = 0;    // client threads; 0 = one per client, each waiting on its own socket
     std::string secret; // mint tokens when the server requires them
     std::string applicationId = "emberwild";
