@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "RelayStats.h"
+#include "net/protocol/MessageCodec.h"
 
 namespace RelayBench {
 namespace {
@@ -76,6 +77,13 @@ void Pump(RawClient& c, Shared& shared, std::uint32_t waitMs = 0) {
     }
 }
 
+// What the real path relays for one call of the same payload.
+std::size_t RelayedCallBytes(int payload) {
+    const Net::Values args{Net::Value(std::int64_t{0}), Net::Value(std::int32_t{0}),
+                           Net::Value(std::string(static_cast<std::size_t>(payload), 'x'))};
+    return Net::MessageCodec::Encode(Net::RelayRpc{1, kBenchView, kBenchRpc, args}).size();
+}
+
 void Send(RawClient& c, std::vector<std::uint8_t>& buffer, Shared& shared) {
     const Packet p{NowNs(), c.index};
     std::memcpy(buffer.data(), &p, sizeof p);
@@ -88,7 +96,8 @@ void Send(RawClient& c, std::vector<std::uint8_t>& buffer, Shared& shared) {
 // send is due, so a delivery is read the moment it lands; a thread of many
 // polls them in turn.
 void ClientLoop(const Options& o, std::vector<RawClient*> mine, Shared& shared) {
-    std::vector<std::uint8_t> buffer(sizeof(Packet) + static_cast<std::size_t>(o.payload), 'x');
+    const std::size_t bytes = sizeof(Packet) + static_cast<std::size_t>(o.payload);
+    std::vector<std::uint8_t> buffer(o.sameBytes ? std::max(bytes, RelayedCallBytes(o.payload)) : bytes, 'x');
     const auto period =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(o.rate > 0 ? 1.0 / o.rate : 0));
     const std::int64_t receivers = o.clientsPerRoom - 1;

@@ -22,7 +22,6 @@ namespace RelayBench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr Net::ViewId kView = 1;
 
 class BenchClient : public Net::ClientListener {
 public:
@@ -35,8 +34,9 @@ public:
                 Base::MultiplayerToken::Issue(name, o.applicationId, std::time(nullptr) + 3600, o.secret);
             client.SetAuthValues({Net::AuthType::Custom, name, {{"username", name}, {"token", token}}});
         }
-        client.AddSceneView(kView)->RegisterRpc(
-            "Bench", [this](const Net::Values& args, const Net::RpcInfo&) { Receive(args); });
+        client.AddSceneView(kBenchView)->RegisterRpc(kBenchRpc, [this](const Net::Values& args, const Net::RpcInfo&) {
+            Receive(args);
+        });
     }
     ~BenchClient() override { client.RemoveListener(this); }
     int Index() const { return index_; }
@@ -53,7 +53,7 @@ public:
 
     void Send(const std::string& payload) {
         const std::int64_t stamp = NowNs();
-        client.Rpc(kView, "Bench", Net::RpcTarget::Others,
+        client.Rpc(kBenchView, kBenchRpc, Net::RpcTarget::Others,
                    {Net::Value(stamp), Net::Value(static_cast<std::int32_t>(index_)), Net::Value(payload)});
         shared_.sent[index_].fetch_add(1, std::memory_order_relaxed);
         if (stamp >= shared_.attackedFromNs.load(std::memory_order_relaxed))

@@ -7,14 +7,16 @@ namespace RelayBench {
 const char* const kUsage =
     "usage: emberwild-relay-bench --server HOST:PORT [--rooms R] [--clients-per-room N] [--rate HZ|max]\n"
     "                             [--payload BYTES] [--seconds S] [--window W] [--threads T]\n"
-    "                             [--secret SECRET --app-id ID] [--baseline]\n"
+    "                             [--secret SECRET --app-id ID] [--baseline [--same-bytes]]\n"
     "                             [--attack [--attack-kinds K,K] [--server-pid PID] [--server-log FILE]]\n"
     "Joins N clients to each of R rooms; each sends RPCs to the others at HZ (or, with max, keeps W\n"
     "messages in flight) and the driver prints one JSON line of totals and one-way latency.\n"
     "The server must allow the rate (rpc_rate/rpc_burst in its config for --rate max).\n"
-    "--first-room F names the rooms from bench-room-F on (several drivers, one server).\n"
+    "--first-room F names the rooms from bench-room-F on (several drivers, one server);\n"
+    "--start-at T (unix seconds) holds the sending until then, so such drivers start together.\n"
     "--threads 0 (the default) gives every client its own thread; T > 0 shares T threads among them.\n"
-    "--baseline runs the same load through a bare ENet relay in this process (no --server needed).\n"
+    "--baseline runs the same load through a bare ENet relay in this process (no --server needed);\n"
+    "--same-bytes pads its messages to the length of the real relayed call.\n"
     "--attack runs the load alone, then as long again with one flooder per attack kind alongside,\n"
     "and prints both phases, the server's peak memory (--server-pid) and log growth (--server-log).\n";
 
@@ -30,8 +32,8 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
     bool haveServer = false;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
-        if (flag == "--baseline" || flag == "--attack") {
-            (flag == "--baseline" ? o.baseline : o.attack) = true;
+        if (flag == "--baseline" || flag == "--attack" || flag == "--same-bytes") {
+            (flag == "--baseline" ? o.baseline : flag == "--attack" ? o.attack : o.sameBytes) = true;
             continue;
         }
         if (i + 1 >= argc) {
@@ -71,6 +73,8 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
             o.payload = static_cast<int>(n);
         else if (flag == "--seconds")
             o.seconds = n;
+        else if (flag == "--start-at")
+            o.startAt = n;
         else if (flag == "--window")
             o.window = static_cast<int>(n);
         else if (flag == "--threads")

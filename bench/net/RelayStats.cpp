@@ -7,6 +7,9 @@
 namespace RelayBench {
 
 double RunPhases(const Options& o, Shared& shared) {
+    if (o.startAt > 0)
+        std::this_thread::sleep_until(std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(o.startAt))));
     shared.measuring = true;
     shared.sending = true;
     const auto start = std::chrono::steady_clock::now();

@@ -62,10 +62,21 @@ void NetworkClient::ServiceWaiting(std::uint32_t waitMs) {
 }
 
 void NetworkClient::Dispatch() {
-    while (queueRunning_ && !queue_.empty()) {
-        auto event = std::move(queue_.front());
-        queue_.pop_front();
-        event();
+    while (queueRunning_ && queueHead_ < queue_.size()) {
+        // Moved out first: the event may queue more, or end the connection
+        // and clear the queue.
+        QueuedEvent event = std::move(queue_[queueHead_++]);
+        if (event.message)
+            Apply(*event.message);
+        else
+            event.call();
+    }
+    if (queueHead_ == queue_.size())
+        ClearQueue();
+    else if (queueHead_ > 64 && queueHead_ * 2 > queue_.size()) {
+        // Paused midway with much dispatched: drop the dispatched part.
+        queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(queueHead_));
+        queueHead_ = 0;
     }
     retired_.clear();
 }
@@ -112,12 +123,17 @@ void NetworkClient::Disconnect() {
     EndConnection(DisconnectCause::DisconnectByClient, "");
 }
 
+void NetworkClient::ClearQueue() {
+    queue_.clear();
+    queueHead_ = 0;
+}
+
 bool NetworkClient::IsConnected() const { return offline_ || welcomed_; }
 
 void NetworkClient::EndConnection(DisconnectCause cause, const std::string& reason) {
     const bool wasInRoom = InRoom();
     connecting_ = linkUp_ = welcomed_ = joining_ = leaving_ = inLobby_ = false;
-    queue_.clear();
+    ClearQueue();
     if (wasInRoom) ClearRoom();
     Notify([&](ClientListener& l) { l.OnDisconnected(cause, reason); });
     // A lost room is a left room, whatever ended the connection.
@@ -150,7 +166,8 @@ void NetworkClient::SetNickname(const std::string& nickname) {
 }
 
 bool NetworkClient::SendMessage(const Message& message, std::uint8_t channel) {
-    const auto bytes = MessageCodec::Encode(message);
+    std::vector<std::uint8_t>& bytes = sendBuffer_;
+    MessageCodec::EncodeInto(message, bytes);
     // The server's limit holds for the relayed form, which may be a little
     // larger; past it ENet would retry the message forever and stall the
     // channel behind it.

@@ -5,7 +5,6 @@
 // callback, RPC, stream update and instantiation is delivered from there,
 // in arrival order, unless the message queue is paused.
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -139,7 +138,9 @@ private:
     bool Connect(const Endpoint& endpoint);
     void ServiceWaiting(std::uint32_t waitMs);
     bool SendMessage(const Message& message, std::uint8_t channel = kReliableChannel);
-    void Enqueue(std::function<void()> event) { queue_.push_back(std::move(event)); }
+    void Enqueue(std::function<void()> event) { queue_.push_back({std::nullopt, std::move(event)}); }
+    void EnqueueMessage(Message message) { queue_.push_back({std::move(message), {}}); }
+    void ClearQueue();
     void Notify(const std::function<void(ClientListener&)>& call);
     bool RequestRoom(JoinMode mode, const std::string& name, const RoomOptions& options, const std::string& digest);
     void EnterOfflineRoom(const std::string& name, const RoomOptions& options);
@@ -190,7 +191,16 @@ private:
     std::map<ViewId, std::unique_ptr<NetworkView>> views_;
     std::map<ViewId, std::vector<ViewId>> objects_;     // root view -> all its views
     std::vector<std::unique_ptr<NetworkView>> retired_; // destroyed during a dispatch, freed after it
-    std::deque<std::function<void()>> queue_;
+    // A message from the server, or another event in the order it came.
+    // Messages are kept as they are (no closure to allocate per packet) in
+    // a vector whose storage outlives the dispatch that drains it.
+    struct QueuedEvent {
+        std::optional<Message> message;
+        std::function<void()> call;
+    };
+    std::vector<QueuedEvent> queue_;
+    std::size_t queueHead_ = 0;            // the next to dispatch
+    std::vector<std::uint8_t> sendBuffer_; // every message is encoded here, then copied into its ENet packet
     std::vector<ClientListener*> listeners_;
     InstantiateFactory factory_;
     DestroyHandler destroyHandler_;

@@ -96,8 +96,15 @@ bool NetworkClient::Rpc(ViewId view, const std::string& method, RpcTarget target
     const bool toSelf = target == RpcTarget::All || target == RpcTarget::AllBuffered ||
                         (target == RpcTarget::MasterClient && IsMasterClient());
     const bool toOthers = !offline_ && !(target == RpcTarget::MasterClient && IsMasterClient());
-    if (toOthers && !SendMessage(SendRpc{target, kNoActor, view, method, args})) return false;
-    if (toSelf) RunRpcLocally(view, method, args);
+    if (!toOthers) {
+        if (toSelf) RunRpcLocally(view, method, args);
+        return true;
+    }
+    // The arguments move into the message (no copy per call) and the local
+    // copy of an "all" call reads them from there.
+    const SendRpc message{target, kNoActor, view, method, std::move(args)};
+    if (!SendMessage(message)) return false;
+    if (toSelf) RunRpcLocally(view, method, message.args);
     return true;
 }
 

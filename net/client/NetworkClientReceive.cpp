@@ -43,7 +43,7 @@ void NetworkClient::OnPacket(std::span<const std::uint8_t> bytes) {
         refused_ = *refused;
         return;
     }
-    Enqueue([this, message = std::move(*decoded.message)]() mutable { Apply(message); });
+    EnqueueMessage(std::move(*decoded.message));
 }
 
 void NetworkClient::Apply(Message& message) {

@@ -2,6 +2,7 @@
 // Little-endian writer for wire messages.
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "net/protocol/Value.h"
@@ -10,6 +11,11 @@ namespace Net {
 
 class ByteWriter {
 public:
+    ByteWriter() = default;
+    // Writes into buffer (emptied first), so a caller that hands the same
+    // buffer back each time allocates nothing once it is large enough.
+    explicit ByteWriter(std::vector<std::uint8_t> buffer) : bytes_(std::move(buffer)) { bytes_.clear(); }
+
     void U8(std::uint8_t v) { bytes_.push_back(v); }
     void U16(std::uint16_t v);
     void U32(std::uint32_t v);

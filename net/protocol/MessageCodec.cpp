@@ -150,12 +150,20 @@ const char* MessageCodec::TypeName(std::size_t typeIndex) {
 }
 
 std::vector<std::uint8_t> MessageCodec::Encode(const Message& message) {
-    ByteWriter writer;
+    // Most messages fit: one allocation instead of one per doubling.
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(128);
+    EncodeInto(message, bytes);
+    return bytes;
+}
+
+void MessageCodec::EncodeInto(const Message& message, std::vector<std::uint8_t>& out) {
+    ByteWriter writer(std::move(out));
     writer.U8(kProtocolVersion);
     writer.U8(static_cast<std::uint8_t>(message.index()));
     WriteArchive archive{writer};
     std::visit([&](const auto& m) { archive(m); }, message);
-    return writer.Take();
+    out = writer.Take();
 }
 
 DecodeResult MessageCodec::Decode(std::span<const std::uint8_t> bytes) {

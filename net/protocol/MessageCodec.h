@@ -20,6 +20,9 @@ struct DecodeResult {
 class MessageCodec {
 public:
     static std::vector<std::uint8_t> Encode(const Message& message);
+    // The same into out, whose storage is reused: for senders that encode
+    // one message after another.
+    static void EncodeInto(const Message& message, std::vector<std::uint8_t>& out);
     static DecodeResult Decode(std::span<const std::uint8_t> bytes);
     static const char* TypeName(std::size_t typeIndex);
 };

@@ -1,6 +1,7 @@
 // In-room traffic: RPCs, instantiation, destruction, streams, level loads.
 // The sender of everything relayed is the connection it arrived on.
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 
 #include "net/common/Log.h"
@@ -8,6 +9,22 @@
 #include "net/server/RoomServer.h"
 
 namespace Net {
+namespace {
+
+// A relayed call or stream update: the header, then the sender, then the
+// body as the sender wrote it.
+constexpr std::size_t kRelayedHead = 2 + 2;
+const auto kRelayRpcType = static_cast<std::uint8_t>(Message(std::in_place_type<RelayRpc>).index());
+const auto kRelayStreamType = static_cast<std::uint8_t>(Message(std::in_place_type<RelayStream>).index());
+
+void WriteRelayHead(std::uint8_t* data, std::uint8_t type, ActorNumber sender) {
+    data[0] = kProtocolVersion;
+    data[1] = type;
+    data[2] = static_cast<std::uint8_t>(sender);
+    data[3] = static_cast<std::uint8_t>(sender >> 8);
+}
+
+} // namespace
 
 void RoomServer::HandleRpc(ClientSession& s, const SendRpc& m) {
     if (!InRoom(s, "an RPC")) return;
@@ -47,11 +64,11 @@ void RoomServer::HandleRpc(ClientSession& s, const SendRpc& m) {
         break;
     }
     }
-    auto bytes = RelayBytes(s.actor);
-    SendToMany(receivers, bytes, kReliableChannel, ENET_PACKET_FLAG_RELIABLE);
+    ENetPacket* relayed = RelayInPlace(s.actor);
+    SendPacketToMany(receivers, relayed, kReliableChannel);
     if (settings_.loggedRpcs.count(m.method)) LogRelayedRpc(s, m, receivers);
     if (!IsBuffered(m.target) || !CacheHasRoom(s)) return;
-    room.CacheRpc(s.actor, m.view, std::move(bytes));
+    room.CacheRpc(s.actor, m.view, {relayed->data, relayed->data + relayed->dataLength});
 }
 
 void RoomServer::LogRelayedRpc(const ClientSession& s, const SendRpc& m, const std::vector<ClientSession*>& to) {
@@ -101,20 +118,18 @@ bool RoomServer::TakeRequest(ClientSession& s, const char* what) {
     return false;
 }
 
-std::vector<std::uint8_t> RoomServer::RelayBytes(ActorNumber sender) const {
+ENetPacket* RoomServer::RelayInPlace(ActorNumber sender) {
     // The hottest path of the server: the decoded call was validated whole,
-    // and a relayed call is the sent one with its two target fields replaced
-    // by the sender, so the bytes are copied rather than encoded again.
-    constexpr std::size_t kTargetFieldsEnd = 2 + 1 + 2; // header, target, target actor
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(currentPacket_.size() - kTargetFieldsEnd + 4);
-    bytes.push_back(kProtocolVersion);
-    static const auto kRelayRpcType = static_cast<std::uint8_t>(Message(std::in_place_type<RelayRpc>).index());
-    bytes.push_back(kRelayRpcType);
-    bytes.push_back(static_cast<std::uint8_t>(sender));
-    bytes.push_back(static_cast<std::uint8_t>(sender >> 8));
-    bytes.insert(bytes.end(), currentPacket_.begin() + kTargetFieldsEnd, currentPacket_.end());
-    return bytes;
+    // and a relayed call is the sent one with its two target fields (three
+    // bytes) replaced by the sender (two), so its body moves down one byte.
+    constexpr std::size_t kSentHead = 2 + 1 + 2; // header, target, target actor
+    ENetPacket* packet = currentPacket_;
+    std::memmove(packet->data + kRelayedHead, packet->data + kSentHead, packet->dataLength - kSentHead);
+    WriteRelayHead(packet->data, kRelayRpcType, sender);
+    packet->dataLength -= kSentHead - kRelayedHead;
+    // However the call came in, it goes out reliably, as every relayed call.
+    packet->flags = ENET_PACKET_FLAG_RELIABLE;
+    return packet;
 }
 
 void RoomServer::HandleInstantiate(ClientSession& s, const SendInstantiate& m) {
@@ -177,9 +192,16 @@ void RoomServer::HandleStream(ClientSession& s, const SendStream& m) {
         });
         return;
     }
-    const auto bytes = MessageCodec::Encode(RelayStream{s.actor, m.view, m.values});
-    if (!RelayFits(s, bytes.size(), "a stream update")) return;
-    SendToMany(OthersIn(room, &s), bytes, kStreamChannel, 0);
+    // Relayed as sent, behind the sender: the validated values are copied
+    // as bytes, never encoded again.
+    constexpr std::size_t kSentHead = 2; // header
+    const std::size_t relayed = kRelayedHead + currentPacket_->dataLength - kSentHead;
+    if (!RelayFits(s, relayed, "a stream update")) return;
+    ENetPacket* packet = enet_packet_create(nullptr, relayed, 0);
+    if (!packet) return;
+    WriteRelayHead(packet->data, kRelayStreamType, s.actor);
+    std::memcpy(packet->data + kRelayedHead, currentPacket_->data + kSentHead, currentPacket_->dataLength - kSentHead);
+    SendPacketToMany(OthersIn(room, &s), packet, kStreamChannel);
 }
 
 void RoomServer::HandleLoadLevel(ClientSession& s, const SendLoadLevel& m) {

@@ -49,6 +49,11 @@ void RoomServer::SendToMany(const std::vector<ClientSession*>& receivers, const 
     if (receivers.empty()) return;
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags);
     if (!packet) return;
+    SendPacketToMany(receivers, packet, channel);
+}
+
+void RoomServer::SendPacketToMany(const std::vector<ClientSession*>& receivers, ENetPacket* packet,
+                                  std::uint8_t channel) {
     // Our own reference keeps the packet alive while a receiver cut off
     // mid-loop has its queue (and its reference) dropped by ENet.
     ++packet->referenceCount;
@@ -91,7 +96,7 @@ bool RoomServer::Enqueue(ClientSession& s, ENetPacket* packet, std::uint8_t chan
     stats_.Add(stats_.messagesOut, 1);
     stats_.Add(stats_.bytesOut, packet->dataLength);
     const std::size_t fragment = FragmentBytes(*s.peer);
-    const std::size_t fragments = (packet->dataLength + fragment - 1) / fragment;
+    const std::size_t fragments = packet->dataLength <= fragment ? 1 : (packet->dataLength + fragment - 1) / fragment;
     s.queuedBytes += packet->dataLength;
     s.queuedPackets += fragments;
     s.unsentBytes += packet->dataLength;

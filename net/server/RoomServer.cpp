@@ -74,14 +74,19 @@ void RoomServer::ServiceOnce(std::uint32_t timeoutMs) {
     // up only between passes: keep them short while anyone waits.
     if (!backlogged_.empty()) timeoutMs = std::min<std::uint32_t>(timeoutMs, 1);
     int result = enet_host_service(host_, &event, timeoutMs);
+    // One clock read for everything that arrived in this pass: its events
+    // are handled within a fraction of a millisecond of each other.
+    now_ = Clock::now();
     while (result > 0) {
-        now_ = Clock::now();
         switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT: OnConnect(event.peer); break;
         case ENET_EVENT_TYPE_DISCONNECT: OnDisconnect(event.peer); break;
         case ENET_EVENT_TYPE_RECEIVE:
+            // A relayed call goes out in the packet it came in, so the
+            // packet lives on while any receiver's queue holds it.
+            ++event.packet->referenceCount;
             OnReceive(event.peer, event.packet);
-            enet_packet_destroy(event.packet);
+            if (--event.packet->referenceCount == 0) enet_packet_destroy(event.packet);
             break;
         case ENET_EVENT_TYPE_NONE: break;
         }
@@ -146,9 +151,9 @@ void RoomServer::OnReceive(ENetPeer* peer, ENetPacket* packet) {
         return;
     }
     if (!ChargeRequest(*s, *decoded.message)) return;
-    currentPacket_ = {packet->data, packet->dataLength};
+    currentPacket_ = packet;
     Handle(*s, *decoded.message);
-    currentPacket_ = {};
+    currentPacket_ = nullptr;
 }
 
 bool RoomServer::ChargeRequest(ClientSession& s, const Message& message) {

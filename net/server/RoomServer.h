@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -109,7 +108,9 @@ private:
     bool TakeRequest(ClientSession& s, const char* what);
     // Cuts off a member past its own or its room's share of the cache.
     bool CacheHasRoom(ClientSession& s);
-    std::vector<std::uint8_t> RelayBytes(ActorNumber sender) const;
+    // The call being handled turned into its relayed form in place: ENet
+    // packet and all, shared by every receiver, with nothing allocated.
+    ENetPacket* RelayInPlace(ActorNumber sender);
     void HandleInstantiate(ClientSession& s, const SendInstantiate& m);
     void HandleDestroy(ClientSession& s, const SendDestroy& m);
     void HandleStream(ClientSession& s, const SendStream& m);
@@ -125,6 +126,7 @@ private:
     // One packet shared by every receiver (ENet counts references).
     void SendToMany(const std::vector<ClientSession*>& receivers, const std::vector<std::uint8_t>& bytes,
                     std::uint8_t channel, enet_uint32 flags);
+    void SendPacketToMany(const std::vector<ClientSession*>& receivers, ENetPacket* packet, std::uint8_t channel);
     void SendToRoom(Room& room, const ClientSession* except, const Message& message);
     // Hands one packet to ENet for s, or holds it while s is backlogged.
     void Deliver(ClientSession& s, ENetPacket* packet, std::uint8_t channel);
@@ -160,9 +162,9 @@ private:
     Clock::time_point lastRoomList_{};
     Clock::time_point now_{};
     std::string authSecret_;
-    std::span<const std::uint8_t> currentPacket_; // raw bytes of the message being handled
-    std::vector<ClientSession*> receivers_;       // reused by the relay paths
-    std::vector<ClientSession*> backlogged_;      // sessions with a replay under way or packets held
+    ENetPacket* currentPacket_ = nullptr;    // the message being handled, as it arrived
+    std::vector<ClientSession*> receivers_;  // reused by the relay paths
+    std::vector<ClientSession*> backlogged_; // sessions with a replay under way or packets held
     std::unordered_map<enet_uint32, std::size_t> connectionsPerAddress_;
     Clock::time_point lastSweep_{};
     LogThrottle logThrottle_; // lines about clients, by player (or address) and kind

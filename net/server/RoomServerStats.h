@@ -27,8 +27,10 @@ struct RoomServerStats {
     std::atomic<std::uint64_t> players{0};          // members of any room
     std::atomic<std::uint64_t> largestSendQueue{0}; // bytes ENet holds plus bytes waiting, for the worst peer
 
+    // Only the service thread writes, so a plain load and store does: no
+    // locked read-modify-write on every delivery.
     void Add(std::atomic<std::uint64_t>& counter, std::uint64_t amount) {
-        counter.fetch_add(amount, std::memory_order_relaxed);
+        counter.store(counter.load(std::memory_order_relaxed) + amount, std::memory_order_relaxed);
     }
     void CutOff(RefuseCode code) {
         const auto index = static_cast<std::size_t>(code);

@@ -27,6 +27,13 @@ void RawPeer::Send(const std::vector<std::uint8_t>& bytes) {
 
 void RawPeer::Send(const Net::Message& message) { Send(Net::MessageCodec::Encode(message)); }
 
+void RawPeer::SendUnreliable(const Net::Message& message) {
+    if (!connected_) return;
+    const auto bytes = Net::MessageCodec::Encode(message);
+    enet_peer_send(peer_, Net::kStreamChannel, enet_packet_create(bytes.data(), bytes.size(), 0));
+    enet_host_flush(host_);
+}
+
 bool RawPeer::Wait(const std::function<bool(const ENetEvent&)>& match, double seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     ENetEvent e;

@@ -22,6 +22,8 @@ public:
     // Queues the bytes and puts them on the wire, reading nothing.
     void Send(const std::vector<std::uint8_t>& bytes);
     void Send(const Net::Message& message);
+    // The same on the stream channel, unreliable, as no client library sends a call.
+    void SendUnreliable(const Net::Message& message);
     // Services the socket until an event matches or 5 s pass.
     bool Wait(const std::function<bool(const ENetEvent&)>& match, double seconds = 5.0);
     bool WaitFor(std::size_t typeIndex);

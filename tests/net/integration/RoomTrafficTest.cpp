@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <optional>
 
+#include "RawPeer.h"
 #include "ServerProcess.h"
 #include "TestClient.h"
+#include "net/protocol/MessageCodec.h"
 
 namespace NetTest {
 namespace {
@@ -85,10 +89,12 @@ TEST_F(RoomTraffic, LateJoinerGetsBufferedCallsAndObjectsInOrderAndNoneOfALeaver
     ASSERT_TRUE(first);
     const auto mine = first->views.front();
     a->client.Rpc(mine, "Note", RpcTarget::OthersBuffered, {Value(1)});
+    // Two clients' sends reach the server in no set order: each waits for
+    // the other's last one, so the cache's order is the one written here.
+    ASSERT_TRUE(PumpUntil(all, [&] { return b->rpcs.size() == 1; }));
     const auto leaverObject = b->client.Instantiate("Animals/Deer", {}, Engine::Quaternion::Identity());
     ASSERT_TRUE(leaverObject);
     b->client.Rpc(kSceneView, "Note", RpcTarget::AllBuffered, {Value(2)});
-    // Two senders: the server caches in the order calls reach it.
     ASSERT_TRUE(PumpUntil(all, [&] { return a->rpcs.size() == 1; }));
     a->client.Rpc(kSceneView, "Note", RpcTarget::AllBuffered, {Value(3)});
     a->client.Rpc(kSceneView, "Note", RpcTarget::Others, {Value(4)}); // not buffered
@@ -218,6 +224,48 @@ TEST_F(RoomTraffic, PausedQueueHoldsMessagesUntilResumedThenDeliversThemInOrder)
     b->client.SetMessageQueueRunning(true);
     ASSERT_TRUE(PumpUntil(all, [&] { return b->rpcs.size() == 5; }));
     for (int i = 0; i < 5; ++i) EXPECT_EQ(b->rpcs[i].args, Net::Values{Value(i)});
+}
+
+TEST(RoomRelay, ACallGoesOutReliablyAsTheSenderWroteItToEveryReceiverHoweverItCameIn) {
+    // The server relays a call in the packet it arrived in: its body must
+    // reach every receiver whole, behind the real sender, and reliably.
+    ServerProcess server("auth_required = false");
+    ASSERT_TRUE(server.Running());
+    std::vector<std::unique_ptr<RawPeer>> peers;
+    Net::ActorNumber senderActor = Net::kNoActor;
+    for (const char* name : {"sender", "first", "second"}) {
+        auto& peer = peers.emplace_back(std::make_unique<RawPeer>(server.Port()));
+        ASSERT_TRUE(peer->SayHello(name));
+        peer->Send(Net::RoomRequest{Net::JoinMode::JoinOrCreate, "relay", "", {}});
+        ASSERT_TRUE(peer->Wait([&](const ENetEvent& e) {
+            if (e.type != ENET_EVENT_TYPE_RECEIVE) return false;
+            auto decoded = Net::MessageCodec::Decode({e.packet->data, e.packet->dataLength});
+            const auto* joined = decoded.message ? std::get_if<Net::JoinedRoom>(&*decoded.message) : nullptr;
+            if (joined && senderActor == Net::kNoActor) senderActor = joined->localActor;
+            return joined != nullptr;
+        })) << name;
+    }
+    const Net::Values args{Value(std::int64_t{1} << 40), Value(std::string(40, 'x')), Value(-3)};
+    peers[0]->SendUnreliable(Net::SendRpc{RpcTarget::Others, Net::kNoActor, kSceneView, "Note", args});
+    for (std::size_t i = 1; i < peers.size(); ++i) {
+        SCOPED_TRACE(i);
+        bool reliable = false;
+        std::optional<Net::RelayRpc> relayed;
+        ASSERT_TRUE(peers[i]->Wait([&](const ENetEvent& e) {
+            if (e.type != ENET_EVENT_TYPE_RECEIVE) return false;
+            auto decoded = Net::MessageCodec::Decode({e.packet->data, e.packet->dataLength});
+            const auto* rpc = decoded.message ? std::get_if<Net::RelayRpc>(&*decoded.message) : nullptr;
+            if (!rpc) return false;
+            relayed = *rpc;
+            reliable = (e.packet->flags & ENET_PACKET_FLAG_RELIABLE) != 0;
+            return true;
+        }));
+        EXPECT_TRUE(reliable);
+        EXPECT_EQ(relayed->sender, senderActor);
+        EXPECT_EQ(relayed->view, kSceneView);
+        EXPECT_EQ(relayed->method, "Note");
+        EXPECT_EQ(relayed->args, args);
+    }
 }
 
 } // namespace
