@@ -58,7 +58,8 @@ const std::map<std::string, Setter>& Setters() {
          [](ServerSettings& s, const std::string& v) { return Store(Values::Switch(v), s.authRequired); }},
         {"auth_secret", Text(&ServerSettings::authSecret)},
         {"auth_secret_file", Text(&ServerSettings::authSecretFile)},
-        {"max_connections", Number<std::size_t>(&ServerSettings::maxConnections, 1, 4095)},
+        // Not "max_connections": the backend, read from the same file, owns that key.
+        {"max_peers", Number<std::size_t>(&ServerSettings::maxConnections, 1, 4095)},
         {"max_peers_per_address", Number<std::size_t>(&ServerSettings::maxPeersPerAddress, 1, 4095)},
         {"max_pending_connections", Number<std::size_t>(&ServerSettings::maxPendingConnections, 1, 4095)},
         {"socket_buffer_bytes", Number<std::size_t>(&ServerSettings::socketBufferBytes, 64 * 1024, 1 << 30)},

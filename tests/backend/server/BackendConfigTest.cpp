@@ -67,6 +67,22 @@ TEST(BackendConfig, TransportLimitsHaveBoundsAndThePerAddressLimitCanBeOff) {
     EXPECT_EQ(errors[1], "server.conf:3: request_head_timeout_seconds may be at most 86400");
 }
 
+// One file serves both services: each key reaches the service that owns it,
+// and the room service's peer count is not taken for the backend's sockets.
+TEST(BackendConfig, TheRoomServiceAndTheBackendEachGetTheirOwnConnectionLimits) {
+    std::vector<std::string> errors;
+    const auto config = Read("max_peers = 4095\n"
+                             "max_peers_per_address = 300\n"
+                             "max_connections = 2000\n"
+                             "max_connections_per_address = 7\n",
+                             errors);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(config.rooms.maxConnections, 4095u);
+    EXPECT_EQ(config.rooms.maxPeersPerAddress, 300u);
+    EXPECT_EQ(config.backend.maxConnections, 2000);
+    EXPECT_EQ(config.backend.maxConnectionsPerAddress, 7);
+}
+
 TEST(BackendConfig, ErrorsNeverEchoTheSecret) {
     std::vector<std::string> errors;
     const auto config = Read("auth_secret\n auth_secret = \nauth_secret: hunter2 = x\n", errors);
