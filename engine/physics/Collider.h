@@ -4,6 +4,8 @@
 // It belongs to the nearest Rigidbody on its object or its parents (then it
 // moves with that body), otherwise it is static and follows its transform.
 // Its layer is its object's layer.
+#include <cstddef>
+
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicsTypes.h"
 
@@ -58,6 +60,9 @@ protected:
     PhysicsSystem* system_ = nullptr;
 
 private:
+    friend class PhysicsSystem;
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+
     bool isTrigger_ = false;
     float friction_ = 0.6f;
     float bounciness_ = 0.0f;
@@ -68,6 +73,7 @@ private:
     bool syncedOnBody_ = false;
     Pose syncedOffset_;
     Vector3 syncedScale_;
+    std::size_t syncSlot_ = kNoSlot; // in its system's list
 };
 
 } // namespace Engine

@@ -43,10 +43,26 @@ PhysicsSystem* PhysicsSystem::Current() {
     return s;
 }
 
+// A collider knows its slot, so placing and removing pieces stays constant
+// time however many colliders there are.
 void PhysicsSystem::Register(Collider& c) {
-    if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) colliders_.push_back(&c);
+    if (c.syncSlot_ < colliders_.size() && colliders_[c.syncSlot_].collider == &c) return;
+    c.syncSlot_ = colliders_.size();
+    colliders_.push_back({&c, &c.gameObject(), &c.transform(), 0, 0});
 }
-void PhysicsSystem::Unregister(Collider& c) { Remove(colliders_, &c); }
+
+void PhysicsSystem::Unregister(Collider& c) {
+    const std::size_t slot = c.syncSlot_;
+    if (slot >= colliders_.size() || colliders_[slot].collider != &c) return;
+    colliders_[slot] = colliders_.back();
+    colliders_[slot].collider->syncSlot_ = slot;
+    colliders_.pop_back();
+    c.syncSlot_ = Collider::kNoSlot;
+}
+
+void PhysicsSystem::Resync(const Collider& c) {
+    if (c.syncSlot_ < colliders_.size() && colliders_[c.syncSlot_].collider == &c) colliders_[c.syncSlot_].stamp = 0;
+}
 void PhysicsSystem::Register(Rigidbody& r) {
     if (std::find(bodies_.begin(), bodies_.end(), &r) == bodies_.end()) bodies_.push_back(&r);
 }
@@ -84,7 +100,15 @@ void PhysicsSystem::ApplyIgnores(Collider& c) {
 
 void PhysicsSystem::SyncBeforeStep() {
     for (Rigidbody* r : bodies_) r->SyncFromTransform();
-    for (Collider* c : colliders_) c->SyncToTransform();
+    // Syncing moves only the physics side, never a transform or a list.
+    for (ColliderSync& s : colliders_) {
+        const std::uint64_t stamp = s.transform->changeStamp();
+        const int layer = s.object->layer();
+        if (stamp == s.stamp && layer == s.layer) continue;
+        s.stamp = stamp;
+        s.layer = layer;
+        s.collider->SyncToTransform();
+    }
     const std::vector<Joint*> joints = joints_;
     for (Joint* j : joints) j->EnsureCreated();
 }
@@ -152,7 +176,6 @@ void PhysicsSystem::FixedStep(float dt) {
     SyncBeforeStep();
     world_.Step(dt);
     WriteBackBodies();
-    // Colliders on bodies moved with them: note their transforms as in place.
     DeliverEvents();
 }
 

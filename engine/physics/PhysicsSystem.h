@@ -4,6 +4,8 @@
 // the simulation on the engine's fixed step and delivers the contact and
 // trigger hooks to the components of both objects after each step.
 // Add one per world: world.AddSystem<PhysicsSystem>().
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,7 @@ namespace Engine {
 class Collider;
 class Joint;
 class Rigidbody;
+class Transform;
 
 class PhysicsSystem : public EngineSystem {
 public:
@@ -41,6 +44,9 @@ public:
     void Register(Joint& j);
     void Unregister(Joint& j);
     void ApplyIgnores(Collider& c);
+    // The collider's physics side was made again: the next step syncs it
+    // even if its transform and layer look as they were.
+    void Resync(const Collider& c);
     // Rebuilds the colliders whose attached body is (or was) `body`.
     void RebindColliders(GameObject& root);
 
@@ -49,8 +55,19 @@ private:
     void WriteBackBodies();
     void DeliverEvents();
 
+    // Kept apart from the components so that the per-step check of tens of
+    // thousands of resting colliders reads two small records each (its
+    // object's layer, its transform's stamp) and calls nothing.
+    struct ColliderSync {
+        Collider* collider;
+        const GameObject* object;
+        const Transform* transform;
+        std::uint64_t stamp; // 0 until synced: stamps start at 1
+        int layer;
+    };
+
     PhysicsWorld world_;
-    std::vector<Collider*> colliders_;
+    std::vector<ColliderSync> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored_;
