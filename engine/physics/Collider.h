@@ -4,7 +4,7 @@
 // It belongs to the nearest Rigidbody on its object or its parents (then it
 // moves with that body), otherwise it is static and follows its transform.
 // Its layer is its object's layer.
-#include <cstddef>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -61,7 +61,7 @@ protected:
 
 private:
     friend class PhysicsSystem;
-    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+    static constexpr std::uint32_t kNoSlot = UINT32_MAX;
 
     bool isTrigger_ = false;
     float friction_ = 0.6f;
@@ -73,7 +73,7 @@ private:
     bool syncedOnBody_ = false;
     Pose syncedOffset_;
     Vector3 syncedScale_;
-    std::size_t syncSlot_ = kNoSlot; // in its system's list
+    std::uint32_t watchSlot_ = kNoSlot; // its transform's in its system
 };
 
 } // namespace Engine

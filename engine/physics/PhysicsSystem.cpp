@@ -33,6 +33,13 @@ template <class Deliver> void ForEachReceiver(Collider& c, Deliver deliver) {
 
 } // namespace
 
+PhysicsSystem::~PhysicsSystem() {
+    // The world's objects go before its systems, each collider taking its
+    // watch along; any left must not call into a system that is gone.
+    for (const Watched& w : watched_)
+        if (!w.colliders.empty()) w.colliders.front()->transform().SetObserver(nullptr);
+}
+
 PhysicsSystem* PhysicsSystem::Current() {
     PhysicsSystem* s = World::Get<PhysicsSystem>();
     if (!s) {
@@ -43,26 +50,50 @@ PhysicsSystem* PhysicsSystem::Current() {
     return s;
 }
 
+void PhysicsSystem::TransformChanged(std::uint32_t slot) {
+    Watched& w = watched_[slot];
+    if (w.queued) return;
+    w.queued = true;
+    changed_.push_back(slot);
+}
+
 // A collider knows its slot, so placing and removing pieces stays constant
 // time however many colliders there are.
 void PhysicsSystem::Register(Collider& c) {
-    if (c.syncSlot_ < colliders_.size() && colliders_[c.syncSlot_].collider == &c) return;
-    c.syncSlot_ = colliders_.size();
-    colliders_.push_back({&c, &c.gameObject(), &c.transform(), 0, 0});
+    if (c.watchSlot_ != Collider::kNoSlot) return;
+    Transform& t = c.transform();
+    std::uint32_t slot = t.observerSlot();
+    if (t.observer() != this) {
+        if (freeWatched_.empty()) {
+            slot = static_cast<std::uint32_t>(watched_.size());
+            watched_.emplace_back();
+        } else {
+            slot = freeWatched_.back();
+            freeWatched_.pop_back();
+        }
+        t.SetObserver(this, slot);
+    }
+    watched_[slot].colliders.push_back(&c);
+    c.watchSlot_ = slot;
+    TransformChanged(slot);
 }
 
 void PhysicsSystem::Unregister(Collider& c) {
-    const std::size_t slot = c.syncSlot_;
-    if (slot >= colliders_.size() || colliders_[slot].collider != &c) return;
-    colliders_[slot] = colliders_.back();
-    colliders_[slot].collider->syncSlot_ = slot;
-    colliders_.pop_back();
-    c.syncSlot_ = Collider::kNoSlot;
+    const std::uint32_t slot = c.watchSlot_;
+    if (slot == Collider::kNoSlot) return;
+    c.watchSlot_ = Collider::kNoSlot;
+    Watched& w = watched_[slot];
+    std::erase(w.colliders, &c);
+    if (!w.colliders.empty()) return;
+    // A queued slot stays queued: whoever takes it next is synced once more, which costs nothing.
+    c.transform().SetObserver(nullptr);
+    freeWatched_.push_back(slot);
 }
 
 void PhysicsSystem::Resync(const Collider& c) {
-    if (c.syncSlot_ < colliders_.size() && colliders_[c.syncSlot_].collider == &c) colliders_[c.syncSlot_].stamp = 0;
+    if (c.watchSlot_ != Collider::kNoSlot) TransformChanged(c.watchSlot_);
 }
+
 void PhysicsSystem::Register(Rigidbody& r) {
     if (std::find(bodies_.begin(), bodies_.end(), &r) == bodies_.end()) bodies_.push_back(&r);
 }
@@ -101,14 +132,12 @@ void PhysicsSystem::ApplyIgnores(Collider& c) {
 void PhysicsSystem::SyncBeforeStep() {
     for (Rigidbody* r : bodies_) r->SyncFromTransform();
     // Syncing moves only the physics side, never a transform or a list.
-    for (ColliderSync& s : colliders_) {
-        const std::uint64_t stamp = s.transform->changeStamp();
-        const int layer = s.object->layer();
-        if (stamp == s.stamp && layer == s.layer) continue;
-        s.stamp = stamp;
-        s.layer = layer;
-        s.collider->SyncToTransform();
+    for (std::size_t i = 0; i < changed_.size(); ++i) {
+        Watched& w = watched_[changed_[i]];
+        w.queued = false;
+        for (Collider* c : w.colliders) c->SyncToTransform();
     }
+    changed_.clear();
     const std::vector<Joint*> joints = joints_;
     for (Joint* j : joints) j->EnsureCreated();
 }

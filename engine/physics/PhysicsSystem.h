@@ -11,6 +11,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace Engine {
@@ -18,11 +19,13 @@ namespace Engine {
 class Collider;
 class Joint;
 class Rigidbody;
-class Transform;
 
-class PhysicsSystem : public EngineSystem {
+class PhysicsSystem : public EngineSystem, private TransformObserver {
 public:
     PhysicsSystem() = default;
+    ~PhysicsSystem() override;
+    PhysicsSystem(const PhysicsSystem&) = delete;
+    PhysicsSystem& operator=(const PhysicsSystem&) = delete;
 
     PhysicsWorld& world() { return world_; }
     const PhysicsWorld& world() const { return world_; }
@@ -55,19 +58,19 @@ private:
     void WriteBackBodies();
     void DeliverEvents();
 
-    // Kept apart from the components so that the per-step check of tens of
-    // thousands of resting colliders reads two small records each (its
-    // object's layer, its transform's stamp) and calls nothing.
-    struct ColliderSync {
-        Collider* collider;
-        const GameObject* object;
-        const Transform* transform;
-        std::uint64_t stamp; // 0 until synced: stamps start at 1
-        int layer;
+    // The colliders of one transform, which tells this system of its every
+    // change: a step syncs only those told of since the last, never the tens
+    // of thousands of resting ones.
+    struct Watched {
+        std::vector<Collider*> colliders;
+        bool queued = false;
     };
+    void TransformChanged(std::uint32_t slot) override;
 
     PhysicsWorld world_;
-    std::vector<ColliderSync> colliders_;
+    std::vector<Watched> watched_;
+    std::vector<std::uint32_t> freeWatched_;
+    std::vector<std::uint32_t> changed_; // watched slots to sync before the next step
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> ignored_;

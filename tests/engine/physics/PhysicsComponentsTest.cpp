@@ -169,6 +169,12 @@ TEST_F(Scene, EveryWayOfMovingAColliderReachesTheNextStep) {
              w.GetComponent<BoxCollider>()->SetCenter({0, 0, 1});
          },
          5.5f},
+        {"its twin on the object disabled",
+         [](GameObject& w, GameObject&) {
+             w.GetComponents<BoxCollider>()[1]->SetEnabled(false);
+             w.transform().SetLocalPosition({0, 0, 8});
+         },
+         7.5f},
         {"disabled and enabled",
          [](GameObject& w, GameObject& rig) {
              w.GetComponent<BoxCollider>()->SetEnabled(false);
@@ -191,6 +197,7 @@ TEST_F(Scene, EveryWayOfMovingAColliderReachesTheNextStep) {
         GameObject* wall = GameObject::Create("Wall", &rig->transform());
         wall->transform().SetLocalPosition({0, 0, 5});
         wall->AddComponent<BoxCollider>();
+        wall->AddComponent<BoxCollider>()->SetCenter({0, 0, -50}); // behind the ray
         Seconds(0.04);
         // Removing colliders in the middle of the list moves others into their places.
         for (int i = 0; i < 3; ++i) {
