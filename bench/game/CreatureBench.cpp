@@ -2,7 +2,8 @@
 // with none, measured in the same process: 25, 50 and 100 cannibals, half
 // of them after the player (who steps 10 m aside every 1.5 s, so they chase,
 // hit and chase again), half patrolling out of sight.
-// Counters per frame: sight searches, plans and path searches. A last row
+// Counters per frame: sight searches, plans and path searches; and the
+// physics world's bodies and colliders at the end. A last row
 // runs the 100 with their hit boxes out of the physics world, so the share
 // of the posed bones in the frame is read in the same process.
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 
 #include "bench/game/CreatureBenchSetup.h"
 #include "bench/game/MapRoad.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace {
 
@@ -32,6 +34,11 @@ void BM_ForestFrame(benchmark::State& state) {
         loop.Step(1);
     }
     Emberwild::Bench::ReportCreatureWork(state, before, Emberwild::Bench::CountCreatureWork(brains));
+    // What Bullet's broadphase holds: a living creature is one body, whatever its bones.
+    if (const auto* physics = loop.world().GetSystem<Engine::PhysicsSystem>()) {
+        state.counters["bodies"] = static_cast<double>(physics->world().bodyCount());
+        state.counters["colliders"] = static_cast<double>(physics->world().colliderCount());
+    }
 }
 // Range 0 is the baseline: the same play with no creature. On a shared
 // machine the least disturbed of several repetitions is the one to compare:

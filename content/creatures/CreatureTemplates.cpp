@@ -81,6 +81,7 @@ Rigidbody* DeerPart(const Creature& deer, GameObject& parent, const char* name, 
     body->SetMass(capsule ? 6.0f : 20.0f);
     body->SetIsKinematic(true);
     if (joinedTo) {
+        body->SetEnabled(false); // rides on the trunk's body while alive (Ragdoll::m_OneBodyWhileAlive)
         auto* joint = part->AddComponent<CharacterJoint>();
         joint->connectedBody = joinedTo;
         joint->anchor = anchor;
@@ -111,6 +112,7 @@ GameObject* BuildDeer() {
     auto* ragdoll = root.AddComponent<Ragdoll>();
     ragdoll->m_Pelvis = body;
     ragdoll->m_SurfaceTexture = kFleshTexture;
+    ragdoll->m_OneBodyWhileAlive = true;
     deer.death->m_EnableRagdoll = true;
     deer.death->m_Ragdoll = ragdoll;
     auto* animator = root.AddComponent<Animator>(DeerController());
@@ -120,8 +122,9 @@ GameObject* BuildDeer() {
 
 GameObject* BuildCannibal() {
     const Creature cannibal = BuildCreatureRoot("Cannibal", 180.0f, 30.0f);
-    const HumanoidBody body = BuildHumanoidBody(*cannibal.root, *cannibal.hub, *cannibal.identity,
-                                                {.skin = {0.62f, 0.45f, 0.34f}, .cloth = {0.30f, 0.22f, 0.15f}});
+    const HumanoidBody body =
+        BuildHumanoidBody(*cannibal.root, *cannibal.hub, *cannibal.identity,
+                          {.skin = {0.62f, 0.45f, 0.34f}, .cloth = {0.30f, 0.22f, 0.15f}, .oneBodyWhileAlive = true});
     auto* animator = body.root->AddComponent<Animator>(CannibalController());
     cannibal.death->m_EnableDeathAnim = true;
     cannibal.death->m_Animator = animator;

@@ -116,6 +116,8 @@ HumanoidBody BuildHumanoidBody(GameObject& parent, EntityEventHandler& hub, Netw
         auto* rigidbody = bone->AddComponent<Rigidbody>();
         rigidbody->SetMass(def.mass);
         rigidbody->SetIsKinematic(true);
+        // Off before it is ever created, so its collider joins the pelvis at once.
+        if (def.parent >= 0 && look.oneBodyWhileAlive) rigidbody->SetEnabled(false);
         if (def.parent >= 0) {
             auto* joint = bone->AddComponent<CharacterJoint>();
             joint->connectedBody = bodies[static_cast<std::size_t>(def.parent)];
@@ -141,6 +143,7 @@ HumanoidBody BuildHumanoidBody(GameObject& parent, EntityEventHandler& hub, Netw
     body.ragdoll->m_Pelvis = bodies[0];
     body.ragdoll->m_BonesToReparent = {{&bones[0]->transform(), nullptr}};
     body.ragdoll->m_SurfaceTexture = kFleshTexture;
+    body.ragdoll->m_OneBodyWhileAlive = look.oneBodyWhileAlive;
     return body;
 }
 

@@ -39,6 +39,10 @@ struct HumanoidLook {
     Engine::Color skin{0.80f, 0.62f, 0.50f};
     Engine::Color cloth{0.55f, 0.42f, 0.30f};
     float limbMultiplier = 0.6f;
+    // The bones ride on the pelvis's body until the ragdoll goes limp (see
+    // Ragdoll::m_OneBodyWhileAlive): for crowds, whose bones would each be a
+    // moving object in the physics world.
+    bool oneBodyWhileAlive = false;
 };
 
 HumanoidBody BuildHumanoidBody(Engine::GameObject& parent, EntityEventHandler& hub, NetworkObject& identity,

@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,17 +13,36 @@ namespace Engine {
 namespace {
 
 // Loose enough that rounding in the transform chain never reads as a move:
-// moving a collider on a body rebuilds the body and restarts its contacts.
+// moving a collider on a body re-places its shape and refreshes the body's bounds.
 bool SamePose(const Pose& a, const Pose& b) {
     return (a.position - b.position).SqrMagnitude() < 1e-8f &&
            std::abs(Quaternion::Dot(a.rotation, b.rotation)) > 1.0f - 1e-6f;
 }
 
+// The pose below `body` by its objects' own places, when nothing from the
+// body up scales: then it equals the pose through the world, and a bone deep
+// in a moving creature walks to its body, not twice to the root.
+std::optional<Pose> PoseBelowBody(const Transform& from, const Pose& offset, const Transform& body) {
+    for (const Transform* t = &body; t; t = t->parent())
+        if (t->localScale() != Vector3::One()) return std::nullopt;
+    Pose pose = offset;
+    for (const Transform* t = &from; t != &body; t = t->parent()) {
+        if (!t) return std::nullopt;
+        pose.position = t->localPosition() + t->localRotation() * Vector3::Scale(t->localScale(), pose.position);
+        pose.rotation = t->localRotation() * pose.rotation;
+    }
+    pose.rotation = pose.rotation.Normalized();
+    return pose;
+}
+
 } // namespace
 
 Rigidbody* Collider::attachedRigidbody() const {
-    Rigidbody* r = GetComponentInParent<Rigidbody>();
-    return r && r->isActiveAndEnabled() ? r : nullptr;
+    // A switched-off body lends its colliders to the next body up: the bones
+    // of a living creature ride on one body and get their own when it dies.
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (Rigidbody* r = t->gameObject().GetComponent<Rigidbody>(); r && r->isActiveAndEnabled()) return r;
+    return nullptr;
 }
 
 void Collider::SetIsTrigger(bool trigger) {
@@ -47,6 +67,8 @@ Pose Collider::WorldPoseOf(const Pose& offset) const {
 }
 
 Pose Collider::PoseForBody(const Pose& offset, const Rigidbody* body) const {
+    if (body)
+        if (const std::optional<Pose> below = PoseBelowBody(transform(), offset, body->transform())) return *below;
     const Pose world = WorldPoseOf(offset);
     if (!body) return world;
     const Transform& bt = body->transform();

@@ -1,8 +1,9 @@
 #pragma once
 // Base of the collider components. A collider is created in the physics
 // world when it is enabled on an active object and removed when disabled.
-// It belongs to the nearest Rigidbody on its object or its parents (then it
-// moves with that body), otherwise it is static and follows its transform.
+// It belongs to the nearest enabled Rigidbody on its object or its parents
+// (then it moves with that body, posed in place within it), otherwise it is
+// static and follows its transform.
 // Its layer is its object's layer.
 #include <cstdint>
 

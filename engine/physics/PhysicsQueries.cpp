@@ -157,6 +157,7 @@ bool ValidRay(Vector3 origin, Vector3 direction, float maxDistance) {
 
 std::optional<QueryHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, unsigned mask,
                                               QueryTriggerInteraction triggers) const {
+    impl_->RefreshStaleBounds(false);
     if (!ValidRay(origin, direction, maxDistance)) return std::nullopt;
     const float length = std::min(maxDistance, kMaxQueryDistance);
     const btVector3 from = ToBt(origin), to = ToBt(origin + direction.Normalized() * length);
@@ -169,6 +170,7 @@ std::optional<QueryHit> PhysicsWorld::Raycast(Vector3 origin, Vector3 direction,
 
 std::vector<QueryHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, unsigned mask,
                                                QueryTriggerInteraction triggers) const {
+    impl_->RefreshStaleBounds(false);
     if (!ValidRay(origin, direction, maxDistance)) return {};
     const float length = std::min(maxDistance, kMaxQueryDistance);
     const btVector3 from = ToBt(origin), to = ToBt(origin + direction.Normalized() * length);
@@ -183,6 +185,7 @@ std::vector<QueryHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction
 
 std::optional<QueryHit> PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
                                                  unsigned mask, QueryTriggerInteraction triggers) const {
+    impl_->RefreshStaleBounds(false);
     if (!ValidRay(origin, direction, maxDistance) || !(radius > 0.0f) || !std::isfinite(radius)) return std::nullopt;
     const float length = std::min(maxDistance, kMaxQueryDistance);
     const Vector3 dir = direction.Normalized();
@@ -227,6 +230,7 @@ std::vector<ColliderId> Overlap(const PhysicsWorld::Impl& impl, btCollisionShape
 
 std::vector<ColliderId> PhysicsWorld::OverlapSphere(Vector3 center, float radius, unsigned mask,
                                                     QueryTriggerInteraction triggers) const {
+    impl_->RefreshStaleBounds(false);
     if (!ValidRay(center, Vector3::Up(), 1.0f) || !(radius > 0.0f) || !std::isfinite(radius)) return {};
     btSphereShape sphere(radius);
     return Overlap(*impl_, sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), mask, triggers);
@@ -234,6 +238,7 @@ std::vector<ColliderId> PhysicsWorld::OverlapSphere(Vector3 center, float radius
 
 std::vector<ColliderId> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation,
                                                  unsigned mask, QueryTriggerInteraction triggers) const {
+    impl_->RefreshStaleBounds(false);
     if (!ValidRay(center, Vector3::Up(), 1.0f) || !(halfExtents.x > 0 && halfExtents.y > 0 && halfExtents.z > 0))
         return {};
     btBoxShape box(ToBt(halfExtents));
@@ -241,6 +246,7 @@ std::vector<ColliderId> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExt
 }
 
 std::optional<SweepHit> PhysicsWorld::SweepCollider(ColliderId id, Vector3 to) const {
+    impl_->RefreshStaleBounds(false);
     const ColliderRecord* rec = impl_->Find(id);
     if (!rec || !rec->object || !rec->shape->isConvex()) {
         Log::Error("PhysicsWorld: only a convex collider with its own object can be swept");
@@ -265,6 +271,7 @@ std::optional<SweepHit> PhysicsWorld::SweepCollider(ColliderId id, Vector3 to) c
 }
 
 std::vector<Penetration> PhysicsWorld::Penetrations(ColliderId id) const {
+    impl_->RefreshStaleBounds(false);
     const ColliderRecord* rec = impl_->Find(id);
     if (!rec || !rec->object) return {};
     const std::uint32_t self = id.index;

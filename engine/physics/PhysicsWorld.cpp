@@ -333,6 +333,30 @@ void PhysicsWorld::Impl::RebuildBody(std::uint32_t slot) {
     AddBodyToWorld(b);
 }
 
+void PhysicsWorld::Impl::MoveChildInPlace(std::uint32_t slot) {
+    const ColliderRecord& rec = colliders[slot];
+    BodyRecord& b = bodies[rec.body];
+    const auto child = std::find(b.childCollider.begin(), b.childCollider.end(), slot);
+    if (child == b.childCollider.end()) return; // off: the next rebuild places it
+    b.compound->updateChildTransform(static_cast<int>(child - b.childCollider.begin()), ToBt(rec.pose), false);
+    if (b.boundsStale) return;
+    b.boundsStale = true;
+    staleBodies.push_back(rec.body);
+}
+
+void PhysicsWorld::Impl::RefreshStaleBounds(bool stepFollows) {
+    for (std::uint32_t slot : staleBodies) {
+        BodyRecord& b = bodies[slot];
+        if (!b.alive || !b.boundsStale) continue;
+        b.boundsStale = false;
+        b.compound->recalculateLocalAabb();
+        // A moving body's centre of mass and inertia follow its shapes.
+        if (!b.def.isKinematic) ApplyMassProperties(b);
+        if (b.body->isInWorld() && !(stepFollows && b.body->isActive())) world->updateSingleAabb(b.body.get());
+    }
+    staleBodies.clear();
+}
+
 void PhysicsWorld::Impl::SyncTriggersOf(const BodyRecord& b) {
     for (std::uint32_t c : b.colliders) {
         ColliderRecord& rec = colliders[c];
@@ -405,6 +429,7 @@ void PhysicsWorld::Step(float dt) {
             b.awakeBeforeStep = b.body->isActive() || !b.body->isInWorld();
         }
     impl_->ClampAngularVelocities();
+    impl_->RefreshStaleBounds(true);
     impl_->world->stepSimulation(dt, 0, dt);
     impl_->IntegrateShapeless(dt);
     impl_->ClampAngularVelocities();
@@ -743,7 +768,7 @@ void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& pose) {
         rec->object->setWorldTransform(impl_->ColliderWorldTransform(*rec));
         if (rec->inWorld) impl_->world->updateSingleAabb(rec->object.get());
     } else if (rec->body != UINT32_MAX) {
-        impl_->RebuildBody(rec->body);
+        impl_->MoveChildInPlace(id.index);
     }
 }
 

@@ -57,6 +57,7 @@ struct BodyRecord {
     std::vector<std::uint32_t> childCollider; // compound child index -> collider slot
     btVector3 velocityBeforeStep{0, 0, 0};
     bool awakeBeforeStep = false; // or moved outside Bullet: a body of triggers alone
+    bool boundsStale = false;     // a child moved in place since the compound's bounds were last refreshed
 };
 
 struct JointRecord {
@@ -93,6 +94,13 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     void AddColliderObject(std::uint32_t slot);
     void RemoveColliderObject(std::uint32_t slot);
     void RebuildBody(std::uint32_t bodySlot);
+    // Moves a solid collider within its body's compound, leaving the body in
+    // the world (its pairs and contacts stay); the compound's bounds wait for
+    // RefreshStaleBounds, so a body whose bones all moved refreshes them once.
+    void MoveChildInPlace(std::uint32_t colliderSlot);
+    // Before a step or a query. A step refreshes an awake body's broadphase
+    // bounds itself; a query comes between steps and needs them now.
+    void RefreshStaleBounds(bool stepFollows);
     void AddBodyToWorld(BodyRecord& b);
     void RemoveBodyFromWorld(BodyRecord& b);
     void RefreshProxy(btCollisionObject* obj);
@@ -117,6 +125,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     std::vector<std::uint32_t> freeColliders;
     std::vector<BodyRecord> bodies;
     std::vector<std::uint32_t> freeBodies;
+    std::vector<std::uint32_t> staleBodies; // body slots with boundsStale
     std::vector<JointRecord> joints;
     std::vector<std::uint32_t> freeJoints;
 

@@ -1,8 +1,8 @@
 #pragma once
 // A simulated body. Its colliders are the colliders on its object and its
-// children (unless a child has a body of its own). The body writes its pose
-// back to the transform after each physics step; moving the transform
-// teleports it. A kinematic body follows its transform (or MovePosition).
+// children (unless a child has an enabled body of its own). The body writes
+// its pose back to the transform after each physics step; moving the
+// transform teleports it. A kinematic body follows its transform (or MovePosition).
 // Positions are not interpolated between steps.
 #include <cstdint>
 

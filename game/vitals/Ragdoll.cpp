@@ -31,13 +31,34 @@ void Ragdoll::SetBones(bool kinematic, const std::string& layerName) {
     }
 }
 
+void Ragdoll::SetBoneBodiesEnabled(bool enabled) {
+    // Leaves first: a bone's body takes the colliders below it until their own come on.
+    for (auto bone = m_Bones.rbegin(); bone != m_Bones.rend(); ++bone)
+        if (*bone && *bone != m_Pelvis) (*bone)->SetEnabled(enabled);
+}
+
 void Ragdoll::Disable() {
+    if (m_OneBodyWhileAlive) SetBoneBodiesEnabled(false);
     SetBones(true, m_NormalLayer);
     m_Enabled = false;
 }
 
 void Ragdoll::Enable() {
-    SetBones(false, m_RagdollLayer);
+    if (m_OneBodyWhileAlive) {
+        // The bones that rode on the pelvis go on with its motion where they are,
+        // as bones that moved with the animation on bodies of their own did.
+        Engine::Rigidbody* pelvis = m_Pelvis.Get();
+        const Engine::Vector3 velocity = pelvis ? pelvis->velocity() : Engine::Vector3{};
+        const Engine::Vector3 spin = pelvis ? pelvis->angularVelocity() : Engine::Vector3{};
+        const Engine::Vector3 centre = pelvis ? pelvis->position() : Engine::Vector3{};
+        SetBoneBodiesEnabled(true);
+        SetBones(false, m_RagdollLayer);
+        for (const Engine::Ref<Engine::Rigidbody>& bone : m_Bones)
+            if (bone && bone != m_Pelvis)
+                bone->SetVelocity(velocity + Engine::Vector3::Cross(spin, bone->position() - centre));
+    } else {
+        SetBones(false, m_RagdollLayer);
+    }
     for (const BoneToReparent& entry : m_BonesToReparent)
         if (entry.m_Bone) entry.m_Bone->SetParent(entry.m_NewParent.Get(), true);
     m_Enabled = true;

@@ -3,6 +3,10 @@
 // every character joint under its object plus the pelvis, and holds them
 // kinematic on the hit-box layer (animation drives them); Enable lets physics
 // take them on the ragdoll layer.
+// With m_OneBodyWhileAlive the living body is one physics object: every
+// bone's own body but the pelvis's is switched off, so their colliders ride
+// on the pelvis (posed in place as the animation moves them); Enable switches
+// them on again, each bone with its body and joint.
 #include <string>
 #include <vector>
 
@@ -24,6 +28,7 @@ public:
     std::vector<BoneToReparent> m_BonesToReparent;
     std::string m_SurfaceTexture; // the texture id of the body's surface
     std::vector<Engine::Ref<Engine::Rigidbody>> m_Bones;
+    bool m_OneBodyWhileAlive = false;
 
     void Enable();
     void Disable();
@@ -36,6 +41,7 @@ protected:
 
 private:
     void SetBones(bool kinematic, const std::string& layerName);
+    void SetBoneBodiesEnabled(bool enabled);
 
     bool m_Enabled = false;
 };

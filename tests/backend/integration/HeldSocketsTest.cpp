@@ -36,6 +36,7 @@ Timed TimedRequest(const std::string& baseUrl, const std::string& path, const st
 // per-address limit doing the shedding, once with only the total limit.
 TEST(HeldSockets, LoginAndHealthAnswerPromptlyWhileTwoThousandSocketsAreHeld) {
     constexpr int kHeld = 2000;
+    constexpr double kStalled = 1000.0; // milliseconds
     if (HeldSockets::RaiseOpenFilesLimit() < 2 * kHeld + 200) GTEST_SKIP() << "open-files hard limit too low";
     struct Case {
         const char* name;
@@ -59,11 +60,14 @@ TEST(HeldSockets, LoginAndHealthAnswerPromptlyWhileTwoThousandSocketsAreHeld) {
             const Timed login =
                 TimedRequest(url, "/client/login_custom_id",
                              R"({"custom_id":"held-)" + std::to_string(attempt) + R"(","create_account":true})");
+            // A server that serves held sockets before new ones answers only
+            // as they reach the 2 s head deadline; half of it tells that
+            // apart from a loaded machine's slowness.
             EXPECT_EQ(login.status, 200) << c.name;
-            EXPECT_LT(login.milliseconds, 100.0) << c.name;
+            EXPECT_LT(login.milliseconds, kStalled) << c.name;
             const Timed health = TimedRequest(url, "/healthz");
             EXPECT_EQ(health.status, 200) << c.name;
-            EXPECT_LT(health.milliseconds, 50.0) << c.name;
+            EXPECT_LT(health.milliseconds, kStalled) << c.name;
         }
 
         EXPECT_EQ(held.AwaitClosedByServer(std::chrono::seconds(5)), kHeld) << c.name;

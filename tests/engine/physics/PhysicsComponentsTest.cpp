@@ -314,6 +314,46 @@ TEST_F(Scene, RagdollJointHoldsALimbToItsParent) {
     EXPECT_NEAR(torso->transform().position().y, 5.0f, 1e-4f);
 }
 
+// A living creature's bones: their bodies are off, so their colliders ride
+// on the body above, following their transforms; a bone's body switched on
+// takes its collider back and its joint holds it.
+TEST_F(Scene, ACollidersBodySwitchedOffLendsItToTheBodyAboveUntilItComesBackOn) {
+    GameObject* torso = GameObject::Create("Torso");
+    torso->transform().SetPosition({0, 5, 0});
+    torso->AddComponent<BoxCollider>()->SetSize({0.4f, 0.6f, 0.3f});
+    auto* torsoBody = torso->AddComponent<Rigidbody>();
+    torsoBody->SetIsKinematic(true);
+    GameObject* arm = GameObject::Create("Arm", &torso->transform());
+    arm->transform().SetLocalPosition({0.6f, 0, 0});
+    auto* sleeve = arm->AddComponent<SphereCollider>();
+    sleeve->SetRadius(0.1f);
+    auto* armBody = arm->AddComponent<Rigidbody>();
+    armBody->SetEnabled(false);
+    auto* joint = arm->AddComponent<CharacterJoint>();
+    joint->connectedBody = torsoBody;
+    joint->anchor = {-0.3f, 0, 0};
+    Seconds(0.1);
+    EXPECT_EQ(sleeve->attachedRigidbody(), torsoBody);
+    EXPECT_EQ(physics.world().GetColliderBody(sleeve->id()), torsoBody->id());
+    EXPECT_EQ(physics.world().bodyCount(), 1u);
+    EXPECT_FALSE(physics.world().IsValid(joint->id())) << "a joint waits for its body";
+
+    arm->transform().SetLocalPosition({0, -0.6f, 0.6f}); // posed, as an animation would
+    Seconds(0.02);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({3, 4.4f, 0.6f}, {-1, 0, 0}, hit, 10));
+    EXPECT_EQ(hit.collider, sleeve);
+    EXPECT_EQ(hit.rigidbody, torsoBody);
+
+    armBody->SetEnabled(true);
+    Seconds(1.0);
+    EXPECT_EQ(sleeve->attachedRigidbody(), armBody);
+    EXPECT_EQ(physics.world().GetColliderBody(sleeve->id()), armBody->id());
+    EXPECT_TRUE(physics.world().IsValid(joint->id()));
+    EXPECT_LT(arm->transform().position().y, 4.6f) << "it hangs from the torso";
+    EXPECT_GT(arm->transform().position().y, 3.5f);
+}
+
 TEST_F(Scene, TerrainColliderMatchesTheTerrainsSampledHeight) {
     auto data = std::make_shared<TerrainData>(33, Vector3{32, 8, 32});
     std::vector<float> h(33 * 33);

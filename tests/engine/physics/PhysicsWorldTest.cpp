@@ -190,6 +190,40 @@ TEST(PhysicsQueries, CollidersOfABodyAreHitAndMoveWithIt) {
     EXPECT_EQ(moved->collider, left);
 }
 
+// A bone posed within its body stays one child of the body's shape: rays
+// find it at once, and a step takes the body's new bounds into the broadphase.
+TEST(PhysicsQueries, AColliderMovedWithinItsBodyIsFoundWhereItWentAndMetThere) {
+    PhysicsWorld world;
+    BodyDef def;
+    def.isKinematic = true;
+    const BodyId body = world.CreateBody(def);
+    const ColliderId trunk = world.CreateCollider(Sphere(0.5f, body));
+    const ColliderId limb = world.CreateCollider(Box({2, 0, 0}, {1, 0.25f, 1}, 0, false, body));
+    world.SetColliderPose(limb, {{0, 0, 6}, Quaternion::Identity()}); // far outside the body's old bounds
+    EXPECT_FALSE(world.Raycast({2, 5, 0}, {0, -1, 0}, 10));
+    auto hit = world.Raycast({0, 5, 6}, {0, -1, 0}, 10);
+    ASSERT_TRUE(hit) << "no step between the move and the ray";
+    EXPECT_EQ(hit->collider, limb);
+    EXPECT_EQ(world.GetColliderBody(limb), body);
+    EXPECT_EQ(world.bodyCount(), 1u);
+
+    // Moved again, with no query before the steps: a falling ball meets it.
+    world.SetColliderPose(limb, {{0, 0, -6}, Quaternion::Identity()});
+    const BodyId ball = DynamicBody(world, {0, 2, -6});
+    world.CreateCollider(Sphere(0.25f, ball));
+    StepFor(world, 50);
+    EXPECT_GT(world.GetBodyPose(ball).position.y, 0.4f) << "it rests on the moved collider";
+    EXPECT_EQ(world.Raycast({0, 5, 0}, {0, -1, 0}, 10)->collider, trunk);
+
+    // Moved while off, it is put back where it was last placed.
+    world.SetColliderEnabled(limb, false);
+    world.SetColliderPose(limb, {{4, 0, 0}, Quaternion::Identity()});
+    EXPECT_FALSE(world.Raycast({4, 5, 0}, {0, -1, 0}, 10));
+    world.SetColliderEnabled(limb, true);
+    ASSERT_TRUE(world.Raycast({4, 5, 0}, {0, -1, 0}, 10));
+    EXPECT_EQ(world.Raycast({4, 5, 0}, {0, -1, 0}, 10)->collider, limb);
+}
+
 TEST(PhysicsBodies, ForceModesChangeVelocityAsTheirUnitsSay) {
     struct Case {
         ForceMode mode;
