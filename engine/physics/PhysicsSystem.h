@@ -4,7 +4,6 @@
 // the simulation on the engine's fixed step and delivers the contact and
 // trigger hooks to the components of both objects after each step.
 // Add one per world: world.AddSystem<PhysicsSystem>().
-#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
