@@ -15,7 +15,9 @@ namespace {
 
 using namespace Net;
 
-constexpr ActorNumber kLeaver = 2, kStayer = 3;
+// The stayer's ids lie past the leaver's 32,768, so no object of one is
+// taken for the other's.
+constexpr ActorNumber kLeaver = 2, kStayer = 60;
 
 void Fill(Room& room, std::int64_t objects) {
     const std::vector<std::uint8_t> packet(120, 0x5A);

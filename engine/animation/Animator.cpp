@@ -69,8 +69,7 @@ void Animator::ApplyTracks() {
             TransformKey pose;
             Transform* target = BoundTransform(track.path);
             if (!target || !track.Sample(seconds, pose)) continue;
-            target->SetLocalPosition(pose.localPosition);
-            target->SetLocalRotation(pose.localRotation);
+            target->SetLocalPositionAndRotation(pose.localPosition, pose.localRotation);
         }
     }
 }

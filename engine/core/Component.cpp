@@ -21,6 +21,8 @@ void Component::Activate() {
     }
     if (enabled_ && !enabledNotified_ && !dying_ && owner_->activeInHierarchy()) {
         enabledNotified_ = true;
+        if (!started_) owner_->world().startsDue_ = true;
+        if (parkedHooks_) owner_->world().Rejoin(*this);
         CallHook(*this, "OnEnable", [this] { OnEnable(); });
     }
 }

@@ -105,6 +105,7 @@ private:
     std::size_t hookIndex_[kFrameHookCount] = {static_cast<std::size_t>(-1), static_cast<std::size_t>(-1),
                                                static_cast<std::size_t>(-1)};
     unsigned char defaultHooksRun_ = 0;
+    unsigned char parkedHooks_ = 0; // frame hook lists it left while disabled or inactive
     Cloner cloner_ = nullptr;
 };
 

@@ -24,21 +24,43 @@ void Transform::Touch() {
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(Vector3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    const Vector3 local = parent_ ? parent_->InverseTransformPoint(p) : p;
+    if (local == localPosition_) return;
+    localPosition_ = local;
     Touch();
 }
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
-void Transform::SetRotation(Quaternion q) {
+namespace {
+Quaternion LocalRotationFor(const Transform* parent, Quaternion q) {
     q = q.Normalized();
-    localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).Normalized() : q;
+    return parent ? (Quaternion::Inverse(parent->rotation()) * q).Normalized() : q;
+}
+} // namespace
+
+void Transform::SetRotation(Quaternion q) {
+    const Quaternion local = LocalRotationFor(parent_, q);
+    if (local == localRotation_) return;
+    localRotation_ = local;
     Touch();
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
-    SetPosition(p);
-    SetRotation(q);
+    const Vector3 position = parent_ ? parent_->InverseTransformPoint(p) : p;
+    const Quaternion rotation = LocalRotationFor(parent_, q);
+    if (position == localPosition_ && rotation == localRotation_) return;
+    localPosition_ = position;
+    localRotation_ = rotation;
+    Touch();
+}
+
+void Transform::SetLocalPositionAndRotation(Vector3 p, Quaternion q) {
+    q = q.Normalized();
+    if (p == localPosition_ && q == localRotation_) return;
+    localPosition_ = p;
+    localRotation_ = q;
+    Touch();
 }
 
 Vector3 Transform::lossyScale() const {

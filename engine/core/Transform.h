@@ -33,7 +33,11 @@ public:
     Vector3 position() const;
     void SetPosition(Vector3 p);
     Vector3 localPosition() const { return localPosition_; }
+    // Setting what a transform already holds changes nothing, so it leaves
+    // the stamps of its subtree alone: a creature standing still or a pose
+    // sampled again does not make every bone look moved.
     void SetLocalPosition(Vector3 p) {
+        if (p == localPosition_) return;
         localPosition_ = p;
         Touch();
     }
@@ -41,15 +45,20 @@ public:
     void SetRotation(Quaternion q);
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion q) {
-        localRotation_ = q.Normalized();
+        q = q.Normalized();
+        if (q == localRotation_) return;
+        localRotation_ = q;
         Touch();
     }
+    // Both at once, the subtree's stamps moved once.
+    void SetLocalPositionAndRotation(Vector3 p, Quaternion q);
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s) {
+        if (s == localScale_) return;
         localScale_ = s;
         Touch();
     }

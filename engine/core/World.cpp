@@ -93,22 +93,72 @@ template <class F> void World::ForEachSystem(F&& f) {
 template <class Hook> void World::ForEachRunning(int list, const char* name, Hook hook) {
     std::vector<Component*>& members = hookLists_[list];
     const unsigned char bit = kHookBits[list];
+    std::size_t& i = hookCursor_[list];
+    std::size_t& end = hookEnd_[list];
     // Components added meanwhile are skipped: they have not started yet.
-    const std::size_t n = members.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    end = members.size();
+    hookPassing_[list] = true;
+    for (i = 0; i < end && i < members.size(); ++i) {
         Component* c = members[i];
-        if (!c || !c->started_ || !c->enabledNotified_) continue;
+        if (!c) continue;
+        if (!c->enabledNotified_) {
+            if (!c->dying_) Park(*c, list);
+            continue;
+        }
+        if (!c->started_) continue;
         c->defaultHooksRun_ &= static_cast<unsigned char>(~bit);
         Timed(typeid(*c), [&] { CallHook(*c, name, [&] { hook(*c); }); });
         // A hook that tore the scene down may have moved the list under us.
         if (i >= members.size() || members[i] != c || !(c->defaultHooksRun_ & bit)) continue;
         defaultHooksByType_[std::type_index(typeid(*c))] |= bit;
         members[i] = nullptr;
+        c->hookIndex_[list] = static_cast<std::size_t>(-1);
         needsCompact_ = true;
     }
+    hookPassing_[list] = false;
+}
+
+void World::Park(Component& c, int list) {
+    hookLists_[list][c.hookIndex_[list]] = nullptr;
+    c.hookIndex_[list] = static_cast<std::size_t>(-1);
+    c.parkedHooks_ |= kHookBits[list];
+    needsCompact_ = true;
+}
+
+// Back at its place in registration order (worldIndex_ rises along every
+// list; the gaps left this frame are skipped by the search).
+void World::Rejoin(Component& c) {
+    const auto known = defaultHooksByType_.find(std::type_index(typeid(c)));
+    const unsigned char defaults = known == defaultHooksByType_.end() ? 0 : known->second;
+    for (int list = 0; list < kHookLists; ++list) {
+        if (!(c.parkedHooks_ & kHookBits[list]) || (defaults & kHookBits[list])) continue;
+        std::vector<Component*>& members = hookLists_[list];
+        std::size_t lo = 0, hi = members.size();
+        while (lo < hi) {
+            std::size_t mid = lo + (hi - lo) / 2, probe = mid;
+            while (probe < hi && !members[probe]) ++probe;
+            if (probe == hi)
+                hi = mid;
+            else if (members[probe]->worldIndex_ < c.worldIndex_)
+                lo = probe + 1;
+            else
+                hi = mid;
+        }
+        members.insert(members.begin() + static_cast<std::ptrdiff_t>(lo), &c);
+        for (std::size_t k = lo; k < members.size(); ++k)
+            if (members[k]) members[k]->hookIndex_[list] = k;
+        // A pass under way keeps its place, and calls the rejoined one if it is still ahead.
+        if (hookPassing_[list]) {
+            if (lo <= hookCursor_[list]) ++hookCursor_[list];
+            ++hookEnd_[list];
+        }
+    }
+    c.parkedHooks_ = 0;
 }
 
 void World::RunStarts() {
+    if (!startsDue_) return;
+    startsDue_ = false; // a Start that enables or adds a component asks for the next frame's pass
     std::vector<Component*> batch;
     batch.swap(pendingStart_);
     std::vector<Component*> waiting;
@@ -163,8 +213,10 @@ void World::RegisterComponent(Component& c) {
                   kHookBits[kUpdateList] == Component::kUpdateHook &&
                   kHookBits[kLateUpdateList] == Component::kLateUpdateHook && kHookLists == Component::kFrameHookCount);
     c.worldIndex_ = components_.size();
+    c.parkedHooks_ = 0;
     components_.push_back(&c);
     pendingStart_.push_back(&c);
+    startsDue_ = true;
     const auto known = defaultHooksByType_.find(std::type_index(typeid(c)));
     const unsigned char defaults = known == defaultHooksByType_.end() ? 0 : known->second;
     for (int list = 0; list < kHookLists; ++list) {

@@ -123,6 +123,8 @@ private:
     void RunStarts();
     void RunFixedSteps();
     template <class Hook> void ForEachRunning(int list, const char* name, Hook hook);
+    void Park(Component& c, int list);
+    void Rejoin(Component& c);
     template <class F> void Timed(const std::type_info& who, F&& f);
     template <class F> void ForEachSystem(F&& f);
     void ProcessDestroys();
@@ -149,9 +151,20 @@ private:
     // the components whose type may override it. A type is dropped from a
     // list once its first call runs the base's empty hook, so a world of
     // placed pieces and props visits only what does something each frame.
+    // A component met disabled or inactive leaves too and rejoins at its
+    // place when enabled, so thousands of dormant ones cost no frame.
     std::vector<Component*> hookLists_[3];
+    // The pass over each list in progress: Rejoin shifts it to keep the
+    // component being called, and the pass's end, where they were.
+    std::size_t hookCursor_[3] = {0, 0, 0};
+    std::size_t hookEnd_[3] = {0, 0, 0};
+    bool hookPassing_[3] = {false, false, false};
     std::unordered_map<std::type_index, unsigned char> defaultHooksByType_;
     std::vector<Component*> pendingStart_;
+    // Whether a component registered or was enabled since the last pass
+    // over pendingStart_: without one, the components still waiting there
+    // (on inactive objects, or disabled) cannot start, and the pass is skipped.
+    bool startsDue_ = false;
     std::vector<Component*> batchPending_;
     int batchDepth_ = 0;
     bool needsCompact_ = false;

@@ -44,8 +44,13 @@ bool NavMeshAgent::Warp(Vector3 p) {
 void NavMeshAgent::Update() {
     if (!onMesh_) return;
     motor_.Step(Time::deltaTime());
-    if (updatePosition) transform().SetPosition(motor_.position());
-    if (updateRotation) transform().SetRotation(Quaternion::Euler(0, motor_.yaw(), 0));
+    const Quaternion facing = Quaternion::Euler(0, motor_.yaw(), 0);
+    if (updatePosition && updateRotation)
+        transform().SetPositionAndRotation(motor_.position(), facing);
+    else if (updatePosition)
+        transform().SetPosition(motor_.position());
+    else if (updateRotation)
+        transform().SetRotation(facing);
 }
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -97,8 +98,8 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 void EventSystem::ProcessInput(const Input& input) {
     if (!isActiveAndEnabled()) return;
     m_TouchCount = input.touchCount();
-    ProcessPointer(
-        {-1, input.mousePosition(), input.GetMouseButtonDown(0), input.GetMouseButtonUp(0), input.GetMouseButton(0)});
+    ProcessPointer({-1, input.mousePosition(), input.GetMouseButtonDown(0), input.GetMouseButtonUp(0),
+                    input.GetMouseButton(0), input.mouseScrollDelta() != Vector2{}});
     if (input.mouseScrollDelta() != Vector2{}) {
         PointerEventData& mouse = m_Pointers[-1];
         mouse.scrollDelta = input.mouseScrollDelta();
@@ -112,6 +113,7 @@ void EventSystem::ProcessInput(const Input& input) {
         if (ended) {
             UpdateEnter(m_Pointers[t.fingerId], nullptr);
             m_Pointers.erase(t.fingerId);
+            m_LookedAt.erase(t.fingerId);
         }
     }
 }
@@ -123,12 +125,22 @@ void EventSystem::ProcessPointer(const PointerSample& sample) {
     data.delta = isNew ? Vector2{} : sample.position - data.position;
     data.position = sample.position;
     CancelIfPressTargetGone(data);
-    GameObject* hit = Raycast(sample.position);
+    GameObject* hit = HitUnder(sample, isNew, data);
     data.pointerCurrentRaycast = hit;
     UpdateEnter(data, hit);
     if (sample.pressed) Press(data, hit);
     if (sample.held && !sample.pressed) Move(data);
     if (sample.released) Release(data, hit);
+}
+
+GameObject* EventSystem::HitUnder(const PointerSample& sample, bool isNew, const PointerEventData& data) {
+    const float now = Time::unscaledTime();
+    auto [looked, first] = m_LookedAt.try_emplace(sample.id, now);
+    const bool resting = !isNew && !first && !sample.pressed && !sample.released && !sample.scrolled &&
+                         !data.IsPointerMoving() && now - looked->second < restingRaycastSeconds;
+    if (resting) return data.pointerCurrentRaycast.Get();
+    looked->second = now;
+    return Raycast(sample.position);
 }
 
 void EventSystem::UpdateEnter(PointerEventData& data, GameObject* hit) {

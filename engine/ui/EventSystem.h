@@ -11,7 +11,10 @@
 // drag began. A drag begins after the pointer moved pixelDragThreshold and
 // stays with the object it began on. If the pressed object is disabled,
 // deactivated or destroyed while held, its release (and end of drag) is
-// delivered at once, so held controls never stay latched.
+// delivered at once, so held controls never stay latched. A pointer at rest
+// (not moved, pressed, released or scrolled) is hit-tested again only every
+// restingRaycastSeconds: a widget that slides under a still mouse takes the
+// hover that much later, and a still HUD costs the frame nothing.
 #include "engine/core/Component.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/EventHandlers.h"
@@ -26,6 +29,7 @@ namespace Engine {
 class EventSystem final : public Component, public InputProcessor {
 public:
     float pixelDragThreshold = 10.0f;
+    float restingRaycastSeconds = 0.1f; // unscaled seconds between two looks under a pointer at rest
 
     // The enabled event system of the current world (the most recently enabled).
     static EventSystem* current();
@@ -54,7 +58,9 @@ private:
         int id;
         Vector2 position;
         bool pressed, released, held;
+        bool scrolled = false;
     };
+    GameObject* HitUnder(const PointerSample& sample, bool isNew, const PointerEventData& data);
     void ProcessPointer(const PointerSample& sample);
     void Press(PointerEventData& data, GameObject* hit);
     void Move(PointerEventData& data);
@@ -63,6 +69,7 @@ private:
     void UpdateEnter(PointerEventData& data, GameObject* hit);
 
     std::map<int, PointerEventData> m_Pointers;
+    std::map<int, float> m_LookedAt; // unscaled time of each pointer's last hit test
     Ref<GameObject> m_Selected;
     bool m_Selecting = false;
     std::optional<Ref<GameObject>> m_PendingSelection;

@@ -44,6 +44,15 @@ NetworkObject* NetworkService::Find(Net::ViewId view) const {
     return nullptr;
 }
 
+std::vector<NetworkObject*> NetworkService::Instantiated() const {
+    std::erase_if(m_Instantiated, [](const Ref<NetworkObject>& object) { return !object; });
+    std::vector<NetworkObject*> live;
+    live.reserve(m_Instantiated.size());
+    for (const Ref<NetworkObject>& object : m_Instantiated)
+        if (object->gameObject().activeInHierarchy()) live.push_back(object.Get());
+    return live;
+}
+
 void NetworkService::NameAfterTemplate(GameObject& object, std::string_view path) {
     // A copy of a template object would read "<name>(Clone)", a builder's
     // object its own name: every room object is named after its path instead.
@@ -68,6 +77,12 @@ void NetworkService::CreateObject(const Net::InstantiationInfo& info) {
     identity->isMine = info.isMine;
     identity->path = info.path;
     m_ByView[identity->viewId] = identity;
+    // A guest never asks for the list: the gone are dropped as it grows.
+    if (m_Instantiated.size() >= m_PruneAt) {
+        std::erase_if(m_Instantiated, [](const Ref<NetworkObject>& known) { return !known; });
+        m_PruneAt = std::max<std::size_t>(64, 2 * m_Instantiated.size());
+    }
+    m_Instantiated.emplace_back(identity);
     for (INetworkInstantiated* listener : object->GetComponentsInChildren<INetworkInstantiated>(true))
         listener->OnNetworkInstantiate(info);
 }

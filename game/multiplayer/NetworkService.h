@@ -6,6 +6,7 @@
 // destroy and loads the room's scenes. One per world.
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
@@ -30,6 +31,9 @@ public:
     // The scene object of a view id, or null. Objects this service made are
     // found by their id; others by a scan of the scene, once.
     NetworkObject* Find(Net::ViewId view) const;
+    // The live, active objects this service instantiated, in the order they
+    // came; the scene's own network objects are not among them.
+    std::vector<NetworkObject*> Instantiated() const;
 
     void BeginFrame() override;
 
@@ -42,6 +46,10 @@ private:
     // scanning a scene of thousands of placed pieces each time would stall
     // the frame for seconds.
     mutable std::unordered_map<Net::ViewId, Engine::Ref<NetworkObject>> m_ByView;
+    // What CreateObject made, gone ones included until the next prune; the
+    // world keeps its pieces here once a second without a scan of the scene.
+    mutable std::vector<Engine::Ref<NetworkObject>> m_Instantiated;
+    std::size_t m_PruneAt = 64;
 };
 
 } // namespace Emberwild

@@ -50,7 +50,10 @@ bool MayKeepTheWorld() {
 
 std::vector<NetworkObject*> StandingPieces() {
     std::vector<NetworkObject*> pieces;
-    for (NetworkObject* object : GameObject::FindObjectsOfType<NetworkObject>())
+    const NetworkService* service = NetworkService::Current();
+    if (!service) return pieces;
+    // Pieces come only through the network: the service's list spares a scan of every object in the scene.
+    for (NetworkObject* object : service->Instantiated())
         if (object->path.starts_with(SceneSave::kPrefix)) pieces.push_back(object);
     // View ids rise with each instantiation: their order is the placement order on every client.
     std::sort(pieces.begin(), pieces.end(), [](auto* a, auto* b) { return a->viewId < b->viewId; });

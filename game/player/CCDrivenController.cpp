@@ -245,8 +245,9 @@ Routine CCDrivenController::C_SetHeight(float targetHeight) {
 void CCDrivenController::RemoteStep() {
     if (!m_HasNetworkState) return;
     const float dt = Time::deltaTime();
-    transform().SetPosition(Vector3::Lerp(transform().position(), m_NetworkPlayerPos, std::min(1.0f, dt * 9.0f)));
-    transform().SetRotation(Quaternion::Slerp(transform().rotation(), m_NetworkPlayerRot, std::min(1.0f, dt * 9.0f)));
+    const float follow = std::min(1.0f, dt * 9.0f);
+    transform().SetPositionAndRotation(Vector3::Lerp(transform().position(), m_NetworkPlayerPos, follow),
+                                       Quaternion::Slerp(transform().rotation(), m_NetworkPlayerRot, follow));
     if (Animator* animator = m_Animator.Get()) {
         animator->SetFloat("Z", m_NetworkDirection.z, 0.1f, dt);
         animator->SetFloat("X", m_NetworkDirection.x, 0.1f, dt);

@@ -4,6 +4,7 @@
 // the token, the actor number from the room).
 #include <enet/enet.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -52,6 +53,11 @@ struct ClientSession {
     RateLimiter droppedLimit;
     RateLimiter passwordLimit;
     std::size_t passwordRefusals = 0; // joins refused unchecked while out of password budget
+    // Every rate budget above, to carry them across the player's reconnections.
+    std::array<RateLimiter*, 7> Budgets() {
+        return {&rpcLimit,         &instantiateLimit, &streamLimit,  &byteLimit,
+                &roomRequestLimit, &droppedLimit,     &passwordLimit};
+    }
 
     // What ENet holds for the peer, counted on every send and measured
     // again from ENet's lists when a bound seems near.

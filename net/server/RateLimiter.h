@@ -14,6 +14,9 @@ public:
     bool TryTake(Clock::time_point now, double amount = 1.0);
     // Whether one token could be taken now, taking none.
     bool Ready(Clock::time_point now);
+    // Tokens the bucket holds now, and whether it is back to a whole burst.
+    double Available(Clock::time_point now) const;
+    bool Full(Clock::time_point now) const { return Available(now) >= burst_; }
 
 private:
     void Refill(Clock::time_point now);

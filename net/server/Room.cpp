@@ -79,6 +79,7 @@ std::vector<PlayerInfo> Room::PlayerList() const {
 }
 
 ViewId Room::ObjectOf(ViewId view) const {
+    if (objects_.contains(view)) return view;
     const auto it = liveViews_.find(view);
     return it == liveViews_.end() ? 0 : it->second;
 }
@@ -95,11 +96,13 @@ std::size_t Room::CachedBy(ActorNumber actor) const {
 
 void Room::CacheInstantiation(ActorNumber owner, std::vector<ViewId> views, std::vector<std::uint8_t> packet) {
     const ViewId root = views.front();
-    for (const ViewId v : views) liveViews_[v] = root;
+    for (const ViewId v : views)
+        if (v != root) liveViews_[v] = root;
     const Entry entry = cache_.emplace_hint(
         cache_.end(), nextSeq_++, CachedEvent{CachedEvent::Kind::Instantiation, owner, root, 0, std::move(packet)});
-    objects_[root] = {owner, entry, std::move(views), {}};
-    owned_[owner].objects.insert(root);
+    OwnedEntries& owned = owned_[owner];
+    objects_[root] = {owner, entry, std::move(views), {}, owned.objects.size()};
+    owned.objects.push_back(root);
 }
 
 void Room::CacheRpc(ActorNumber sender, ViewId view, std::vector<std::uint8_t> packet) {
@@ -108,7 +111,9 @@ void Room::CacheRpc(ActorNumber sender, ViewId view, std::vector<std::uint8_t> p
     const Entry entry = cache_.emplace_hint(
         cache_.end(), seq, CachedEvent{CachedEvent::Kind::Rpc, sender, view, object, std::move(packet)});
     if (object != 0) objects_[object].calls.push_back(entry);
-    owned_[sender].calls.emplace(seq, entry);
+    std::vector<Entry>& calls = owned_[sender].calls;
+    entry->second.ownerSlot = calls.size();
+    calls.push_back(entry);
 }
 
 const CachedEvent* Room::NextCached(CacheSeq& cursor, CacheSeq end) const {
@@ -123,20 +128,37 @@ const CachedEvent* Room::NextCached(CacheSeq& cursor, CacheSeq end) const {
 
 void Room::EraseCall(Entry call) {
     if (const auto o = objects_.find(call->second.object); o != objects_.end()) std::erase(o->second.calls, call);
-    if (const auto a = owned_.find(call->second.owner); a != owned_.end()) a->second.calls.erase(call->first);
+    if (const auto a = owned_.find(call->second.owner); a != owned_.end()) {
+        std::vector<Entry>& calls = a->second.calls;
+        const std::size_t slot = call->second.ownerSlot;
+        if (slot < calls.size() && calls[slot] == call) {
+            calls[slot] = calls.back();
+            calls[slot]->second.ownerSlot = slot;
+            calls.pop_back();
+        }
+    }
     cache_.erase(call);
+}
+
+void Room::Unlist(OwnedEntries& owned, ViewId root, std::size_t slot) {
+    if (slot >= owned.objects.size() || owned.objects[slot] != root) return;
+    const ViewId moved = owned.objects.back();
+    owned.objects[slot] = moved;
+    owned.objects.pop_back();
+    if (const auto it = objects_.find(moved); moved != root && it != objects_.end()) it->second.ownerSlot = slot;
 }
 
 void Room::RemoveObject(ViewId root) {
     const auto it = objects_.find(root);
     if (it == objects_.end()) return;
     ObjectEntry& object = it->second;
-    for (const ViewId v : object.views) liveViews_.erase(v);
+    for (const ViewId v : object.views)
+        if (v != root) liveViews_.erase(v);
     const std::vector<Entry> calls = std::move(object.calls);
     object.calls.clear();
     for (const Entry call : calls) EraseCall(call);
     cache_.erase(object.entry);
-    if (const auto a = owned_.find(object.owner); a != owned_.end()) a->second.objects.erase(root);
+    if (const auto a = owned_.find(object.owner); a != owned_.end()) Unlist(a->second, root, object.ownerSlot);
     objects_.erase(it);
 }
 
@@ -150,7 +172,7 @@ std::vector<ViewId> Room::RemoveActor(ActorNumber actor) {
     // Calls on scene views change the shared world (a felled tree), which
     // stays changed for the life of the room, whoever made the change.
     std::vector<Entry> calls;
-    for (const auto& [seq, call] : it->second.calls)
+    for (const Entry call : it->second.calls)
         if (!IsSceneView(call->second.view)) calls.push_back(call);
     for (const Entry call : calls) EraseCall(call);
     owned_.erase(actor);

@@ -5,7 +5,6 @@
 #include <map>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "net/protocol/Messages.h"
@@ -22,6 +21,7 @@ struct CachedEvent {
     ViewId view = 0;              // root view of the object, or the call's view
     ViewId object = 0;            // a call's object (root view), 0 for a scene view
     std::vector<std::uint8_t> packet;
+    std::size_t ownerSlot = 0; // a call's place in its sender's list
 };
 
 class Room {
@@ -65,7 +65,7 @@ public:
     std::vector<PlayerInfo> PlayerList() const;
     PlayerInfo PlayerOf(const ClientSession& session) const;
 
-    bool IsLiveView(ViewId view) const { return liveViews_.contains(view); }
+    bool IsLiveView(ViewId view) const { return objects_.contains(view) || liveViews_.contains(view); }
     // Root view of the object that holds the view, or 0.
     ViewId ObjectOf(ViewId view) const;
     ActorNumber ObjectOwner(ViewId root) const;
@@ -90,19 +90,23 @@ public:
 
 private:
     // Entries are reached through iterators kept beside them, so removing
-    // one never searches the cache.
+    // one never searches the cache; what a member owns is listed in plain
+    // vectors, each entry knowing its slot, so a leaver with thousands of
+    // objects costs no hashing and no allocation per object for its lists.
     using Entry = std::map<CacheSeq, CachedEvent>::iterator;
     struct ObjectEntry {
         ActorNumber owner = kNoActor;
         Entry entry;
         std::vector<ViewId> views;
-        std::vector<Entry> calls; // buffered calls on its views (few, as a rule)
+        std::vector<Entry> calls;  // buffered calls on its views (few, as a rule)
+        std::size_t ownerSlot = 0; // its place in its owner's objects
     };
     struct OwnedEntries {
-        std::unordered_set<ViewId> objects;
-        std::unordered_map<CacheSeq, Entry> calls; // buffered calls it sent
+        std::vector<ViewId> objects; // root views, in no order
+        std::vector<Entry> calls;    // buffered calls it sent, in no order
     };
     void EraseCall(Entry call);
+    void Unlist(OwnedEntries& owned, ViewId root, std::size_t slot);
 
     std::string name_;
     std::string lobby_;
@@ -119,7 +123,7 @@ private:
     std::vector<ClientSession*> members_;
     CacheSeq nextSeq_ = 1;
     std::map<CacheSeq, CachedEvent> cache_;
-    std::unordered_map<ViewId, ViewId> liveViews_; // view -> root view of its object
+    std::unordered_map<ViewId, ViewId> liveViews_; // view -> root view of its object, for views not roots
     std::unordered_map<ViewId, ObjectEntry> objects_;
     std::unordered_map<ActorNumber, OwnedEntries> owned_;
 };

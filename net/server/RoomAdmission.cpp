@@ -70,6 +70,7 @@ void RoomServer::SweepPending() {
     if (now_ - lastSweep_ < std::chrono::milliseconds(100)) return;
     lastSweep_ = now_;
     logThrottle_.Prune(now_);
+    budgets_.Prune(now_);
     const auto deadline = std::chrono::duration<double>(settings_.helloTimeout);
     for (std::size_t i = 0; i < host_->peerCount; ++i) {
         ClientSession* s = ClientSession::Of(&host_->peers[i]);

@@ -119,6 +119,7 @@ void RoomServer::OnDisconnect(ENetPeer* peer) {
     if (!s) return;
     LeaveCurrentRoom(*s);
     DropHeld(*s);
+    budgets_.Keep(*s, now_);
     std::erase(pendingCutOffs_, s);
     if (const auto it = connectionsPerAddress_.find(peer->address.host); it != connectionsPerAddress_.end())
         if (--it->second == 0) connectionsPerAddress_.erase(it);
@@ -228,8 +229,15 @@ void RoomServer::HandleHello(ClientSession& s, const Hello& hello) {
     if (!Authenticate(s, hello)) return;
     s.nickname = hello.nickname;
     s.welcomed = true;
+    budgets_.Restore(s);
     Send(s, Welcome{s.userId, static_cast<std::uint32_t>(settings_.maxMessageBytes)});
-    kRoomsLog.Info("welcomed " + s.Describe());
+    // A player back again and again (a flooder cut off each time) is told of
+    // once a minute; anonymous clients (local play) share an address, so each
+    // keeps its line.
+    if (s.userId.empty())
+        kRoomsLog.Info("welcomed " + s.Describe());
+    else
+        LogAbout(s, LogLevel::Info, "welcomed", "welcomed " + s.Describe());
 }
 
 bool RoomServer::Authenticate(ClientSession& s, const Hello& hello) {

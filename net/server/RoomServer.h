@@ -18,6 +18,7 @@
 #include "net/common/Log.h"
 #include "net/server/ClientSession.h"
 #include "net/server/LogThrottle.h"
+#include "net/server/PlayerBudgets.h"
 #include "net/server/Room.h"
 #include "net/server/RoomServerStats.h"
 #include "net/server/ServerSettings.h"
@@ -166,6 +167,7 @@ private:
     Clock::time_point lastSweep_{};
     LogThrottle logThrottle_; // lines about clients, by player (or address) and kind
     RateLimiter replayBytes_; // every late joiner's cache replay together, bytes
+    PlayerBudgets budgets_;   // of players who left, until they refill
     RoomServerStats stats_;
     Clock::time_point lastGauges_{};
 };

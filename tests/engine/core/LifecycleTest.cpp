@@ -182,6 +182,118 @@ TEST_F(Lifecycle, FirstRunFollowsRegistrationOrderAcrossObjects) {
     EXPECT_EQ(starts, (Journal{"b1.Start", "a1.Start", "b2.Start"}));
 }
 
+// Components waiting to start (on an inactive object, or disabled) cost no
+// frame while they wait, and still start on the first frame after they are
+// enabled, in the order they were added, however long they waited.
+TEST_F(Lifecycle, WaitingComponentsStartInRegistrationOrderOnceEnabled) {
+    GameObject* hidden = GameObject::Create("hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<Recorder>(&journal, "early");
+    GameObject* shown = GameObject::Create("shown");
+    auto* off = shown->AddComponent<Recorder>(&journal, "off");
+    off->SetEnabled(false);
+    hidden->AddComponent<Recorder>(&journal, "late");
+    loop.Step(30);
+    auto starts = [&] {
+        Journal out;
+        for (const auto& line : journal)
+            if (line.ends_with(".Start")) out.push_back(line);
+        return out;
+    };
+    EXPECT_TRUE(starts().empty());
+
+    off->SetEnabled(true);
+    hidden->SetActive(true);
+    EXPECT_TRUE(starts().empty()) << "Start waits for the frame";
+    loop.Step(1);
+    EXPECT_EQ(starts(), (Journal{"early.Start", "off.Start", "late.Start"}));
+
+    // One enabled by another's hook during a frame starts on the next one.
+    GameObject* later = GameObject::Create("later");
+    later->SetActive(false);
+    later->AddComponent<Recorder>(&journal, "woken");
+    GameObject::Create("waker")->AddComponent<OnFirstUpdate>([later] { later->SetActive(true); });
+    loop.Step(1);
+    EXPECT_EQ(starts().size(), 3u);
+    loop.Step(1);
+    EXPECT_EQ(starts().back(), "woken.Start");
+}
+
+// Disabled and inactive components leave the per-frame passes and come back
+// at their place: the order of the hooks never depends on what was off.
+TEST_F(Lifecycle, ComponentsTurnedOffAndOnKeepTheirPlaceInEveryHook) {
+    Time::SetFixedDeltaTime(1.0f / 60.0f);
+    GameObject* o = GameObject::Create("o");
+    o->AddComponent<Recorder>(&journal, "a");
+    auto* b = o->AddComponent<Recorder>(&journal, "b");
+    GameObject* other = GameObject::Create("other");
+    other->AddComponent<Recorder>(&journal, "c");
+    o->AddComponent<Recorder>(&journal, "d");
+    loop.Step(1, 1.0 / 60.0);
+    auto hook = [&](const std::string& name) {
+        Journal out;
+        for (const auto& line : journal)
+            if (line.ends_with("." + name)) out.push_back(line.substr(0, line.find('.')));
+        return out;
+    };
+    b->SetEnabled(false);
+    other->SetActive(false);
+    journal.clear();
+    loop.Step(3, 1.0 / 60.0);
+    EXPECT_EQ(hook("Update"), (Journal{"a", "d", "a", "d", "a", "d"}));
+
+    b->SetEnabled(true);
+    other->SetActive(true);
+    journal.clear();
+    loop.Step(1, 1.0 / 60.0);
+    for (const char* name : {"FixedUpdate", "Update", "LateUpdate"})
+        EXPECT_EQ(hook(name), (Journal{"a", "b", "c", "d"})) << name;
+
+    // Gone while off: never heard again, and the others keep going.
+    b->SetEnabled(false);
+    loop.Step(1, 1.0 / 60.0);
+    Object::Destroy(b);
+    loop.Step(1, 1.0 / 60.0);
+    journal.clear();
+    loop.Step(1, 1.0 / 60.0);
+    EXPECT_EQ(hook("Update"), (Journal{"a", "c", "d"}));
+}
+
+// Turned on by an earlier component's hook, a later one runs in the same
+// pass and an earlier one from the next frame, as if it had never left.
+TEST_F(Lifecycle, AComponentTurnedOnDuringAPassRunsIfStillAhead) {
+    auto* early = GameObject::Create("early")->AddComponent<Recorder>(&journal, "early");
+    bool armed = false;
+    Recorder* late = nullptr;
+    struct Switch : Component {
+        std::function<void()> action;
+        void Update() override { action(); }
+    };
+    GameObject::Create("switch")->AddComponent<Switch>()->action = [&] {
+        journal.push_back("switch.Update");
+        if (!std::exchange(armed, false)) return;
+        early->SetEnabled(true);
+        late->SetEnabled(true);
+    };
+    late = GameObject::Create("late")->AddComponent<Recorder>(&journal, "late");
+    loop.Step(1);
+    early->SetEnabled(false);
+    late->SetEnabled(false);
+    loop.Step(2); // both left the passes
+    auto updates = [&] {
+        Journal out;
+        for (const auto& line : std::exchange(journal, {}))
+            if (line.ends_with(".Update")) out.push_back(line);
+        return out;
+    };
+    updates();
+    armed = true;
+    loop.Step(1);
+    EXPECT_EQ(updates(), (Journal{"switch.Update", "late.Update"}));
+    loop.Step(1);
+    EXPECT_EQ(updates(), (Journal{"early.Update", "switch.Update", "late.Update"}));
+}
+
 TEST_F(Lifecycle, FixedStepsFollowTheAccumulator) {
     Time::SetFixedDeltaTime(0.02f);
     GameObject::Create("o")->AddComponent<Recorder>(&journal, "r");

@@ -126,6 +126,36 @@ TEST_F(Transforms, ChangeStampMovesWithEveryWorldPoseChange) {
     (void)child.position();
     other.SetPosition({9, 9, 9});
     EXPECT_EQ(child.changeStamp(), settled) << "reads and unrelated moves keep the stamp";
+    child.SetPositionAndRotation({1, 2, 3}, Quaternion::Euler(0, 40, 0));
+    EXPECT_NE(child.changeStamp(), settled) << "both at once";
+    ExpectNear(child.position(), {1, 2, 3});
+    ExpectNear(child.forward(), Quaternion::Euler(0, 40, 0) * Vector3::Forward());
+}
+
+// Setting what a transform already holds is no change: its subtree's caches stay valid.
+TEST_F(Transforms, SettingTheSameValuesKeepsTheStamps) {
+    parent.SetPositionAndRotation({1, 0, 2}, Quaternion::Euler(0, 30, 0));
+    child.SetLocalPositionAndRotation({0, 1, 0}, Quaternion::Euler(10, 0, 0));
+    const std::uint64_t settled = child.changeStamp();
+    const std::pair<const char*, std::function<void()>> same[] = {
+        {"parent's position and rotation",
+         [&] {
+             parent.SetPositionAndRotation({1, 0, 2}, parent.rotation());
+         }},
+        {"parent's local scale", [&] { parent.SetLocalScale(parent.localScale()); }},
+        {"own local pose",
+         [&] {
+             child.SetLocalPositionAndRotation({0, 1, 0}, Quaternion::Euler(10, 0, 0));
+         }},
+        {"own local position", [&] { child.SetLocalPosition(child.localPosition()); }},
+        {"own local rotation", [&] { child.SetLocalRotation(child.localRotation()); }},
+    };
+    for (const auto& [what, set] : same) {
+        set();
+        EXPECT_EQ(child.changeStamp(), settled) << what;
+    }
+    child.SetLocalPositionAndRotation({0, 1, 0}, Quaternion::Euler(10, 1, 0));
+    EXPECT_NE(child.changeStamp(), settled) << "a rotation alone changed";
 }
 
 TEST_F(Transforms, ChangeStampsAreNeverShared) {

@@ -258,3 +258,22 @@ TEST_F(EventSystemTest, ButtonTintFollowsPressAndInteractability) {
     EXPECT_FALSE(button->isPressed());
     Release({150, 120});
 }
+
+// A still pointer is looked under a few times a second, not every frame; a
+// press, a move or a scroll looks at once.
+TEST_F(EventSystemTest, AStillPointerSeesAWidgetThatCameUnderItWithinTheRestingInterval) {
+    MoveTo({150, 120});
+    ASSERT_EQ(events->pointer(-1)->pointerCurrentRaycast.Get(), buttonObject);
+    GameObject* cover = Widget("Cover", 0, 0, 800, 600);
+    Frame();
+    EXPECT_EQ(events->pointer(-1)->pointerCurrentRaycast.Get(), buttonObject) << "at rest, not looked again yet";
+    for (int i = 0; i < 6; ++i) Frame();
+    EXPECT_EQ(events->pointer(-1)->pointerCurrentRaycast.Get(), cover) << "within the resting interval";
+
+    cover->SetActive(false);
+    Tap({150, 120}); // the press looks at once, before the interval is up
+    EXPECT_EQ(clicks, 1);
+    cover->SetActive(true);
+    MoveTo({151, 120});
+    EXPECT_EQ(events->pointer(-1)->pointerCurrentRaycast.Get(), cover) << "a move looks at once";
+}

@@ -1,5 +1,6 @@
 // Objects are found by their view id without a scan of the scene, and the
-// lookup never hands back an object that is gone or carries another id now.
+// lookup never hands back an object that is gone or carries another id now;
+// the list of what the service made skips the gone and the inactive.
 #include "engine/core/GameObject.h"
 #include "game/multiplayer/NetworkObject.h"
 #include "tests/game/multiplayer/RoomFixture.h"
@@ -36,6 +37,23 @@ TEST_F(NetworkLookup, FindsMadeObjectsAndForgetsGoneOrRenumberedOnes) {
     Seconds(1.0 / 60.0);
     EXPECT_EQ(network.Find(first), nullptr);
     EXPECT_EQ(network.Find(4242), b);
+}
+
+TEST_F(NetworkLookup, ListsTheLiveActiveObjectsItMadeInTheirOrder) {
+    const Net::ViewId first = Spawn(), second = Spawn(), third = Spawn();
+    Engine::GameObject::Create("Scene view")->AddComponent<NetworkObject>()->viewId = 7;
+    NetworkObject* a = network.Find(first);
+    NetworkObject* b = network.Find(second);
+    NetworkObject* c = network.Find(third);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(network.Instantiated(), (std::vector<NetworkObject*>{a, b, c}));
+
+    Engine::Object::Destroy(&a->gameObject());
+    c->gameObject().SetActive(false);
+    Seconds(1.0 / 60.0);
+    EXPECT_EQ(network.Instantiated(), (std::vector<NetworkObject*>{b}));
+    c->gameObject().SetActive(true);
+    EXPECT_EQ(network.Instantiated(), (std::vector<NetworkObject*>{b, c}));
 }
 
 } // namespace

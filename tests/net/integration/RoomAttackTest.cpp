@@ -210,6 +210,36 @@ TEST(RoomAttack, DroppedRequestsRunOutOfABudgetOfTheirOwnFarBeforeTheCallBudget)
     }
 }
 
+// A flooder cut off comes straight back with the same account: it must find
+// its budget as it left it, while another player's stays whole, and its
+// comebacks must not fill the log.
+TEST(RoomAttack, AFlooderThatReconnectsGetsNoFreshBurst) {
+    ServerProcess server("dropped_burst = 20\ndropped_rate = 0.5");
+    ASSERT_TRUE(server.Running());
+    const auto connect = [&](const std::string& player) {
+        auto peer = std::make_unique<RawPeer>(server.Port());
+        Net::Hello hello{Net::kProtocolVersion, kAppId, player, 0, "", {}};
+        hello.authType = 1;
+        hello.authParameters["token"] = TokenFor(player);
+        peer->Send(hello);
+        EXPECT_TRUE(peer->WaitFor(Net::Message(Net::Welcome{}).index())) << player;
+        return peer;
+    };
+    const std::vector<std::uint8_t> malformed = {Net::kProtocolVersion, 0xEE, 0x01};
+    auto first = connect("flooder");
+    for (int i = 0; i < 100 && first->Connected(); ++i) first->Send(malformed);
+    ASSERT_TRUE(first->WaitDisconnected());
+    first.reset();
+    const auto afterFlooding = [&](const std::string& player) {
+        auto peer = connect(player);
+        for (int i = 0; i < 10; ++i) peer->Send(malformed);
+        return peer->WaitDisconnected(1.0) ? "cut off" : "connected";
+    };
+    EXPECT_STREQ(afterFlooding("flooder"), "cut off");
+    EXPECT_STREQ(afterFlooding("bystander"), "connected");
+    EXPECT_EQ(LinesContaining(server.ErrorOutput(), "welcomed client"), 2u) << "one a minute per player";
+}
+
 TEST(RoomAttack, ConnectionsThatNeverSayHelloHoldOnlyPartOfTheSlotsAndOnlyUntilTheirDeadline) {
     ServerProcess server(
         "auth_required = false\nmax_pending_connections = 8\nmax_peers_per_address = 64\nhello_timeout = 1");

@@ -88,6 +88,8 @@ TEST_F(RoomTraffic, LateJoinerGetsBufferedCallsAndObjectsInOrderAndNoneOfALeaver
     const auto leaverObject = b->client.Instantiate("Animals/Deer", {}, Engine::Quaternion::Identity());
     ASSERT_TRUE(leaverObject);
     b->client.Rpc(kSceneView, "Note", RpcTarget::AllBuffered, {Value(2)});
+    // Two senders: the server caches in the order calls reach it.
+    ASSERT_TRUE(PumpUntil(all, [&] { return a->rpcs.size() == 1; }));
     a->client.Rpc(kSceneView, "Note", RpcTarget::AllBuffered, {Value(3)});
     a->client.Rpc(kSceneView, "Note", RpcTarget::Others, {Value(4)}); // not buffered
     const auto second = a->client.Instantiate("Placement/Wall", {}, Engine::Quaternion::Identity());
