@@ -69,7 +69,9 @@ void GameObject::SetLayer(int layer) {
                    std::to_string(layer_));
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    if (transform_) transform_->NotifyObserver();
 }
 
 void GameObject::SetActive(bool active) {

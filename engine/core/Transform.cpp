@@ -17,6 +17,7 @@ std::uint64_t Transform::NextStamp() {
 
 void Transform::Touch() {
     stamp_ = NextStamp();
+    NotifyObserver();
     for (Transform* child : children_) child->Touch();
 }
 

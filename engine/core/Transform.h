@@ -14,6 +14,17 @@ namespace Engine {
 
 enum class Space { Self, World };
 
+// Told of every change of an observed transform's world pose (and of its
+// object's layer) as it happens, so that a system mirroring tens of
+// thousands of mostly resting transforms need not look at each of them.
+class TransformObserver {
+public:
+    virtual void TransformChanged(std::uint32_t slot) = 0;
+
+protected:
+    ~TransformObserver() = default;
+};
+
 class Transform final : public Component {
 public:
     Transform() = default;
@@ -61,6 +72,14 @@ public:
     // derived from the world pose keeps the stamp beside it and redoes the
     // work only when the stamp moves.
     std::uint64_t changeStamp() const { return stamp_; }
+    // One observer per transform (the physics of its world); `slot` is
+    // handed back with each change. Null stops it.
+    void SetObserver(TransformObserver* observer, std::uint32_t slot = 0) {
+        observer_ = observer;
+        observerSlot_ = slot;
+    }
+    TransformObserver* observer() const { return observer_; }
+    std::uint32_t observerSlot() const { return observerSlot_; }
 
     Vector3 forward() const { return rotation() * Vector3::Forward(); }
     Vector3 right() const { return rotation() * Vector3::Right(); }
@@ -102,9 +121,14 @@ private:
     void Detach();
     // A fresh stamp for this transform and everything below it.
     void Touch();
+    void NotifyObserver() {
+        if (observer_) observer_->TransformChanged(observerSlot_);
+    }
     static std::uint64_t NextStamp();
 
     std::uint64_t stamp_ = NextStamp();
+    TransformObserver* observer_ = nullptr; // never copied with the transform
+    std::uint32_t observerSlot_ = 0;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();

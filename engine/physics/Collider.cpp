@@ -120,6 +120,7 @@ void Collider::Rebuild() {
     if (id_) DestroyHandle(*system_);
     layer_ = gameObject().layer();
     id_ = CreateHandle(*system_);
+    system_->Resync(*this);
     if (id_) system_->ApplyIgnores(*this);
 }
 
@@ -130,6 +131,7 @@ void Collider::ShapeChanged() {
     system_->world().SetColliderShape(id_, shape);
     lastPose_ = PoseForBody(Offset(), body_);
     system_->world().SetColliderPose(id_, lastPose_);
+    system_->Resync(*this);
 }
 
 void Collider::SyncToTransform() {

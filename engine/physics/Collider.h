@@ -5,6 +5,8 @@
 // (then it moves with that body, posed in place within it), otherwise it is
 // static and follows its transform.
 // Its layer is its object's layer.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicsTypes.h"
 
@@ -59,6 +61,9 @@ protected:
     PhysicsSystem* system_ = nullptr;
 
 private:
+    friend class PhysicsSystem;
+    static constexpr std::uint32_t kNoSlot = UINT32_MAX;
+
     bool isTrigger_ = false;
     float friction_ = 0.6f;
     float bounciness_ = 0.0f;
@@ -69,6 +74,7 @@ private:
     bool syncedOnBody_ = false;
     Pose syncedOffset_;
     Vector3 syncedScale_;
+    std::uint32_t watchSlot_ = kNoSlot; // its transform's in its system
 };
 
 } // namespace Engine

@@ -33,6 +33,13 @@ template <class Deliver> void ForEachReceiver(Collider& c, Deliver deliver) {
 
 } // namespace
 
+PhysicsSystem::~PhysicsSystem() {
+    // The world's objects go before its systems, each collider taking its
+    // watch along; any left must not call into a system that is gone.
+    for (const Watched& w : watched_)
+        if (!w.colliders.empty()) w.colliders.front()->transform().SetObserver(nullptr);
+}
+
 PhysicsSystem* PhysicsSystem::Current() {
     PhysicsSystem* s = World::Get<PhysicsSystem>();
     if (!s) {
@@ -43,10 +50,50 @@ PhysicsSystem* PhysicsSystem::Current() {
     return s;
 }
 
-void PhysicsSystem::Register(Collider& c) {
-    if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) colliders_.push_back(&c);
+void PhysicsSystem::TransformChanged(std::uint32_t slot) {
+    Watched& w = watched_[slot];
+    if (w.queued) return;
+    w.queued = true;
+    changed_.push_back(slot);
 }
-void PhysicsSystem::Unregister(Collider& c) { Remove(colliders_, &c); }
+
+// A collider knows its slot, so placing and removing pieces stays constant
+// time however many colliders there are.
+void PhysicsSystem::Register(Collider& c) {
+    if (c.watchSlot_ != Collider::kNoSlot) return;
+    Transform& t = c.transform();
+    std::uint32_t slot = t.observerSlot();
+    if (t.observer() != this) {
+        if (freeWatched_.empty()) {
+            slot = static_cast<std::uint32_t>(watched_.size());
+            watched_.emplace_back();
+        } else {
+            slot = freeWatched_.back();
+            freeWatched_.pop_back();
+        }
+        t.SetObserver(this, slot);
+    }
+    watched_[slot].colliders.push_back(&c);
+    c.watchSlot_ = slot;
+    TransformChanged(slot);
+}
+
+void PhysicsSystem::Unregister(Collider& c) {
+    const std::uint32_t slot = c.watchSlot_;
+    if (slot == Collider::kNoSlot) return;
+    c.watchSlot_ = Collider::kNoSlot;
+    Watched& w = watched_[slot];
+    std::erase(w.colliders, &c);
+    if (!w.colliders.empty()) return;
+    // A queued slot stays queued: whoever takes it next is synced once more, which costs nothing.
+    c.transform().SetObserver(nullptr);
+    freeWatched_.push_back(slot);
+}
+
+void PhysicsSystem::Resync(const Collider& c) {
+    if (c.watchSlot_ != Collider::kNoSlot) TransformChanged(c.watchSlot_);
+}
+
 void PhysicsSystem::Register(Rigidbody& r) {
     if (std::find(bodies_.begin(), bodies_.end(), &r) == bodies_.end()) bodies_.push_back(&r);
 }
@@ -84,7 +131,13 @@ void PhysicsSystem::ApplyIgnores(Collider& c) {
 
 void PhysicsSystem::SyncBeforeStep() {
     for (Rigidbody* r : bodies_) r->SyncFromTransform();
-    for (Collider* c : colliders_) c->SyncToTransform();
+    // Syncing moves only the physics side, never a transform or a list.
+    for (std::size_t i = 0; i < changed_.size(); ++i) {
+        Watched& w = watched_[changed_[i]];
+        w.queued = false;
+        for (Collider* c : w.colliders) c->SyncToTransform();
+    }
+    changed_.clear();
     const std::vector<Joint*> joints = joints_;
     for (Joint* j : joints) j->EnsureCreated();
 }
@@ -152,7 +205,6 @@ void PhysicsSystem::FixedStep(float dt) {
     SyncBeforeStep();
     world_.Step(dt);
     WriteBackBodies();
-    // Colliders on bodies moved with them: note their transforms as in place.
     DeliverEvents();
 }
 

@@ -46,7 +46,7 @@ PhysicsWorld::Impl::Impl(Vector3 gravity) {
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
+    world = std::make_unique<RestingStaticsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     world->setGravity(ToBt(gravity));
     // Only what moves gets its bounds refreshed each step: a world of placed
     // pieces is tens of thousands of static colliders, and every change of
@@ -61,8 +61,8 @@ PhysicsWorld::Impl::~Impl() {
         if (j.alive && j.constraint) world->removeConstraint(j.constraint.get());
     for (auto& b : bodies)
         if (b.alive && b.body && b.body->isInWorld()) world->removeRigidBody(b.body.get());
-    for (auto& c : colliders)
-        if (c.alive && c.object && c.inWorld) world->removeCollisionObject(c.object.get());
+    for (std::uint32_t slot = 0; slot < colliders.size(); ++slot)
+        if (colliders[slot].alive) RemoveColliderObject(slot);
 }
 
 ColliderRecord* PhysicsWorld::Impl::Find(ColliderId id) {
@@ -246,17 +246,28 @@ void PhysicsWorld::Impl::AddColliderObject(std::uint32_t slot) {
         // bounds refresh, and never paired with another sleeper.
         o.forceActivationState(ISLAND_SLEEPING);
     }
+    const bool resting = !(flags & btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (rec.inWorld && rec.resting != resting) RemoveColliderObject(slot);
     o.setCollisionFlags(flags);
     if (rec.enabled && !rec.inWorld) {
-        world->addCollisionObject(&o);
+        if (resting)
+            world->addRestingObject(&o);
+        else
+            world->addCollisionObject(&o);
         rec.inWorld = true;
+        rec.resting = resting;
     }
     if (rec.inWorld) world->updateSingleAabb(&o);
 }
 
 void PhysicsWorld::Impl::RemoveColliderObject(std::uint32_t slot) {
     ColliderRecord& rec = colliders[slot];
-    if (rec.object && rec.inWorld) world->removeCollisionObject(rec.object.get());
+    if (rec.object && rec.inWorld) {
+        if (rec.resting)
+            world->removeRestingObject(rec.object.get());
+        else
+            world->removeCollisionObject(rec.object.get());
+    }
     rec.inWorld = false;
 }
 
@@ -357,8 +368,10 @@ void PhysicsWorld::Impl::SyncTriggersOf(const BodyRecord& b) {
 }
 
 void PhysicsWorld::Impl::SyncTriggersToBodies() {
+    // Between steps a body moves only through SetBodyPose, which brings its
+    // triggers along; in a step only the bodies that were or are awake move.
     for (const auto& b : bodies)
-        if (b.alive) SyncTriggersOf(b);
+        if (b.alive && !b.def.isKinematic && (b.awakeBeforeStep || b.body->isActive())) SyncTriggersOf(b);
 }
 
 void PhysicsWorld::Impl::IntegrateShapeless(float dt) {
@@ -411,10 +424,12 @@ void PhysicsWorld::Step(float dt) {
         return;
     }
     for (auto& b : impl_->bodies)
-        if (b.alive) b.velocityBeforeStep = b.body->getLinearVelocity();
+        if (b.alive) {
+            b.velocityBeforeStep = b.body->getLinearVelocity();
+            b.awakeBeforeStep = b.body->isActive() || !b.body->isInWorld();
+        }
     impl_->ClampAngularVelocities();
     impl_->RefreshStaleBounds(true);
-    impl_->SyncTriggersToBodies();
     impl_->world->stepSimulation(dt, 0, dt);
     impl_->IntegrateShapeless(dt);
     impl_->ClampAngularVelocities();

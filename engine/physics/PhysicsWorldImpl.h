@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RestingStaticsWorld.h"
 
 namespace Engine {
 
@@ -43,6 +44,7 @@ struct ColliderRecord {
     std::vector<float> heights;
     std::unique_ptr<btCollisionObject> object; // own object: static, trigger or movable
     bool inWorld = false;
+    bool resting = false; // in the world as a resting object (see RestingStaticsWorld)
 };
 
 struct BodyRecord {
@@ -54,7 +56,8 @@ struct BodyRecord {
     std::vector<std::uint32_t> colliders;     // attached, any kind
     std::vector<std::uint32_t> childCollider; // compound child index -> collider slot
     btVector3 velocityBeforeStep{0, 0, 0};
-    bool boundsStale = false; // a child moved in place since the compound's bounds were last refreshed
+    bool awakeBeforeStep = false; // or moved outside Bullet: a body of triggers alone
+    bool boundsStale = false;     // a child moved in place since the compound's bounds were last refreshed
 };
 
 struct JointRecord {
@@ -101,6 +104,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     void AddBodyToWorld(BodyRecord& b);
     void RemoveBodyFromWorld(BodyRecord& b);
     void RefreshProxy(btCollisionObject* obj);
+    // After a step: the triggers of the bodies it may have moved.
     void SyncTriggersToBodies();
     void SyncTriggersOf(const BodyRecord& b);
     // Bullet only moves bodies it holds, and it holds none without a solid
@@ -115,7 +119,7 @@ struct PhysicsWorld::Impl : btOverlapFilterCallback {
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<RestingStaticsWorld> world;
 
     std::vector<ColliderRecord> colliders;
     std::vector<std::uint32_t> freeColliders;

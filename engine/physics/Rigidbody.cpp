@@ -23,6 +23,7 @@ void Rigidbody::OnEnable() {
     def_.userData = this;
     id_ = system_->world().CreateBody(def_);
     written_ = def_.pose;
+    syncedStamp_ = transform().changeStamp();
     system_->Register(*this);
     system_->RebindColliders(gameObject());
 }
@@ -149,6 +150,9 @@ void Rigidbody::MoveRotation(Quaternion q) {
 
 void Rigidbody::SyncFromTransform() {
     if (!id_) return;
+    const std::uint64_t stamp = transform().changeStamp();
+    if (stamp == syncedStamp_) return;
+    syncedStamp_ = stamp;
     const Pose now{transform().position(), transform().rotation()};
     if (!Moved(now, written_)) return;
     // Someone moved the transform: the body goes there.
@@ -161,6 +165,7 @@ void Rigidbody::WriteToTransform() {
     const Pose p = system_->world().GetBodyPose(id_);
     transform().SetPositionAndRotation(p.position, p.rotation);
     written_ = {transform().position(), transform().rotation()};
+    syncedStamp_ = transform().changeStamp();
 }
 
 } // namespace Engine

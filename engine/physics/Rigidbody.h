@@ -4,6 +4,8 @@
 // its pose back to the transform after each physics step; moving the
 // transform teleports it. A kinematic body follows its transform (or MovePosition).
 // Positions are not interpolated between steps.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicsTypes.h"
 
@@ -65,6 +67,9 @@ private:
     BodyDef def_;
     BodyId id_;
     Pose written_; // the pose last written to the transform
+    // The transform's stamp when written_ last matched it: a body whose
+    // transform nobody touched since skips reading its world pose.
+    std::uint64_t syncedStamp_ = 0;
 };
 
 } // namespace Engine

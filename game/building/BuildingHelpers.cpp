@@ -46,7 +46,25 @@ void BuildingHelpers::Initialize(Transform& player) {
 // Pieces never move, so nothing on their layer needs contacts with the rest of
 // it; without this every socket's sphere would report overlapping its
 // neighbours' boxes at every physics step.
-void BuildingHelpers::Awake() { Physics::IgnoreLayerCollision(kBuildingLayer, kBuildingLayer); }
+namespace {
+
+std::vector<BuildingHelpers*>& Live() {
+    static std::vector<BuildingHelpers*> live; // the engine's one main thread
+    return live;
+}
+
+} // namespace
+
+BuildingHelpers* BuildingHelpers::Current() {
+    for (BuildingHelpers* h : Live())
+        if (&h->gameObject().world() == World::Current() && h->gameObject().activeInHierarchy()) return h;
+    return nullptr;
+}
+
+void BuildingHelpers::Awake() {
+    Live().push_back(this);
+    Physics::IgnoreLayerCollision(kBuildingLayer, kBuildingLayer);
+}
 
 void BuildingHelpers::Start() { BindSceneView(); }
 
@@ -67,6 +85,7 @@ bool BuildingHelpers::BindSceneView() {
 }
 
 void BuildingHelpers::OnDestroy() {
+    std::erase(Live(), this);
     ClearPreview();
     Net::NetworkClient* client = NetworkService::Client();
     if (!client) return;

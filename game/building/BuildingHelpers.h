@@ -79,6 +79,10 @@ public:
     // The master places its own pieces without asking.
     std::optional<std::string> RequestRefusal();
 
+    // The helpers on an active object of the current world, or null. Every
+    // placed piece asks, and loading a big base places thousands: a look
+    // through the whole scene each time made loading quadratic.
+    static BuildingHelpers* Current();
     static bool IntersectsSocket(const Engine::Ray& ray, const Socket& socket);
     static std::string PathOf(const BuildingPiece& templatePiece);
 

@@ -21,7 +21,7 @@ void PlacedPiece::OnNetworkInstantiate(const Net::InstantiationInfo& info) {
     }
     if (!info.data.empty())
         if (const std::string* owner = info.data.front().Get<std::string>()) m_OwnerId = *owner;
-    if (BuildingHelpers* helpers = GameObject::FindObjectOfType<BuildingHelpers>())
+    if (BuildingHelpers* helpers = BuildingHelpers::Current())
         if (helpers->buildingsParent) transform().SetParent(helpers->buildingsParent.Get(), true);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,6 +140,104 @@ TEST_F(Scene, StaticCollidersFollowTheirTransformAndLayer) {
     auto found = Physics::OverlapBox({0, 0, 8}, {0.2f, 0.2f, 0.2f});
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0], box);
+}
+
+// Each step syncs only the colliders whose place or layer changed since the
+// last: every way of changing them must still reach the physics side, with
+// hundreds of resting neighbours around and some removed in between.
+TEST_F(Scene, EveryWayOfMovingAColliderReachesTheNextStep) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& wall, GameObject& rig)> change;
+        float distance; // of the ray's hit after one step, or < 0 for none on the default layers
+    };
+    const std::vector<Case> cases = {
+        {"its own transform",
+         [](GameObject& w, GameObject&) {
+             w.transform().SetLocalPosition({0, 0, 8});
+         },
+         7.5f},
+        {"its parent",
+         [](GameObject&, GameObject& rig) {
+             rig.transform().SetPosition({0, 0, 3});
+         },
+         7.5f},
+        {"a new parent", [](GameObject& w, GameObject&) { w.transform().SetParent(nullptr, false); }, 4.5f},
+        {"its layer alone", [](GameObject& w, GameObject&) { w.SetLayer(2); }, -1.0f},
+        {"its centre",
+         [](GameObject& w, GameObject&) {
+             w.GetComponent<BoxCollider>()->SetCenter({0, 0, 1});
+         },
+         5.5f},
+        {"its twin on the object disabled",
+         [](GameObject& w, GameObject&) {
+             w.GetComponents<BoxCollider>()[1]->SetEnabled(false);
+             w.transform().SetLocalPosition({0, 0, 8});
+         },
+         7.5f},
+        {"disabled and enabled",
+         [](GameObject& w, GameObject& rig) {
+             w.GetComponent<BoxCollider>()->SetEnabled(false);
+             rig.transform().SetPosition({0, 0, 2});
+             w.GetComponent<BoxCollider>()->SetEnabled(true);
+         },
+         6.5f},
+    };
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 300; ++i) {
+        GameObject* rock = GameObject::Create("Rock");
+        rock->transform().SetPosition({static_cast<float>(i % 20) * 3 + 10, 0, static_cast<float>(i / 20) * 3});
+        rock->AddComponent<BoxCollider>();
+        crowd.push_back(rock);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* rig = GameObject::Create("Rig");
+        rig->transform().SetPosition({0, 0, 0});
+        GameObject* wall = GameObject::Create("Wall", &rig->transform());
+        wall->transform().SetLocalPosition({0, 0, 5});
+        wall->AddComponent<BoxCollider>();
+        wall->AddComponent<BoxCollider>()->SetCenter({0, 0, -50}); // behind the ray
+        Seconds(0.04);
+        // Removing colliders in the middle of the list moves others into their places.
+        for (int i = 0; i < 3; ++i) {
+            Object::Destroy(crowd.front());
+            crowd.erase(crowd.begin());
+        }
+        loop.Step(1, 0.0); // the destruction, no step
+        c.change(*wall, *rig);
+        Seconds(0.02);
+        RaycastHit hit;
+        if (c.distance < 0) {
+            EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100));
+        } else {
+            ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100));
+            EXPECT_EQ(hit.gameObject(), wall);
+            EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        }
+        Object::Destroy(wall);
+        Object::Destroy(rig);
+        loop.Step(1, 0.0);
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({crowd.back()->transform().position().x, 5, crowd.back()->transform().position().z},
+                                 {0, -1, 0}, hit, 10));
+    EXPECT_EQ(hit.gameObject(), crowd.back()) << "the neighbours stayed where they were";
+}
+
+TEST_F(Scene, KinematicBodyFollowsItsParentsTransform) {
+    GameObject* rig = GameObject::Create("Rig");
+    GameObject* bone = GameObject::Create("Bone", &rig->transform());
+    bone->transform().SetLocalPosition({0, 0, 5});
+    bone->AddComponent<BoxCollider>();
+    bone->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    Seconds(0.04);
+    rig->transform().SetPosition({0, 0, 2});
+    Seconds(0.02);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100));
+    EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
+    EXPECT_NEAR(bone->GetComponent<Rigidbody>()->position().z, 7.0f, 1e-4f);
 }
 
 TEST_F(Scene, IgnoredCollisionSurvivesRebuildingTheCollider) {

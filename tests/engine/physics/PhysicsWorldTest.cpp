@@ -345,6 +345,50 @@ TEST(PhysicsBodies, DroppedBodyLandsOnTheTerrainAndSleeps) {
     EXPECT_LT(world.GetBodyPose(box).position.y, 1.5f);
 }
 
+// Static colliders stay out of the per-step passes over objects: bodies,
+// moves, removals and queries must still meet them as before.
+TEST(PhysicsBodies, StaticCollidersAmongThousandsStillStopMoveAndLeave) {
+    PhysicsWorld world;
+    for (int i = 0; i < 2000; ++i)
+        world.CreateCollider(
+            Box({100.0f + static_cast<float>(i % 50) * 2, 0, static_cast<float>(i / 50) * 2}, {0.5f, 0.5f, 0.5f}));
+    const ColliderId floor = world.CreateCollider(Box({0, -0.5f, 0}, {5, 0.5f, 5}));
+    const BodyId crate = DynamicBody(world, {0, 2, 0});
+    world.CreateCollider(Box({0, 0, 0}, {0.25f, 0.25f, 0.25f}, 0, false, crate));
+    bool landed = false;
+    for (int i = 0; i < 400 && !world.IsSleeping(crate); ++i) {
+        world.Step(0.02f);
+        for (const ContactEvent& e : world.contactEvents())
+            landed = landed || (e.phase == EventPhase::Begin && (e.a == floor || e.b == floor));
+    }
+    EXPECT_TRUE(landed);
+    EXPECT_TRUE(world.IsSleeping(crate));
+    EXPECT_NEAR(world.GetBodyPose(crate).position.y, 0.25f, 0.05f);
+    ASSERT_EQ(world.OverlapBox({0, -0.5f, 0}, {0.1f, 0.1f, 0.1f}, Quaternion::Identity()).size(), 1u);
+
+    // A wall moved into a flying ball's path stops it; one removed from it lets it pass.
+    const BodyId ball = DynamicBody(world, {0, 3, 0}, 1.0f, false);
+    world.CreateCollider(Sphere(0.25f, ball));
+    const ColliderId wall = world.CreateCollider(Box({0, 3, -20}, {2, 2, 0.25f}));
+    const ColliderId gone = world.CreateCollider(Box({0, 3, 2}, {2, 2, 0.25f}));
+    StepFor(world, 2);
+    world.SetColliderPose(wall, {{0, 3, 4}, Quaternion::Identity()});
+    world.DestroyCollider(gone);
+    world.SetVelocity(ball, {0, 0, 5});
+    bool hitWall = false;
+    for (int i = 0; i < 60; ++i) {
+        world.Step(0.02f);
+        for (const ContactEvent& e : world.contactEvents()) hitWall = hitWall || e.a == wall || e.b == wall;
+    }
+    EXPECT_TRUE(hitWall);
+    EXPECT_GT(world.GetBodyPose(ball).position.z, 2.5f) << "through where the removed wall stood";
+    EXPECT_LT(world.GetBodyPose(ball).position.z, 3.8f) << "stopped by the moved wall";
+    ColliderDef probe = Sphere(0.2f, {}, {1.5f, 3, 10});
+    const std::optional<SweepHit> sweep = world.SweepCollider(world.CreateCollider(probe, true), {1.5f, 3, -10});
+    ASSERT_TRUE(sweep.has_value());
+    EXPECT_EQ(sweep->collider, wall);
+}
+
 TEST(PhysicsEvents, TriggerReportsEnterAndExitOnceWhenABodyPassesThrough) {
     PhysicsWorld world;
     const ColliderId gate = world.CreateCollider(Box({3, 0, 0}, {0.5f, 2, 2}, 0, true));

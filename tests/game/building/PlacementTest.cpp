@@ -1,3 +1,7 @@
+#include <functional>
+#include <vector>
+
+#include "game/multiplayer/NetworkActions.h"
 #include "tests/game/building/BuildingFixture.h"
 
 using namespace Engine;
@@ -34,6 +38,34 @@ TEST_F(Placement, AFoundationIsPaidForPlacedForEveryoneAndTheNextOneLooksAgain) 
     EXPECT_EQ(Count("Wood"), 15);
     EXPECT_EQ(Count("Stone"), 5);
     EXPECT_NE(Preview(), nullptr) << "the preview stays for the next piece";
+}
+
+// Pieces find the helpers without a look through the scene: only the live
+// helpers of an active object count, and none is no fault.
+TEST_F(Placement, PlacedPiecesJoinTheBuildingsOfLiveHelpersOnly) {
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+        bool underBuildings;
+    };
+    GameObject* host = &helpers->gameObject();
+    const std::vector<Case> cases = {
+        {"active helpers", [] {}, true},
+        {"helpers on an inactive object", [&] { host->SetActive(false); }, false},
+        {"active again", [&] { host->SetActive(true); }, true},
+        {"destroyed helpers", [&] { Object::Destroy(host); }, false},
+    };
+    int placed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        Frames(1);
+        // As a saved base comes back: through the network, not through the helpers.
+        GameObject* piece = NetworkInstantiate("Placement/Wooden Foundation", {static_cast<float>(placed++) * 5, 0, 5},
+                                               Engine::Quaternion::Identity(), {std::string("builder-1")});
+        ASSERT_NE(piece, nullptr);
+        EXPECT_EQ(piece->transform().parent(), c.underBuildings ? &buildings->transform() : nullptr);
+    }
 }
 
 TEST_F(Placement, MissingMaterialsListEveryCostAndPlaceNothing) {
