@@ -291,12 +291,18 @@ TEST_F(Scene, CharacterControllerMovesItsTransformAndReportsHits) {
     EXPECT_EQ(hit.collider, cc) << "rays see the capsule";
 }
 
-TEST_F(Scene, RagdollJointHoldsALimbToItsParent) {
+// A held torso at 5 m that a limb hangs from.
+static GameObject* KinematicTorso() {
     GameObject* torso = GameObject::Create("Torso");
     torso->transform().SetPosition({0, 5, 0});
     torso->AddComponent<BoxCollider>()->SetSize({0.4f, 0.6f, 0.3f});
-    auto* torsoBody = torso->AddComponent<Rigidbody>();
-    torsoBody->SetIsKinematic(true);
+    torso->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    return torso;
+}
+
+TEST_F(Scene, RagdollJointHoldsALimbToItsParent) {
+    GameObject* torso = KinematicTorso();
+    auto* torsoBody = torso->GetComponent<Rigidbody>();
     GameObject* arm = GameObject::Create("Arm", &torso->transform());
     arm->transform().SetLocalPosition({0.6f, 0, 0});
     arm->AddComponent<CapsuleCollider>()->SetDirection(0);
@@ -318,11 +324,8 @@ TEST_F(Scene, RagdollJointHoldsALimbToItsParent) {
 // on the body above, following their transforms; a bone's body switched on
 // takes its collider back and its joint holds it.
 TEST_F(Scene, ACollidersBodySwitchedOffLendsItToTheBodyAboveUntilItComesBackOn) {
-    GameObject* torso = GameObject::Create("Torso");
-    torso->transform().SetPosition({0, 5, 0});
-    torso->AddComponent<BoxCollider>()->SetSize({0.4f, 0.6f, 0.3f});
-    auto* torsoBody = torso->AddComponent<Rigidbody>();
-    torsoBody->SetIsKinematic(true);
+    GameObject* torso = KinematicTorso();
+    auto* torsoBody = torso->GetComponent<Rigidbody>();
     GameObject* arm = GameObject::Create("Arm", &torso->transform());
     arm->transform().SetLocalPosition({0.6f, 0, 0});
     auto* sleeve = arm->AddComponent<SphereCollider>();
