@@ -116,9 +116,9 @@ HumanoidBody BuildHumanoidBody(GameObject& parent, EntityEventHandler& hub, Netw
         auto* rigidbody = bone->AddComponent<Rigidbody>();
         rigidbody->SetMass(def.mass);
         rigidbody->SetIsKinematic(true);
-        // Off before it is ever created, so its collider joins the pelvis at once.
-        if (def.parent >= 0 && look.oneBodyWhileAlive) rigidbody->SetEnabled(false);
         if (def.parent >= 0) {
+            // Off before it is ever created, so its collider joins the pelvis at once.
+            if (look.oneBodyWhileAlive) rigidbody->SetEnabled(false);
             auto* joint = bone->AddComponent<CharacterJoint>();
             joint->connectedBody = bodies[static_cast<std::size_t>(def.parent)];
             joint->anchor = JointAnchor(def);
